@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Texts are Windows-1251 bytes in std::string everywhere; these are the only places where a text
+// meets Unicode: display, file names given by the system, and the driver's output.
+namespace cp1251 {
+
+// Unicode code points of the bytes 0x80 to 0xFF. 0x98 is unassigned in the code page; it maps to
+// the C1 control U+0098 so that every byte survives a round trip.
+inline constexpr std::array<char16_t, 128> kUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+
+// The byte of a code point, or -1 when the code page has none.
+constexpr int ByteOf(char32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<int>(codePoint);
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+    if (kUpperHalf[i] == codePoint) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
+QString ToUnicode(std::string_view text);
+// Characters the code page lacks become "?", as the system's own conversion does.
+std::string FromUnicode(const QString& text);
+
+char ToLower(char c);
+// Comparison without regard to letter case, Cyrillic included, as the profile functions compare.
+bool SameText(std::string_view a, std::string_view b);
+std::string Lowered(std::string_view text);
+
+// A UTF-8 literal of the source converted to cp1251 while compiling, so that a Russian text is
+// written readably and never as byte escapes.
+template <std::size_t N>
+struct Utf8Literal {
+  char bytes[N];
+  constexpr Utf8Literal(const char (&text)[N]) {
+    for (std::size_t i = 0; i < N; ++i) bytes[i] = text[i];
+  }
+};
+
+template <Utf8Literal L>
+struct Converted {
+  static constexpr auto value = [] {
+    struct Result {
+      std::array<char, sizeof(L.bytes)> bytes{};
+      std::size_t size = 0;
+    } out;
+    for (std::size_t i = 0; i + 1 < sizeof(L.bytes);) {
+      const auto lead = static_cast<unsigned char>(L.bytes[i]);
+      char32_t cp = 0;
+      std::size_t length = 1;
+      if (lead < 0x80) {
+        cp = lead;
+      } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        length = 2;
+      } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        length = 3;
+      } else {
+        throw "a character outside the code page";  // fails the compilation
+      }
+      for (std::size_t k = 1; k < length; ++k) {
+        cp = (cp << 6) | (static_cast<unsigned char>(L.bytes[i + k]) & 0x3F);
+      }
+      const int byte = ByteOf(cp);
+      if (byte < 0) throw "a character outside the code page";
+      out.bytes[out.size++] = static_cast<char>(byte);
+      i += length;
+    }
+    return out;
+  }();
+};
+
+}  // namespace cp1251
+
+// "Герой"_cp is the cp1251 text of the literal.
+template <cp1251::Utf8Literal L>
+constexpr std::string_view operator""_cp() {
+  return {cp1251::Converted<L>::value.bytes.data(), cp1251::Converted<L>::value.size};
+}

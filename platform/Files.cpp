@@ -1,0 +1,89 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Error.h"
+#include "platform/Paths.h"
+
+namespace files {
+namespace {
+
+[[noreturn]] void RaiseOpenError(const std::filesystem::path& path, int error) {
+  throw Error("Cannot open file \"" + paths::Display(path) + "\". " + std::strerror(error));
+}
+
+// A descriptor that is closed however the reading ends.
+class FileHandle {
+ public:
+  // A name with a NUL byte in it is malformed: the system would open a shorter name instead.
+  explicit FileHandle(const std::filesystem::path& path)
+      : fd_(path.native().find('\0') == std::string::npos ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                                                         : (errno = EINVAL, -1)) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool IsFolder(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::string ReadAll(const std::filesystem::path& path) {
+  FileHandle file(path);
+  if (file.fd() < 0) RaiseOpenError(path, errno);
+  if (IsFolder(file.fd())) RaiseOpenError(path, EISDIR);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(file.fd(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      RaiseOpenError(path, errno);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+bool IsReadable(const std::filesystem::path& path) {
+  FileHandle file(path);
+  return file.fd() >= 0 && !IsFolder(file.fd());
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::vector<std::string> LoadLines(const std::filesystem::path& path) {
+  return SplitLines(ReadAll(path));
+}
+
+}  // namespace files

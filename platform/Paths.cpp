@@ -1,0 +1,90 @@
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/Cp1251.h"
+
+namespace fs = std::filesystem;
+
+namespace paths {
+namespace {
+
+std::vector<std::string> Components(std::string_view relative) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : relative) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+fs::path SystemName(std::string_view cp1251Name) {
+  return fs::path(QFile::encodeName(cp1251::ToUnicode(cp1251Name)).toStdString());
+}
+
+// The entry of Folder whose name equals Wanted without regard to letter case; the first in name
+// order when several do, so that the choice does not depend on the folder's listing order.
+fs::path FindIgnoringCase(const fs::path& folder, const fs::path& wanted) {
+  const QString key = QFile::decodeName(QByteArray::fromStdString(wanted.native())).toCaseFolded();
+  std::vector<fs::path> matches;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path name = it->path().filename();
+    if (QFile::decodeName(QByteArray::fromStdString(name.native())).toCaseFolded() == key) {
+      matches.push_back(name);
+    }
+  }
+  if (matches.empty()) return {};
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+fs::path GameFolder() {
+  std::error_code error;
+  fs::path folder = fs::current_path(error);
+  return error ? fs::path(".") : folder;
+}
+
+fs::path GamePath(std::string_view relative) {
+  const fs::path base = GameFolder();
+  fs::path written = base;
+  for (const std::string& part : Components(relative)) written /= SystemName(part);
+
+  std::error_code error;
+  if (fs::exists(written, error)) return written;
+
+  fs::path resolved = base;
+  const std::vector<std::string> parts = Components(relative);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const fs::path name = SystemName(parts[i]);
+    if (fs::exists(resolved / name, error)) {
+      resolved /= name;
+      continue;
+    }
+    const fs::path match = FindIgnoringCase(resolved, name);
+    if (match.empty()) return written;
+    resolved /= match;
+  }
+  return resolved;
+}
+
+std::string Display(const fs::path& path) {
+  return cp1251::FromUnicode(QFile::decodeName(QByteArray::fromStdString(path.native())));
+}
+
+fs::path FromDisplay(std::string_view text) {
+  return fs::path(QFile::encodeName(cp1251::ToUnicode(text)).toStdString());
+}
+
+}  // namespace paths

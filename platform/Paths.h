@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Data files are named as on Windows: the game folder followed by a backslash-led relative path,
+// in cp1251, written in any letter case. These functions turn such a name into a path of this
+// system.
+namespace paths {
+
+// The process's current directory, asked afresh on every call: the program never changes it.
+std::filesystem::path GameFolder();
+
+// The game folder followed by Relative ("\strings\ru\game.txt", or a name taken from a data file
+// such as "forest\cave"). Backslashes become separators; where the path does not exist as written,
+// each missing component is matched against its folder without regard to letter case, an exact
+// match winning. A path that matches nothing is returned as written.
+std::filesystem::path GamePath(std::string_view relative);
+
+// A path the system gave us (a file dialog's answer) or one formed by GamePath, as a cp1251 text
+// for messages and titles.
+std::string Display(const std::filesystem::path& path);
+
+// The system path of a cp1251 path text such as Display returns.
+std::filesystem::path FromDisplay(std::string_view text);
+
+}  // namespace paths

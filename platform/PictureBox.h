@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+// The image control: draws its picture at the picture's own size, from the top-left corner or
+// centred, clipped to its box. Drawn transparently, the pixels of the colour of the picture's
+// bottom-left pixel are left out, as the toolkit draws a transparent bitmap. It remembers where
+// its picture came from: a file, or a picture stored with its form.
+class PictureBox : public QWidget {
+  Q_OBJECT
+  // Set from the designer files: the name of a picture of forms/pictures, such as "border_side.bmp".
+  Q_PROPERTY(QString storedPicture READ storedPictureName WRITE setStoredPicture)
+  Q_PROPERTY(bool center READ center WRITE setCenter)
+  Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+  Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  // Raises the picture loader's error and then keeps the picture it had.
+  void LoadFromFile(const std::filesystem::path& file);
+  void setStoredPicture(const QString& name);
+  // A copy of another control's picture, with where it came from.
+  void AssignPicture(const PictureBox& other);
+  void ClearPicture();
+
+  const QImage& picture() const { return picture_; }
+  // The file the picture came from; empty for a stored picture or none.
+  const std::filesystem::path& sourceFile() const { return sourceFile_; }
+  // The name of the stored picture it shows; empty for a file or none.
+  QString storedPictureName() const { return storedName_; }
+
+  bool center() const { return center_; }
+  void setCenter(bool on);
+  bool transparent() const { return transparent_; }
+  void setTransparent(bool on);
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool on);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void SetPicture(QImage picture, std::filesystem::path file, QString storedName);
+  void Refresh();
+
+  QImage picture_;
+  QImage drawn_;  // the picture as painted: with the transparent colour left out when asked
+  std::filesystem::path sourceFile_;
+  QString storedName_;
+  bool center_ = false;
+  bool transparent_ = false;
+  bool autoSize_ = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+#include <string_view>
+
+// Picture files, known by their extension as the toolkit knows them: "jpg" and "jpeg" decoded with
+// libjpeg, "bmp" as Windows bitmaps of 1, 4, 8, 24 and 32 bits. Every failure is an Error with the
+// decoder's message; a damaged file never ends the process.
+namespace pictures {
+
+QImage DecodeJpeg(std::string_view bytes);
+// Raises "Bitmap image is not valid" for anything that is not a readable bitmap.
+QImage DecodeBmp(std::string_view bytes);
+
+using Decoder = QImage (*)(std::string_view bytes);
+// The decoder of a file name's extension (letter case ignored); raises
+// "Unknown picture file extension (.xyz)" for any other, as LoadPicture does.
+Decoder DecoderFor(const std::filesystem::path& name);
+
+// The picture of a file by its extension (letter case ignored). Raises
+// "Unknown picture file extension (.xyz)" before opening a file of any other extension, and the
+// file-open error of files::ReadAll when the file cannot be read.
+QImage LoadPicture(const std::filesystem::path& file);
+
+}  // namespace pictures

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines,
+// "Key=Value" lines, names matched without regard to letter case (Cyrillic included), blanks
+// around a value dropped, one pair of matching quotes around a value dropped, values cut to 2047
+// characters, lines ending at CR LF, CR or LF. Texts are cp1251.
+namespace profile {
+
+// The longest value a read returns; the rest of a longer value is lost.
+inline constexpr std::size_t kMaxValueLength = 2047;
+
+// A profile parsed once, for many reads: loading a module asks one file for over a thousand keys.
+class ProfileReader {
+ public:
+  ProfileReader();
+  ~ProfileReader();
+  ProfileReader(ProfileReader&&) noexcept;
+  ProfileReader& operator=(ProfileReader&&) noexcept;
+
+  static ProfileReader FromBytes(std::string_view bytes);
+  // A missing or unreadable file reads as a file without sections.
+  static ProfileReader FromFile(const std::filesystem::path& file);
+
+  // The value of Key in Section, or Default when the section or the key is missing.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+
+ private:
+  struct Index;
+  std::unique_ptr<Index> index_;
+};
+
+// One read that opens the file, reads the value and closes the file again, so that every read
+// sees the file's content of that moment.
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue);
+
+// Writes keys into a profile file. An existing key is updated in place (its first occurrence in
+// its section), a new key is appended at the end of its section, a new section at the end of the
+// file; every other byte of the file stays as it was. The writes of one save are collected and
+// the file is replaced at once by Save, so that a failed save never leaves a half-written file.
+class ProfileWriter {
+ public:
+  // Starts from the file's current content; a missing file starts empty.
+  explicit ProfileWriter(std::filesystem::path file);
+  ~ProfileWriter();
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  // The content the file will have after Save.
+  std::string Content() const;
+
+  // Replaces the file with Content() through a temporary file in the same folder, flushed and
+  // renamed over the original. Does nothing when nothing was written, so that no file is created.
+  // Raises "Unable to write to PATH" when the file cannot be written; the file is then unchanged.
+  void Save();
+
+ private:
+  struct Document;
+  std::filesystem::path file_;
+  std::unique_ptr<Document> document_;
+  bool written_ = false;
+};
+
+}  // namespace profile

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Services.h"
+
+// The services of the desktop: Qt's message boxes and file dialogs, the desktop's "open".
+class QtServices : public Services {
+ public:
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override;
+  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override;
+  void ShellOpen(const std::string& file) override;
+  void EndProgram(int code) override;
+};

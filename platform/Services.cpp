@@ -1,0 +1,33 @@
+#include "platform/Services.h"
+
+#include <cstdio>
+
+namespace {
+
+// What a tool without a desktop gets, such as the benchmarks.
+class ConsoleServices : public Services {
+ public:
+  void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest&) override {
+    return std::nullopt;
+  }
+  void ShellOpen(const std::string&) override {}
+  void EndProgram(int) override {}
+};
+
+ConsoleServices consoleServices;
+Services* installed = &consoleServices;
+
+}  // namespace
+
+Services& services() { return *installed; }
+
+Services* InstallServices(Services* replacement) {
+  Services* previous = installed;
+  installed = replacement != nullptr ? replacement : &consoleServices;
+  return previous;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the program asks of the desktop: message boxes, file dialogs, the shell, the end of the
+// program. Behind one interface so that tests and the driver replace them.
+class Services {
+ public:
+  struct FileDialogRequest {
+    std::string initialFolder;  // cp1251; relative to the current directory when not absolute
+    std::string fileName;       // cp1251; preset file name, may be a full path
+    std::string filter;         // cp1251; "Description|*.ext"
+    std::string defaultExtension;
+  };
+
+  virtual ~Services() = default;
+
+  // A modal box with one OK button; timers keep firing in its nested event loop.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The standard error box that the error boundary shows.
+  virtual void ShowError(const std::string& text) = 0;
+  // The chosen file, or none when the dialog was cancelled.
+  virtual std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) = 0;
+  // The shell's "open" on File; its answer is ignored.
+  virtual void ShellOpen(const std::string& file) = 0;
+  // Ends the program at once with Code, without a question.
+  virtual void EndProgram(int code) = 0;
+};
+
+// The services in use; until some are installed, messages go to the standard error stream and
+// dialogs are cancelled.
+Services& services();
+// Installs Replacement (kept by the caller) and returns the services it replaces.
+Services* InstallServices(Services* replacement);

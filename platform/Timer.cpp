@@ -1,0 +1,16 @@
+#include "platform/Timer.h"
+
+namespace {
+bool manualTimers = false;
+}
+
+Timer::Timer(QObject* owner, const char* name, int intervalMs)
+    : QObject(owner), interval_(intervalMs) {
+  setObjectName(QLatin1String(name));
+  connect(&clock_, &QTimer::timeout, this, &Timer::Fire);
+  if (!manualTimers) clock_.start(intervalMs);
+}
+
+void Timer::Fire() { Q_EMIT OnTimer(); }
+
+void Timer::SetManual(bool manual) { manualTimers = manual; }

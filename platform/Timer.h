@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+// The toolkit's timer component: an interval and an event, running from its creation. The
+// driver switches every timer to manual, so that a script decides when each one fires.
+class Timer : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int Interval READ interval)
+  Q_PROPERTY(bool Enabled READ enabled)
+
+ public:
+  Timer(QObject* owner, const char* name, int intervalMs);
+
+  int interval() const { return interval_; }
+  bool enabled() const { return true; }
+
+  // One event of the timer, as the driver's "tick" delivers it.
+  void Fire();
+
+  // Timers created from now on never fire by themselves.
+  static void SetManual(bool manual);
+
+ Q_SIGNALS:
+  void OnTimer();
+
+ private:
+  QTimer clock_;
+  int interval_;
+};

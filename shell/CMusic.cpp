@@ -1,0 +1,3 @@
+#include "shell/CMusic.h"
+
+void PlayMusic(std::uint8_t) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// The game plays no music: the music timer's draw ends here.
+void PlayMusic(std::uint8_t track);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+class TfrmCMain;
+
+// The windows of the running program; they live until the program ends.
+struct ProgramWindows {
+  std::unique_ptr<TfrmCMain> game;
+  ProgramWindows();
+  ~ProgramWindows();
+  ProgramWindows(ProgramWindows&&) noexcept;
+  ProgramWindows& operator=(ProgramWindows&&) noexcept;
+};
+
+// Program entry after the application object exists: the game window, whose creation runs the
+// start-up sequence to its end, then the editor window, hidden; the game window is shown.
+ProgramWindows CreateProgramWindows();
+
+// The program on the desktop: the application object, the windows, the message loop.
+int RunProgram(int argc, char** argv);
+
+// True when a window can be opened: Qt would otherwise end the process on its first window.
+bool DisplayAvailable();

@@ -1,0 +1,93 @@
+#include "shell/untCMain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/Application.h"
+#include "platform/Convert.h"
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/FontHeights.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+#include "shell/CMusic.h"
+#include "texts/GameTexts.h"
+
+TfrmCMain* frmCMain = nullptr;
+
+namespace {
+
+constexpr int kMusicInterval = 30000;
+constexpr int kTitleText = 10;
+
+std::filesystem::path SettingsFile() { return paths::GamePath("\\settings.ini"); }
+
+}  // namespace
+
+TfrmCMain::TfrmCMain(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+  setObjectName(QStringLiteral("frmCMain"));
+  ApplyFontHeights(this);
+  // A single fixed border with the system menu and minimise, but no maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(804, 506);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+  setPalette(colours);
+  setAutoFillBackground(true);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  Timer1 = new Timer(this, "Timer1", kMusicInterval);
+  ConnectHandler(Timer1, &Timer::OnTimer, this, &TfrmCMain::Timer1Timer);
+
+  frmCMain = this;
+  FormCreate();
+}
+
+TfrmCMain::~TfrmCMain() {
+  if (frmCMain == this) frmCMain = nullptr;
+}
+
+// Each step runs through the error boundary on its own: a step that fails shows its error and
+// the later steps still run, so that the player always gets a window.
+void TfrmCMain::FormCreate() {
+  Settings = std::make_unique<TModIni>();
+  Guarded([&] {
+    Language = Settings->ReadValue(SettingsFile(), "Language", "Default", "ru");
+  });
+  Guarded([&] { Version = Settings->ReadValue(SettingsFile(), "Main", "Version", ""); });
+  Guarded([&] { SoundOn = ReadSwitch("Sound"); });
+  Guarded([&] { MusicOn = ReadSwitch("Music"); });
+  Guarded([&] { LoadTextTables(); });
+  ChoicesActive = true;
+  Guarded([&] { ApplyMenuTexts(); });
+}
+
+bool TfrmCMain::ReadSwitch(const char* key) {
+  return convert::StrToBool(Settings->ReadValue(SettingsFile(), "Music", key, "1"));
+}
+
+void TfrmCMain::Timer1Timer() {
+  randomness::Reseed();
+  PlayMusic(static_cast<std::uint8_t>(1 + randomness::Draw(4)));
+}
+
+void TfrmCMain::LoadTextTables() { texts::LoadTextTables(Language); }
+
+void TfrmCMain::RandomPhrase(const std::string& pool, std::string& phrase) {
+  texts::RandomPhrase(Language, pool, phrase);
+}
+
+std::string TfrmCMain::ExpandTemplate(const std::string& s) { return texts::ExpandTemplate(s); }
+
+// The menu's own captions join these once the menu frame is on the window.
+void TfrmCMain::ApplyMenuTexts() {
+  const std::string title = texts::GameText(kTitleText);
+  Application()->Title = title;
+  setWindowTitle(cp1251::ToUnicode(title));
+}

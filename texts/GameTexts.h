@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The wording of the game, from the files of the chosen language under "\strings\": the numbered
+// game texts of "game.txt", the key=value object texts of "objects.txt", and the phrase pools,
+// one file per pool, from which a random phrase is drawn.
+namespace texts {
+
+// Loaded once at start and kept for the whole run.
+std::vector<std::string>& GameTexts();
+std::vector<std::string>& ObjectTexts();
+
+// Fills both tables anew from the folder of Language, showing the missing-file message for a file
+// that cannot be read.
+void LoadTextTables(std::string_view language);
+
+// Line N of "game.txt", counting from 1. Raises "List index out of bounds (N-1)" for a line the
+// file does not have.
+std::string GameText(std::int32_t n);
+
+// Sets Value to the value of Key; leaves it as passed when Key is empty or no line has it.
+void ObjectText(std::string_view key, std::string& value);
+// The value of the first line with Key, if any.
+std::optional<std::string> FindObjectText(std::string_view key);
+
+// Sets Phrase to a random line of the pool's file, its templates expanded; leaves it as passed,
+// after the missing-file message, when the file cannot be read, and when it has no lines.
+void RandomPhrase(std::string_view language, std::string_view pool, std::string& phrase);
+
+// Replaces each {...} block by the part of its content after the first "|".
+std::string ExpandTemplate(std::string_view s);
+
+// Game text 37 with the file's path in place of its "%s"; a built-in wording of the same form
+// when game text 37 is not available.
+std::string MissingFileMessage(const std::filesystem::path& file);
+// The missing-file message in a modal message box.
+void ShowMissingFile(const std::filesystem::path& file);
+
+// The path of a file of the language's strings folder.
+std::filesystem::path StringsFile(std::string_view language, std::string_view name);
+
+}  // namespace texts

@@ -1,0 +1,32 @@
+// skaz-drive [SCRIPT]: the program without a display, driven by a script of player actions, with
+// the current directory as the game folder. See docs/driver.md.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "platform/Application.h"
+#include "platform/Timer.h"
+#include "tools/drive/Driver.h"
+
+int main(int argc, char** argv) {
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: skaz-drive [SCRIPT]\n");
+    return 2;
+  }
+  std::ifstream file;
+  if (argc == 2) {
+    file.open(argv[1], std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "skaz-drive: cannot read the script %s\n", argv[1]);
+      return 2;
+    }
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  Timer::SetManual(true);
+  TApplication application(argc, argv);
+  InstallFontSubstitutes();
+  Driver driver(argc == 2 ? static_cast<std::istream&>(file) : std::cin, std::cout);
+  driver.Begin();
+  TApplication::exec();
+  return 0;
+}

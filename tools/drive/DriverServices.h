@@ -1,0 +1,32 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/Services.h"
+
+// The services as the driver gives them: every box and dialog becomes a line of the report, boxes
+// are answered with OK and file dialogs with the replies the script queued.
+class DriverServices : public Services {
+ public:
+  using Output = std::function<void(const std::string&)>;
+  DriverServices(Output output, std::function<void(int)> onEnd);
+
+  // "cancel" or a path, for the next file dialog.
+  void QueueAnswer(std::string reply);
+
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override;
+  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override;
+  void ShellOpen(const std::string& file) override;
+  void EndProgram(int code) override;
+
+ private:
+  std::optional<std::filesystem::path> Answer(const char* kind, const FileDialogRequest& request);
+
+  Output output_;
+  std::function<void(int)> onEnd_;
+  std::deque<std::string> answers_;
+};

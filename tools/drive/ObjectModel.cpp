@@ -1,0 +1,273 @@
+#include "tools/drive/ObjectModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QQueue>
+#include <QTextEdit>
+
+#include "platform/Cp1251.h"
+#include "platform/Paths.h"
+#include "platform/PictureBox.h"
+#include "texts/GameTexts.h"
+#include "tools/drive/Json.h"
+
+namespace model {
+namespace {
+
+// Forms and frames are named frm...; a search for a component stays inside its own form.
+bool IsForm(const QObject* object) {
+  return object->objectName().startsWith(QStringLiteral("frm"));
+}
+
+QObject* FindRoot(const QString& name) {
+  if (name == QStringLiteral("Application")) return QCoreApplication::instance();
+  QQueue<QObject*> queue;
+  for (QWidget* window : QApplication::topLevelWidgets()) queue.enqueue(window);
+  while (!queue.isEmpty()) {
+    QObject* object = queue.dequeue();
+    if (object->objectName() == name) return object;
+    for (QObject* child : object->children()) queue.enqueue(child);
+  }
+  return nullptr;
+}
+
+QObject* FindComponent(QObject* form, const QString& name) {
+  QQueue<QObject*> queue;
+  for (QObject* child : form->children()) queue.enqueue(child);
+  while (!queue.isEmpty()) {
+    QObject* object = queue.dequeue();
+    if (object->objectName() == name) return object;
+    if (IsForm(object)) continue;
+    for (QObject* child : object->children()) queue.enqueue(child);
+  }
+  return nullptr;
+}
+
+// Fields of the program's own classes are properties named like the fields, with a capital
+// letter; Qt's own properties all begin with a small one.
+std::optional<QMetaProperty> Field(const QObject* object, const QString& name) {
+  if (name.isEmpty() || !name[0].isUpper()) return std::nullopt;
+  const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
+  if (index < 0) return std::nullopt;
+  return object->metaObject()->property(index);
+}
+
+std::optional<QMetaProperty> GadgetField(const QVariant& record, const QString& name) {
+  const QMetaObject* meta = record.metaType().metaObject();
+  if (meta == nullptr) return std::nullopt;
+  const int index = meta->indexOfProperty(name.toLatin1().constData());
+  if (index < 0) return std::nullopt;
+  return meta->property(index);
+}
+
+// A control's own show/hide flag, whether or not its window is on screen.
+bool OwnVisible(const QWidget* widget) {
+  if (widget->isWindow()) return widget->isVisible();
+  return !(widget->testAttribute(Qt::WA_WState_Hidden) &&
+           widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+QString PictureSource(const PictureBox* box) {
+  if (!box->storedPictureName().isEmpty()) {
+    return QStringLiteral("form:") + box->storedPictureName();
+  }
+  if (box->sourceFile().empty()) return {};
+  const std::filesystem::path file = box->sourceFile().lexically_normal();
+  const std::filesystem::path relative = file.lexically_relative(paths::GameFolder());
+  const bool inside = !relative.empty() && *relative.begin() != "..";
+  return QString::fromStdString((inside ? relative : file).generic_string());
+}
+
+int FontHeight(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return qRound(font.pointSizeF() * 96.0 / 72.0);
+}
+
+std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return std::nullopt;
+  if (name == QStringLiteral("Caption")) {
+    if (widget->isWindow()) return QVariant(widget->windowTitle());
+    if (auto* label = qobject_cast<QLabel*>(widget)) return QVariant(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return QVariant(button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return QVariant(group->title());
+    return std::nullopt;
+  }
+  if (name == QStringLiteral("Text")) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return QVariant(edit->text());
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return QVariant(combo->currentText());
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+      return QVariant(plain->toPlainText());
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return QVariant(rich->toPlainText());
+    return std::nullopt;
+  }
+  if (name == QStringLiteral("ItemIndex")) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return QVariant(combo->currentIndex());
+    return std::nullopt;
+  }
+  if (name == QStringLiteral("Visible")) return QVariant(OwnVisible(widget));
+  if (name == QStringLiteral("Enabled")) {
+    return QVariant(!widget->testAttribute(Qt::WA_ForceDisabled));
+  }
+  if (name == QStringLiteral("Color")) {
+    return QVariant(widget->palette().color(widget->foregroundRole()));
+  }
+  if (name == QStringLiteral("Left")) return QVariant(widget->x());
+  if (name == QStringLiteral("Top")) return QVariant(widget->y());
+  if (name == QStringLiteral("Width")) return QVariant(widget->width());
+  if (name == QStringLiteral("Height")) return QVariant(widget->height());
+  if (name == QStringLiteral("Hint")) return QVariant(widget->toolTip());
+  if (name == QStringLiteral("Tag")) return QVariant(widget->property("Tag").toInt());
+  if (name == QStringLiteral("FontName")) return QVariant(widget->font().family());
+  if (name == QStringLiteral("FontHeight")) return QVariant(FontHeight(widget->font()));
+  if (name == QStringLiteral("FontBold")) return QVariant(widget->font().bold());
+  if (auto* box = qobject_cast<PictureBox*>(widget)) {
+    if (name == QStringLiteral("Picture")) return QVariant(PictureSource(box));
+    if (name == QStringLiteral("Transparent")) return QVariant(box->transparent());
+  }
+  if (name == QStringLiteral("Transparent")) return QVariant(!widget->autoFillBackground());
+  return std::nullopt;
+}
+
+// Members that take an index: the text tables of the game window.
+std::optional<QVariant> IndexedMember(QObject* object, const Segment& segment) {
+  if (object->objectName() != QStringLiteral("frmCMain") || !segment.index) return std::nullopt;
+  if (segment.name == QStringLiteral("GameText")) {
+    bool isNumber = false;
+    const int n = segment.index->toInt(&isNumber);
+    if (!isNumber || n < 1 || static_cast<std::size_t>(n) > texts::GameTexts().size()) {
+      return std::nullopt;
+    }
+    return QVariant::fromValue(texts::GameText(n));
+  }
+  if (segment.name == QStringLiteral("ObjectText")) {
+    const auto value = texts::FindObjectText(cp1251::FromUnicode(*segment.index));
+    if (!value) return std::nullopt;
+    return QVariant::fromValue(*value);
+  }
+  return std::nullopt;
+}
+
+// Where a walk along a path has got to: an object, or a value read from one.
+struct Position {
+  QObject* object = nullptr;
+  std::optional<QVariant> value;
+  std::optional<QMetaProperty> property;  // the writable field the value came from
+};
+
+std::optional<Position> Walk(const QString& path) {
+  const std::vector<Segment> segments = Split(path);
+  if (segments.empty() || segments.front().index) return std::nullopt;
+  Position at;
+  at.object = FindRoot(segments.front().name);
+  if (at.object == nullptr) return std::nullopt;
+  for (std::size_t i = 1; i < segments.size(); ++i) {
+    const Segment& segment = segments[i];
+    if (at.value) {
+      const auto field = GadgetField(*at.value, segment.name);
+      if (!field || segment.index) return std::nullopt;
+      at.value = field->readOnGadget(at.value->constData());
+      at.property.reset();
+      continue;
+    }
+    if (const auto member = IndexedMember(at.object, segment)) {
+      at.value = member;
+      continue;
+    }
+    if (segment.index) return std::nullopt;
+    if (QObject* component = FindComponent(at.object, segment.name)) {
+      at.object = component;
+      continue;
+    }
+    if (const auto field = Field(at.object, segment.name)) {
+      at.value = field->read(at.object);
+      at.property = field;
+      continue;
+    }
+    if (const auto control = ControlProperty(at.object, segment.name)) {
+      at.value = control;
+      continue;
+    }
+    return std::nullopt;
+  }
+  return at;
+}
+
+}  // namespace
+
+std::vector<Segment> Split(const QString& path) {
+  std::vector<Segment> segments;
+  Segment current;
+  QString* target = &current.name;
+  QString index;
+  int depth = 0;
+  for (const QChar c : path) {
+    if (depth == 0 && c == QLatin1Char('.')) {
+      segments.push_back(current);
+      current = Segment{};
+      continue;
+    }
+    if (c == QLatin1Char('[') && depth++ == 0) {
+      index.clear();
+      continue;
+    }
+    if (c == QLatin1Char(']') && --depth == 0) {
+      current.index = index;
+      continue;
+    }
+    (depth > 0 ? index : *target) += c;
+  }
+  segments.push_back(current);
+  return segments;
+}
+
+QObject* FindObject(const QString& path) {
+  const auto at = Walk(path);
+  return at && !at->value ? at->object : nullptr;
+}
+
+QWidget* FindWidget(const QString& path) { return qobject_cast<QWidget*>(FindObject(path)); }
+
+std::optional<std::string> Get(const QString& path) {
+  const auto at = Walk(path);
+  if (!at || !at->value) return std::nullopt;
+  return json::Encode(*at->value);
+}
+
+bool Set(const QString& path, const QVariant& value) {
+  const auto at = Walk(path);
+  if (!at) return false;
+  if (at->property && at->property->isWritable()) {
+    QVariant converted = value;
+    if (at->property->metaType() == QMetaType::fromType<std::string>()) {
+      converted = QVariant::fromValue(cp1251::FromUnicode(value.toString()));
+    }
+    return at->property->write(at->object, converted);
+  }
+  const std::vector<Segment> segments = Split(path);
+  const QString last = segments.back().name;
+  QString parent = path.left(path.size() - last.size() - 1);
+  QWidget* widget = FindWidget(parent);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && last == QStringLiteral("Text")) {
+    edit->setText(value.toString());
+    return true;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && last == QStringLiteral("ItemIndex")) {
+    combo->setCurrentIndex(value.toInt());
+    return true;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && last == QStringLiteral("Text")) {
+    combo->setEditText(value.toString());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace model

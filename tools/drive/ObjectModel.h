@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How the driver names what the program shows: a window or frame by its object name (or
+// "Application"), then components and fields by their names, then a property; arrays and records
+// with brackets: frmCMain.Image1.Picture, frmCMain.Screen, frmCMain.GameText[10].
+namespace model {
+
+struct Segment {
+  QString name;
+  std::optional<QString> index;  // the text between the brackets
+};
+
+std::vector<Segment> Split(const QString& path);
+
+// The component a path names, for the input commands.
+QWidget* FindWidget(const QString& path);
+QObject* FindObject(const QString& path);
+
+// The value a path names, as JSON; empty when the path names nothing.
+std::optional<std::string> Get(const QString& path);
+
+// Sets the value a path names; false when it names nothing that can be set.
+bool Set(const QString& path, const QVariant& value);
+
+}  // namespace model
