@@ -16,7 +16,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   return handled;
 }
 
-TApplication* Application() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication* Application() {
+  return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
 
 void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("Georgia"),

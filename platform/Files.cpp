@@ -22,8 +22,9 @@ class FileHandle {
  public:
   // A name with a NUL byte in it is malformed: the system would open a shorter name instead.
   explicit FileHandle(const std::filesystem::path& path)
-      : fd_(path.native().find('\0') == std::string::npos ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
-                                                         : (errno = EINVAL, -1)) {}
+      : fd_(path.native().find('\0') == std::string::npos
+                ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                : (errno = EINVAL, -1)) {}
   ~FileHandle() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -58,10 +58,10 @@ std::optional<std::filesystem::path> QtServices::AskSaveFile(const FileDialogReq
 }
 
 void QtServices::ShellOpen(const std::string& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(
-      QFile::decodeName(QByteArray::fromStdString(std::filesystem::absolute(
-                                                       paths::FromDisplay(file))
-                                                       .native()))));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(
+      QByteArray::fromStdString(std::filesystem::absolute(paths::FromDisplay(file)).native()))));
 }
 
-void QtServices::EndProgram(int code) { QCoreApplication::exit(code); }
+void QtServices::EndProgram(int code) {
+  QCoreApplication::exit(code);
+}

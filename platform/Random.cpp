@@ -38,7 +38,9 @@ std::int64_t Draw(std::int64_t range) {
   return distribution(state().generator);
 }
 
-void FixSeeds(std::uint64_t first) { state().nextFixedSeed = first; }
+void FixSeeds(std::uint64_t first) {
+  state().nextFixedSeed = first;
+}
 
 void ForceDraws(const std::vector<std::int32_t>& values) {
   state().forced.insert(state().forced.end(), values.begin(), values.end());

@@ -24,7 +24,9 @@ Services* installed = &consoleServices;
 
 }  // namespace
 
-Services& services() { return *installed; }
+Services& services() {
+  return *installed;
+}
 
 Services* InstallServices(Services* replacement) {
   Services* previous = installed;

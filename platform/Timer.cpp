@@ -11,6 +11,10 @@ Timer::Timer(QObject* owner, const char* name, int intervalMs)
   if (!manualTimers) clock_.start(intervalMs);
 }
 
-void Timer::Fire() { Q_EMIT OnTimer(); }
+void Timer::Fire() {
+  Q_EMIT OnTimer();
+}
 
-void Timer::SetManual(bool manual) { manualTimers = manual; }
+void Timer::SetManual(bool manual) {
+  manualTimers = manual;
+}

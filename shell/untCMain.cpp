@@ -21,7 +21,9 @@ namespace {
 constexpr int kMusicInterval = 30000;
 constexpr int kTitleText = 10;
 
-std::filesystem::path SettingsFile() { return paths::GamePath("\\settings.ini"); }
+std::filesystem::path SettingsFile() {
+  return paths::GamePath("\\settings.ini");
+}
 
 }  // namespace
 
@@ -57,9 +59,7 @@ TfrmCMain::~TfrmCMain() {
 // the later steps still run, so that the player always gets a window.
 void TfrmCMain::FormCreate() {
   Settings = std::make_unique<TModIni>();
-  Guarded([&] {
-    Language = Settings->ReadValue(SettingsFile(), "Language", "Default", "ru");
-  });
+  Guarded([&] { Language = Settings->ReadValue(SettingsFile(), "Language", "Default", "ru"); });
   Guarded([&] { Version = Settings->ReadValue(SettingsFile(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
@@ -77,13 +77,17 @@ void TfrmCMain::Timer1Timer() {
   PlayMusic(static_cast<std::uint8_t>(1 + randomness::Draw(4)));
 }
 
-void TfrmCMain::LoadTextTables() { texts::LoadTextTables(Language); }
+void TfrmCMain::LoadTextTables() {
+  texts::LoadTextTables(Language);
+}
 
 void TfrmCMain::RandomPhrase(const std::string& pool, std::string& phrase) {
   texts::RandomPhrase(Language, pool, phrase);
 }
 
-std::string TfrmCMain::ExpandTemplate(const std::string& s) { return texts::ExpandTemplate(s); }
+std::string TfrmCMain::ExpandTemplate(const std::string& s) {
+  return texts::ExpandTemplate(s);
+}
 
 // The menu's own captions join these once the menu frame is on the window.
 void TfrmCMain::ApplyMenuTexts() {

@@ -88,11 +88,11 @@ std::string RunScript(const std::string& script) {
 TEST(Driver, InputReachesOnlyControlsAUserCouldReach) {
   TestForm form;
   EXPECT_EQ(RunScript("click frmTest.Counter\n"
-                "dblclick frmTest.Counter\n"
-                "hover frmTest.Counter\n"
-                "click frmTest.Hidden\n"
-                "click frmTest.Disabled\n"
-                "click frmTest.Nothing\n"),
+                      "dblclick frmTest.Counter\n"
+                      "hover frmTest.Counter\n"
+                      "click frmTest.Hidden\n"
+                      "click frmTest.Disabled\n"
+                      "click frmTest.Nothing\n"),
             "ignored: frmTest.Hidden hidden\n"
             "ignored: frmTest.Disabled disabled\n"
             "click: no frmTest.Nothing\n");
@@ -104,13 +104,13 @@ TEST(Driver, InputReachesOnlyControlsAUserCouldReach) {
 TEST(Driver, ReadsAndSetsControls) {
   TestForm form;
   EXPECT_EQ(RunScript("get frmTest.Hidden.Visible\n"
-                "get frmTest.Disabled.Enabled\n"
-                "get frmTest.Hidden.Caption\n"
-                "set frmTest.Combo.ItemIndex 2\n"
-                "get frmTest.Combo.Text\n"
-                "set frmTest.Combo.ItemIndex \"x\n"
-                "set frmTest.Nothing.Text \"x\"\n"
-                "get frmTest.Combo.Nonsense\n"),
+                      "get frmTest.Disabled.Enabled\n"
+                      "get frmTest.Hidden.Caption\n"
+                      "set frmTest.Combo.ItemIndex 2\n"
+                      "get frmTest.Combo.Text\n"
+                      "set frmTest.Combo.ItemIndex \"x\n"
+                      "set frmTest.Nothing.Text \"x\"\n"
+                      "get frmTest.Combo.Nonsense\n"),
             "frmTest.Hidden.Visible = false\n"
             "frmTest.Disabled.Enabled = false\n"
             "frmTest.Hidden.Caption = \"hidden\"\n"
@@ -123,10 +123,10 @@ TEST(Driver, ReadsAndSetsControls) {
 TEST(Driver, TheScriptGoesOnInsideAModalDialog) {
   TestForm form;
   EXPECT_EQ(RunScript("click frmTest.Open\n"
-                "set frmAsk.Edit1.Text \"Рати\\u0431ор\"\n"
-                "get frmAsk.Edit1.Text\n"
-                "click frmAsk.Ok\n"
-                "get frmTest.Result.Caption\n"),
+                      "set frmAsk.Edit1.Text \"Рати\\u0431ор\"\n"
+                      "get frmAsk.Edit1.Text\n"
+                      "click frmAsk.Ok\n"
+                      "get frmTest.Result.Caption\n"),
             "frmAsk.Edit1.Text = \"Ратибор\"\n"
             "frmTest.Result.Caption = \"Ратибор\"\n");
 }
@@ -151,11 +151,11 @@ TEST(Driver, ReportsWhatTheProgramShowsAndStopsWhenItEnds) {
   QObject::connect(quit, &QPushButton::clicked, [] { services().EndProgram(0); });
   button.show();
   EXPECT_EQ(RunScript("answer chosen.mdl\n"
-                "click frmButtons.Box\n"
-                "echo between\n"
-                "frobnicate now\n"
-                "click frmButtons.Quit\n"
-                "echo never\n"),
+                      "click frmButtons.Box\n"
+                      "echo between\n"
+                      "frobnicate now\n"
+                      "click frmButtons.Quit\n"
+                      "echo never\n"),
             "message: \"\\\"quoted\\\"\\r\\nnext\"\n"
             "error: \"bad\"\n"
             "shell: open readme.txt\n"

@@ -35,7 +35,7 @@ TEST(ExpandTemplate, KeepsThePartAfterTheFirstBar) {
     const char* expanded;
   };
   const Case cases[] = {
-      {"a{b|c}d", "acd"}, {"{b}", "b"},         {"{b|c|d}", "c|d"}, {"{b|}", ""},
+      {"a{b|c}d", "acd"}, {"{b}", "b"},         {"{b|c|d}", "c|d"},  {"{b|}", ""},
       {"a{b", "a"},       {"a}b", "ab"},        {"{a{b|c}d}", "cd"}, {"a|b", "a|b"},
       {"", ""},           {"{x|y}{p|q}", "yq"},
   };
@@ -76,8 +76,9 @@ TEST_F(TextTables, WithoutGameText37TheBuiltInWordingReportsTheFile) {
   folder.Write("strings/ru/game.txt", Lines(36, "short"));
   texts::LoadTextTables("ru");
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0],
-            "Cannot open file \"" + paths::Display(folder.path() / "strings/ru/objects.txt") + "\"");
+  EXPECT_EQ(
+      services.messages[0],
+      "Cannot open file \"" + paths::Display(folder.path() / "strings/ru/objects.txt") + "\"");
 
   services.messages.clear();
   std::filesystem::remove(folder.path() / "strings/ru/game.txt");

@@ -19,7 +19,7 @@ TEST(VerdaxChars, LeftAndRightCharsClipToTheText) {
   };
   const Case cases[] = {
       {"abcdef", 2, "ab", "ef"}, {"abc", 3, "abc", "abc"}, {"abc", 10, "abc", "abc"},
-      {"abc", 0, "", ""},        {"abc", -4, "", ""},       {"", 2, "", ""},
+      {"abc", 0, "", ""},        {"abc", -4, "", ""},      {"", 2, "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LeftChars(c.text, c.n), c.left) << c.text << " " << c.n;
@@ -60,11 +60,24 @@ TEST(VerdaxNumbers, TextToIntReadsTheLeadingNumber) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"", 0},          {"42", 42},      {"-42", -42},    {"+7", 7},
-      {"   15", 15},    {"12a", 12},     {"-5x", 5},      {"abc", 0},
-      {"$1F", 31},      {"0x10", 16},    {"X10", 16},     {"0x", 0},
-      {"-0x10", -16},   {"12 ", 12},     {"\t1", 0},      {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN},        {"99999999999", 999999999},
+      {"", 0},
+      {"42", 42},
+      {"-42", -42},
+      {"+7", 7},
+      {"   15", 15},
+      {"12a", 12},
+      {"-5x", 5},
+      {"abc", 0},
+      {"$1F", 31},
+      {"0x10", 16},
+      {"X10", 16},
+      {"0x", 0},
+      {"-0x10", -16},
+      {"12 ", 12},
+      {"\t1", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"99999999999", 999999999},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
 }

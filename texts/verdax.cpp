@@ -55,7 +55,9 @@ std::string PipesToLineBreaks(std::string_view s) {
   return result;
 }
 
-std::string IntToText(std::int32_t n) { return std::to_string(n); }
+std::string IntToText(std::int32_t n) {
+  return std::to_string(n);
+}
 
 std::int32_t TextToInt(std::string_view s) {
   const convert::NumberPrefix number = convert::ReadNumberPrefix(s);
@@ -66,7 +68,9 @@ std::int32_t TextToInt(std::string_view s) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(number.magnitude, 2147483647LL));
 }
 
-bool IsReadableFile(const std::filesystem::path& name) { return files::IsReadable(name); }
+bool IsReadableFile(const std::filesystem::path& name) {
+  return files::IsReadable(name);
+}
 
 std::string Trim(std::string_view s) {
   const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };

@@ -13,7 +13,9 @@ const QRgb kGold = qRgb(165, 140, 66);
 const QRgb kGoldLight = qRgb(173, 140, 66);
 
 // A small fixed pattern of lighter pixels, so that the gilding is not flat; the same every run.
-bool Speckled(int position, int line) { return (position * 7 + line * 3) % 11 == 0; }
+bool Speckled(int position, int line) {
+  return (position * 7 + line * 3) % 11 == 0;
+}
 
 QRgb BorderPixel(int line, int position) {
   const bool speckle = Speckled(position, line);

@@ -20,10 +20,11 @@ std::pair<std::string, std::string> SplitCommand(const std::string& line) {
   return {line.substr(0, space), line.substr(space + 1)};
 }
 
-QString Path(const std::string& text) { return QString::fromStdString(text); }
+QString Path(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
-void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
-               Qt::MouseButtons held) {
+void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
   const QPointF local = widget->rect().center();
   QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
@@ -56,7 +57,9 @@ Driver::~Driver() {
   InstallServices(nullptr);
 }
 
-void Driver::Begin() { QTimer::singleShot(0, this, &Driver::Step); }
+void Driver::Begin() {
+  QTimer::singleShot(0, this, &Driver::Step);
+}
 
 void Driver::Step() {
   if (ended_) return;
@@ -75,7 +78,9 @@ void Driver::End() {
   QCoreApplication::exit(0);
 }
 
-void Driver::Print(const std::string& line) { report_ << line << '\n' << std::flush; }
+void Driver::Print(const std::string& line) {
+  report_ << line << '\n' << std::flush;
+}
 
 void Driver::Execute(const std::string& line) {
   if (line.empty() || line.front() == '#') return;

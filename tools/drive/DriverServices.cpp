@@ -15,7 +15,9 @@ std::string Utf8(const std::string& cp1251Text) {
 DriverServices::DriverServices(Output output, std::function<void(int)> onEnd)
     : output_(std::move(output)), onEnd_(std::move(onEnd)) {}
 
-void DriverServices::QueueAnswer(std::string reply) { answers_.push_back(std::move(reply)); }
+void DriverServices::QueueAnswer(std::string reply) {
+  answers_.push_back(std::move(reply));
+}
 
 void DriverServices::ShowMessage(const std::string& text) {
   output_("message: " + json::Quote(cp1251::ToUnicode(text)));
@@ -25,13 +27,11 @@ void DriverServices::ShowError(const std::string& text) {
   output_("error: " + json::Quote(cp1251::ToUnicode(text)));
 }
 
-std::optional<std::filesystem::path> DriverServices::AskOpenFile(
-    const FileDialogRequest& request) {
+std::optional<std::filesystem::path> DriverServices::AskOpenFile(const FileDialogRequest& request) {
   return Answer("open", request);
 }
 
-std::optional<std::filesystem::path> DriverServices::AskSaveFile(
-    const FileDialogRequest& request) {
+std::optional<std::filesystem::path> DriverServices::AskSaveFile(const FileDialogRequest& request) {
   return Answer("save", request);
 }
 
@@ -47,7 +47,9 @@ std::optional<std::filesystem::path> DriverServices::Answer(const char* kind,
   return chosen.is_absolute() ? chosen : paths::GameFolder() / chosen;
 }
 
-void DriverServices::ShellOpen(const std::string& file) { output_("shell: open " + Utf8(file)); }
+void DriverServices::ShellOpen(const std::string& file) {
+  output_("shell: open " + Utf8(file));
+}
 
 void DriverServices::EndProgram(int code) {
   output_("exit: " + std::to_string(code));

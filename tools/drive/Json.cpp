@@ -63,7 +63,8 @@ std::optional<QVariant> Decode(const std::string& text) {
   bool isNumber = false;
   const int number = value.toInt(&isNumber);
   if (isNumber) return QVariant(number);
-  if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) || !value.endsWith(QLatin1Char('"'))) {
+  if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) ||
+      !value.endsWith(QLatin1Char('"'))) {
     return std::nullopt;
   }
   QString decoded;

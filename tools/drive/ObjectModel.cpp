@@ -233,7 +233,9 @@ QObject* FindObject(const QString& path) {
   return at && !at->value ? at->object : nullptr;
 }
 
-QWidget* FindWidget(const QString& path) { return qobject_cast<QWidget*>(FindObject(path)); }
+QWidget* FindWidget(const QString& path) {
+  return qobject_cast<QWidget*>(FindObject(path));
+}
 
 std::optional<std::string> Get(const QString& path) {
   const auto at = Walk(path);
@@ -259,7 +261,8 @@ bool Set(const QString& path, const QVariant& value) {
     edit->setText(value.toString());
     return true;
   }
-  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && last == QStringLiteral("ItemIndex")) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget);
+      combo && last == QStringLiteral("ItemIndex")) {
     combo->setCurrentIndex(value.toInt());
     return true;
   }

@@ -1,0 +1,303 @@
+#include "platform/Profile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace profile {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Names are looked up as the profile functions compare them: without regard to letter case.
+struct FoldedHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept {
+    std::uint64_t hash = 14695981039346656037u;
+    for (char c : text) {
+      hash ^= static_cast<unsigned char>(cp1251::ToLower(c));
+      hash *= 1099511628211u;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+struct FoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    return cp1251::SameText(a, b);
+  }
+};
+
+template <typename Value>
+using FoldedMap = std::unordered_map<std::string, Value, FoldedHash, FoldedEqual>;
+
+// What one line means to a reader. The reader, the one-shot read and the writer all classify lines
+// here, so that the writer updates exactly the key a later read will find.
+struct Entry {
+  enum class Kind { kNothing, kSection, kKey };
+  Kind kind = Kind::kNothing;
+  std::string_view name;
+  std::string_view rawValue;
+};
+
+Entry Classify(std::string_view line) {
+  const std::string_view text = Trimmed(line);
+  if (text.empty() || text.front() == ';') return {};
+  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+    return {Entry::Kind::kSection, Trimmed(text.substr(1, text.size() - 2)), {}};
+  }
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return {};
+  return {Entry::Kind::kKey, Trimmed(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+std::string_view CleanValue(std::string_view raw) {
+  std::string_view value = Trimmed(raw);
+  if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value.substr(0, std::min(value.size(), kMaxValueLength));
+}
+
+// Calls Visit(text, ending) for every line; a false answer stops the walk.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit visit) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      visit(bytes.substr(start), std::string_view());
+      return;
+    }
+    std::size_t next = end + 1;
+    if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    if (!visit(bytes.substr(start, end - start), bytes.substr(end, next - end))) return;
+    start = next;
+  }
+}
+
+std::optional<std::string> TryReadAll(const fs::path& file) {
+  try {
+    return files::ReadAll(file);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// Views into the reader's own copy of the bytes: building the index allocates nothing per value.
+struct ProfileReader::Index {
+  using Keys = std::unordered_map<std::string_view, std::string_view, FoldedHash, FoldedEqual>;
+  std::string bytes;
+  std::unordered_map<std::string_view, Keys, FoldedHash, FoldedEqual> sections;
+};
+
+ProfileReader::ProfileReader() : index_(std::make_unique<Index>()) {}
+ProfileReader::~ProfileReader() = default;
+ProfileReader::ProfileReader(ProfileReader&&) noexcept = default;
+ProfileReader& ProfileReader::operator=(ProfileReader&&) noexcept = default;
+
+ProfileReader ProfileReader::FromBytes(std::string_view bytes) {
+  ProfileReader reader;
+  Index& index = *reader.index_;
+  index.bytes.assign(bytes);
+  // Null while inside a repeated section: only the first section of a name is ever read.
+  Index::Keys* current = nullptr;
+  ForEachLine(index.bytes, [&](std::string_view text, std::string_view) {
+    const Entry entry = Classify(text);
+    if (entry.kind == Entry::Kind::kSection) {
+      const auto [it, inserted] = index.sections.try_emplace(entry.name);
+      current = inserted ? &it->second : nullptr;
+    } else if (entry.kind == Entry::Kind::kKey && current != nullptr) {
+      current->try_emplace(entry.name, CleanValue(entry.rawValue));
+    }
+    return true;
+  });
+  return reader;
+}
+
+ProfileReader ProfileReader::FromFile(const fs::path& file) {
+  const std::optional<std::string> bytes = TryReadAll(file);
+  return bytes ? FromBytes(*bytes) : ProfileReader();
+}
+
+std::string ProfileReader::ReadString(std::string_view section, std::string_view key,
+                                      std::string_view defaultValue) const {
+  if (!index_) return std::string(defaultValue);
+  const auto foundSection = index_->sections.find(Trimmed(section));
+  if (foundSection == index_->sections.end()) return std::string(defaultValue);
+  const auto foundKey = foundSection->second.find(Trimmed(key));
+  if (foundKey == foundSection->second.end()) return std::string(defaultValue);
+  return std::string(foundKey->second);
+}
+
+std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
+                              std::string_view defaultValue) {
+  const std::optional<std::string> bytes = TryReadAll(file);
+  if (!bytes) return std::string(defaultValue);
+  section = Trimmed(section);
+  key = Trimmed(key);
+  // One pass that stops at the answer: the first section of the name is the only one read.
+  bool inside = false;
+  std::optional<std::string_view> value;
+  ForEachLine(*bytes, [&](std::string_view text, std::string_view) {
+    const Entry entry = Classify(text);
+    if (entry.kind == Entry::Kind::kSection) {
+      if (inside) return false;
+      inside = cp1251::SameText(entry.name, section);
+    } else if (inside && entry.kind == Entry::Kind::kKey && cp1251::SameText(entry.name, key)) {
+      value = CleanValue(entry.rawValue);
+      return false;
+    }
+    return true;
+  });
+  return std::string(value ? *value : defaultValue);
+}
+
+// The file as a list of lines, each with its own line ending, so that untouched lines are written
+// back byte for byte; the index points into the list, whose positions survive insertions.
+struct ProfileWriter::Document {
+  struct Line {
+    std::string text;
+    std::string ending;
+  };
+  using Lines = std::list<Line>;
+  struct Section {
+    Lines::iterator last;  // the last non-blank line, after which a new key goes
+    FoldedMap<Lines::iterator> keys;
+  };
+
+  Lines lines;
+  FoldedMap<Section> sections;
+  std::string newline;
+  // Saving over an existing file we could not read would lose all of its other keys.
+  bool unreadable = false;
+
+  void Load(std::string_view bytes) {
+    Section* current = nullptr;
+    ForEachLine(bytes, [&](std::string_view text, std::string_view ending) {
+      const auto line = lines.insert(lines.end(), Line{std::string(text), std::string(ending)});
+      const Entry entry = Classify(text);
+      if (entry.kind == Entry::Kind::kSection) {
+        const auto [it, inserted] =
+            sections.try_emplace(std::string(entry.name), Section{line, {}});
+        current = inserted ? &it->second : nullptr;
+        return true;
+      }
+      if (current == nullptr || Trimmed(text).empty()) return true;
+      current->last = line;
+      if (entry.kind == Entry::Kind::kKey) current->keys.try_emplace(std::string(entry.name), line);
+      return true;
+    });
+    newline = lines.empty() || lines.front().ending.empty() ? "\r\n" : lines.front().ending;
+  }
+
+  void Write(std::string_view sectionName, std::string_view key, std::string_view value) {
+    const auto found = sections.find(sectionName);
+    if (found == sections.end()) {
+      if (!lines.empty()) EndWithNewline(lines.back());
+      lines.push_back(Line{Joined("[", sectionName, "]"), newline});
+      const auto line = lines.insert(lines.end(), Line{KeyLine(key, value), newline});
+      Section& section =
+          sections.try_emplace(std::string(sectionName), Section{line, {}}).first->second;
+      section.keys.try_emplace(std::string(key), line);
+      return;
+    }
+    Section& section = found->second;
+    const auto existing = section.keys.find(key);
+    if (existing != section.keys.end()) {
+      existing->second->text = KeyLine(existing->first, value);
+      return;
+    }
+    EndWithNewline(*section.last);
+    section.last = lines.insert(std::next(section.last), Line{KeyLine(key, value), newline});
+    section.keys.try_emplace(std::string(key), section.last);
+  }
+
+  // Only the file's last line can lack an ending; a line appended after it needs one.
+  void EndWithNewline(Line& line) const {
+    if (line.ending.empty()) line.ending = newline;
+  }
+
+  static std::string KeyLine(std::string_view key, std::string_view value) {
+    return Joined(key, "=", value);
+  }
+
+  static std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
+    std::string text;
+    text.reserve(a.size() + b.size() + c.size());
+    text.append(a).append(b).append(c);
+    return text;
+  }
+};
+
+ProfileWriter::ProfileWriter(fs::path file)
+    : file_(std::move(file)), document_(std::make_unique<Document>()) {
+  const std::optional<std::string> bytes = TryReadAll(file_);
+  if (bytes) {
+    document_->Load(*bytes);
+    return;
+  }
+  std::error_code error;
+  document_->unreadable = fs::exists(file_, error) || error;
+  document_->Load({});
+}
+
+ProfileWriter::~ProfileWriter() = default;
+
+void ProfileWriter::WriteString(std::string_view section, std::string_view key,
+                                std::string_view value) {
+  document_->Write(Trimmed(section), Trimmed(key), value);
+  written_ = true;
+}
+
+std::string ProfileWriter::Content() const {
+  std::size_t size = 0;
+  for (const Document::Line& line : document_->lines) size += line.text.size() + line.ending.size();
+  std::string content;
+  content.reserve(size);
+  for (const Document::Line& line : document_->lines) content.append(line.text).append(line.ending);
+  return content;
+}
+
+void ProfileWriter::Save() {
+  if (!written_) return;
+  const auto fail = [this] { throw Error("Unable to write to " + paths::Display(file_)); };
+  if (document_->unreadable) fail();
+  // QSaveFile writes a temporary file beside the target and renames it over the target on
+  // commit; destroyed without a successful commit, it removes the temporary file.
+  QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file_.native())));
+  if (!out.open(QIODevice::WriteOnly)) fail();
+  const std::string content = Content();
+  const auto size = static_cast<qint64>(content.size());
+  if (out.write(content.data(), size) != size) fail();
+  if (!out.commit()) fail();
+  written_ = false;
+}
+
+}  // namespace profile

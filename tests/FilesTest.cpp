@@ -1,0 +1,100 @@
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "tests/TestFolder.h"
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+TEST(FilesSplitLines, Endings) {
+  struct Case {
+    std::string text;
+    Lines expected;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\nc\r\n", {"a", "b", "c"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\n", {""}},
+      {std::string("a\0b\nc", 5), {"a"}},
+      {"\r\n\r\n", {"", ""}},
+      // CR CR is two endings, and LF CR is too: only CR LF counts as one.
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {std::string("Ёж\r\nлес"_cp), {std::string("Ёж"_cp), std::string("лес"_cp)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files::SplitLines(c.text), c.expected) << testing::PrintToString(c.text);
+  }
+}
+
+class FilesOnDisk : public testing::Test {
+ protected:
+  std::string OpenError(const fs::path& path, const std::string& reason) const {
+    return "Cannot open file \"" + paths::Display(path) + "\". " + reason;
+  }
+
+  TestFolder folder_;
+};
+
+TEST_F(FilesOnDisk, ReadAllKeepsEveryByte) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
+  const fs::path file = folder_.Write("big.bin", bytes);
+  EXPECT_EQ(files::ReadAll(file), bytes);
+  EXPECT_EQ(files::ReadAll(folder_.Write("empty.txt", "")), "");
+}
+
+TEST_F(FilesOnDisk, LoadLines) {
+  const fs::path file = folder_.Write("strings/ru/game.txt", "Герой\r\nЛес\n\nКонец\r\n"_cp);
+  EXPECT_EQ(files::LoadLines(file),
+            (Lines{std::string("Герой"_cp), std::string("Лес"_cp), "", std::string("Конец"_cp)}));
+}
+
+TEST_F(FilesOnDisk, OpenErrorsNameThePathAndTheReason) {
+  const fs::path missing = folder_.path() / std::string("нет.txt");
+  EXPECT_EQ(ErrorOf([&] { files::ReadAll(missing); }),
+            OpenError(missing, "No such file or directory"));
+  EXPECT_EQ(ErrorOf([&] { files::LoadLines(missing); }),
+            OpenError(missing, "No such file or directory"));
+
+  fs::create_directories(folder_.path() / "forest");
+  const fs::path dir = folder_.path() / "forest";
+  EXPECT_EQ(ErrorOf([&] { files::ReadAll(dir); }), OpenError(dir, "Is a directory"));
+  EXPECT_EQ(ErrorOf([&] { files::LoadLines(dir); }), OpenError(dir, "Is a directory"));
+}
+
+TEST_F(FilesOnDisk, IsReadable) {
+  const fs::path file = folder_.Write("a", "x");
+  fs::create_directories(folder_.path() / "dir");
+  EXPECT_TRUE(files::IsReadable(file));
+  EXPECT_FALSE(files::IsReadable(folder_.path() / "dir"));
+  EXPECT_FALSE(files::IsReadable(folder_.path() / "missing"));
+  // The system would open the existing "a" for this name, cut at the NUL.
+  EXPECT_FALSE(files::IsReadable(fs::path(file.native() + std::string("\0b", 2))));
+}
+
+}  // namespace

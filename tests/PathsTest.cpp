@@ -1,0 +1,106 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "tests/TestFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PathsInFolder : public testing::Test {
+ protected:
+  // Relative is a path of this system, in UTF-8.
+  fs::path Under(const std::string& relative) const { return paths::GameFolder() / relative; }
+
+  TestFolder folder_;
+};
+
+TEST_F(PathsInFolder, GameFolderIsTheCurrentDirectory) {
+  EXPECT_EQ(paths::GameFolder(), fs::current_path());
+  EXPECT_TRUE(fs::equivalent(paths::GameFolder(), folder_.path()));
+
+  fs::create_directories(folder_.path() / "saves");
+  fs::current_path(folder_.path() / "saves");
+  EXPECT_EQ(paths::GameFolder(), fs::current_path());
+  EXPECT_TRUE(fs::equivalent(paths::GameFolder(), folder_.path() / "saves"));
+}
+
+TEST_F(PathsInFolder, BackslashesBecomeSeparators) {
+  struct Case {
+    std::string relative;
+    std::string expected;
+  };
+  // Nothing exists yet, so each is also a path returned as written.
+  const std::vector<Case> cases = {
+      {"\\strings\\ru\\game.txt", "strings/ru/game.txt"},
+      {"forest\\cave", "forest/cave"},
+      {"\\No\\Such\\File.TXT", "No/Such/File.TXT"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paths::GamePath(c.relative), Under(c.expected)) << c.relative;
+  }
+  folder_.Write("strings/ru/game.txt", "");
+  EXPECT_EQ(paths::GamePath("\\strings\\ru\\game.txt"), Under("strings/ru/game.txt"));
+}
+
+TEST_F(PathsInFolder, LetterCaseFallsBack) {
+  folder_.Write("Strings/RU/Game.TXT", "");
+  folder_.Write("forest/Cave", "");
+  EXPECT_EQ(paths::GamePath("\\strings\\ru\\game.txt"), Under("Strings/RU/Game.TXT"));
+  EXPECT_EQ(paths::GamePath("FOREST\\cave"), Under("forest/Cave"));
+  // A path that matches only in part is returned as written, not half resolved.
+  EXPECT_EQ(paths::GamePath("\\strings\\ru\\other.txt"), Under("strings/ru/other.txt"));
+}
+
+TEST_F(PathsInFolder, ExactMatchWins) {
+  folder_.Write("Modules/a.mdl", "");
+  folder_.Write("modules/a.mdl", "");
+  EXPECT_EQ(paths::GamePath("\\modules\\a.mdl"), Under("modules/a.mdl"));
+  EXPECT_EQ(paths::GamePath("\\Modules\\a.mdl"), Under("Modules/a.mdl"));
+
+  // The written path as a whole is missing, yet its folder exists as written.
+  folder_.Write("data/X.txt", "");
+  folder_.Write("Data/x.txt", "");
+  EXPECT_EQ(paths::GamePath("\\data\\x.txt"), Under("data/X.txt"));
+}
+
+TEST_F(PathsInFolder, SeveralCaseVariantsGiveTheFirstInNameOrder) {
+  // Written in an order unlike the name order, so that a listing order shows through.
+  for (const std::string name :
+       {"modules/b.MDL", "MODULES/b.mdl", "Modules/b.mdl", "MoDuLeS/b.mdl"}) {
+    folder_.Write(name, "");
+  }
+  EXPECT_EQ(paths::GamePath("\\mODULES\\b.mdl"), Under("MODULES/b.mdl"));
+  EXPECT_EQ(paths::GamePath("\\modules\\B.mdl"), Under("modules/b.MDL"));
+
+  for (const std::string name : {"x/q.TXT", "x/Q.txt", "x/q.Txt"}) folder_.Write(name, "");
+  EXPECT_EQ(paths::GamePath("x\\q.txt"), Under("x/Q.txt"));
+}
+
+TEST_F(PathsInFolder, CyrillicNamesIgnoreCase) {
+  folder_.Write("modules/лес.mdl", "");
+  folder_.Write("Ёлки/Ж.txt", "");
+  EXPECT_EQ(paths::GamePath("\\modules\\" + std::string("Лес"_cp) + ".mdl"),
+            Under("modules/лес.mdl"));
+  EXPECT_EQ(paths::GamePath("\\modules\\" + std::string("лес"_cp) + ".mdl"),
+            Under("modules/лес.mdl"));
+  EXPECT_EQ(paths::GamePath(std::string("ёлки\\ж.TXT"_cp)), Under("Ёлки/Ж.txt"));
+  // Е and Ё are different letters.
+  EXPECT_EQ(paths::GamePath(std::string("елки\\ж.txt"_cp)), Under("елки/ж.txt"));
+}
+
+TEST(PathsDisplay, CyrillicGivesCp1251AndComesBack) {
+  const fs::path path = fs::path("/games/Сказ/Ёлки") / "лес.txt";
+  EXPECT_EQ(paths::Display(path), std::string("/games/Сказ/Ёлки/лес.txt"_cp));
+  EXPECT_EQ(paths::FromDisplay(paths::Display(path)), path);
+  EXPECT_EQ(paths::FromDisplay("/games/Сказ/Ёлки/лес.txt"_cp), path);
+  EXPECT_EQ(paths::Display("plain/name.txt"), "plain/name.txt");
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "platform/Profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "tests/TestFolder.h"
+
+namespace fs = std::filesystem;
+using profile::ProfileReader;
+using profile::ProfileWriter;
+using profile::ReadProfileString;
+
+namespace {
+
+// Not a value any fixture holds, and one that trimming or unquoting would change.
+constexpr std::string_view kDefault = " 'default' ";
+
+struct ReadCase {
+  std::string what;
+  std::string bytes;
+  std::string section;
+  std::string key;
+  std::string expected;
+};
+
+// The parsed reader and the one-shot read walk the file differently; both must agree.
+void ExpectReads(const std::vector<ReadCase>& cases) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFolder folder;
+    folder.Write("game.ini", c.bytes);
+    EXPECT_EQ(ProfileReader::FromBytes(c.bytes).ReadString(c.section, c.key, kDefault), c.expected);
+    EXPECT_EQ(ProfileReader::FromFile("game.ini").ReadString(c.section, c.key, kDefault),
+              c.expected);
+    EXPECT_EQ(ReadProfileString("game.ini", c.section, c.key, kDefault), c.expected);
+  }
+}
+
+TEST(ProfileReadTest, NamesIgnoreCaseAndBlanks) {
+  ExpectReads({
+      {"ascii", "[Hero]\nName=Ivan\n", "hERO", "NAME", "Ivan"},
+      {"cyrillic", std::string("[Ёлка]\nИмя=Ёж\n"_cp), std::string("ёЛКА"_cp),
+       std::string("иМЯ"_cp), std::string("Ёж"_cp)},
+      {"blanks in the file", " \t[ Hero ]\t \n  Name\t= Ivan\n", "Hero", "Name", "Ivan"},
+      {"blanks in the request", "[Hero]\nName=Ivan\n", " Hero\t", "\tName ", "Ivan"},
+  });
+}
+
+TEST(ProfileReadTest, ValueTrimmedUnquotedAndCut) {
+  const std::string longValue = std::string(2047, 'a') + std::string(953, 'b');
+  ExpectReads({
+      {"blanks", "[S]\nK= \t a b \t \n", "S", "K", "a b"},
+      {"single quotes", "[S]\nK='a'\n", "S", "K", "a"},
+      {"double quotes", "[S]\nK=\"a\"\n", "S", "K", "a"},
+      {"quotes inside blanks", "[S]\nK=  ' a '  \n", "S", "K", " a "},
+      {"unmatched quotes", "[S]\nK='a\"\n", "S", "K", "'a\""},
+      {"one pair only", "[S]\nK=''x''\n", "S", "K", "'x'"},
+      {"lone quote", "[S]\nK='\n", "S", "K", "'"},
+      {"empty quotes", "[S]\nK=\"\"\n", "S", "K", ""},
+      {"empty value", "[S]\nK=\n", "S", "K", ""},
+      {"equals in value", "[S]\nK=a=b\n", "S", "K", "a=b"},
+      {"long value", "[S]\nK=" + longValue + "\n", "S", "K", std::string(2047, 'a')},
+      {"long quoted value", "[S]\nK=\"" + longValue + "\"\n", "S", "K", std::string(2047, 'a')},
+  });
+}
+
+TEST(ProfileReadTest, WhatGivesNothing) {
+  ExpectReads({
+      {"missing section", "[S]\nK=1\n", "T", "K", std::string(kDefault)},
+      {"missing key", "[S]\nK=1\n", "S", "L", std::string(kDefault)},
+      {"line before any section", "K=1\n[S]\nL=2\n", "S", "K", std::string(kDefault)},
+      {"line without equals", "[S]\nK\n", "S", "K", std::string(kDefault)},
+      {"comment", "[S]\n;K=1\n", "S", ";K", std::string(kDefault)},
+      {"indented comment", "[S]\n \t;K=1\n", "S", ";K", std::string(kDefault)},
+  });
+}
+
+TEST(ProfileReadTest, FirstSectionAndFirstKeyWin) {
+  const std::string bytes = "[S]\nK=1\nk=2\n[T]\nK=3\n[s]\nK=4\nL=5\n";
+  ExpectReads({
+      {"first key", bytes, "S", "K", "1"},
+      {"other section", bytes, "T", "K", "3"},
+      {"key only in a repeated section", bytes, "S", "L", std::string(kDefault)},
+  });
+}
+
+TEST(ProfileReadTest, LineEndings) {
+  const std::string mixed = "[A]\r\nK=1\r\n[B]\rK=2\r[C]\nK=3\n[D]\n\rK=4\r\n[E]\r\rK=5";
+  ExpectReads({
+      {"CR LF", mixed, "A", "K", "1"},
+      {"CR", mixed, "B", "K", "2"},
+      {"LF", mixed, "C", "K", "3"},
+      {"LF then CR", mixed, "D", "K", "4"},
+      {"CR CR, no final ending", mixed, "E", "K", "5"},
+  });
+}
+
+TEST(ProfileReadTest, MissingFileGivesDefault) {
+  TestFolder folder;
+  fs::create_directory("folder.ini");
+  for (const char* file : {"absent.ini", "folder.ini"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(ProfileReader::FromFile(file).ReadString("S", "K", kDefault), kDefault);
+    EXPECT_EQ(ReadProfileString(file, "S", "K", kDefault), kDefault);
+  }
+  EXPECT_EQ(ProfileReader().ReadString("S", "K", kDefault), kDefault);
+}
+
+TEST(ProfileReadTest, ReadProfileStringSeesTheFileOfTheMoment) {
+  TestFolder folder;
+  folder.Write("game.ini", "[S]\nK=1\n");
+  const ProfileReader reader = ProfileReader::FromFile("game.ini");
+  EXPECT_EQ(ReadProfileString("game.ini", "S", "K", ""), "1");
+  folder.Write("game.ini", "[S]\nK=2\n");
+  EXPECT_EQ(ReadProfileString("game.ini", "S", "K", ""), "2");
+  EXPECT_EQ(reader.ReadString("S", "K", ""), "1");
+}
+
+// A saved game with comments, blank lines, mixed line endings, a repeated section and a last line
+// without an ending: whatever a write does not touch must come back byte for byte.
+constexpr std::string_view kSaved =
+    "; Skaz saved game\r\n"
+    "\r\n"
+    "[Hero]\r\n"
+    "  Name = Ivan \r\n"
+    ";Gold=0\n"
+    "Gold=10\r"
+    "\r\n"
+    "[Бой]\n"
+    "Сила=5\r\n"
+    "\r\n"
+    "[hero]\r\n"
+    "Age=1\r\n"
+    "\r\n"
+    "[Last]\r\n"
+    "Key=1"_cp;
+
+// Text with its one occurrence of From replaced.
+std::string Edited(std::string_view text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string_view::npos || text.find(from, at + 1) != std::string_view::npos) {
+    ADD_FAILURE() << "not found exactly once: " << from;
+    return std::string(text);
+  }
+  return std::string(text.substr(0, at)).append(to).append(text.substr(at + from.size()));
+}
+
+struct Write {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+struct WriteCase {
+  std::string what;
+  std::optional<std::string> original;  // none: no file
+  std::vector<Write> writes;
+  std::string expected;
+};
+
+TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
+  const std::string saved(kSaved);
+  const std::vector<WriteCase> cases = {
+      {"update in place",
+       saved,
+       {{"HERO", "name", "Petr"}},
+       Edited(saved, "  Name = Ivan \r\n", "Name=Petr\r\n")},
+      {"update keeps a lone CR",
+       saved,
+       {{"hero", "GOLD", "20"}},
+       Edited(saved, "Gold=10\r", "Gold=20\r")},
+      {"update cyrillic",
+       saved,
+       {{std::string("бОЙ"_cp), std::string("сИЛА"_cp), "7"}},
+       Edited(saved, "Сила=5\r\n"_cp, "Сила=7\r\n"_cp)},
+      {"update the last line", saved, {{"last", "key", "2"}}, Edited(saved, "Key=1", "Key=2")},
+      {"new key before the blank line",
+       saved,
+       {{"Hero", "Age", "30"}},
+       Edited(saved, "Gold=10\r\r\n", "Gold=10\rAge=30\r\n\r\n")},
+      {"new key after the last line",
+       saved,
+       {{"Last", "New", "x"}},
+       Edited(saved, "Key=1", "Key=1\r\nNew=x\r\n")},
+      {"new section", saved, {{"Map", "X", "1"}}, saved + "\r\n[Map]\r\nX=1\r\n"},
+      {"several writes",
+       saved,
+       {{"Map", "X", "1"},
+        {"map", "Y", "2"},
+        {"Hero", "Age", "30"},
+        {"hero", "age", "31"},
+        {"MAP", "x", "3"},
+        {"Hero", "Level", "4"}},
+       Edited(saved, "Gold=10\r\r\n", "Gold=10\rAge=31\r\nLevel=4\r\n\r\n") +
+           "\r\n[Map]\r\nX=3\r\nY=2\r\n"},
+      {"blanks around the names", std::string("[A]\nK=1\n"), {{" A\t", "\tK ", "v"}}, "[A]\nK=v\n"},
+      {"only blank lines in the section",
+       std::string("[A]\n\n\n[B]\n"),
+       {{"A", "K", "1"}},
+       "[A]\nK=1\n\n\n[B]\n"},
+      {"LF file",
+       std::string("[A]\nK=1\n"),
+       {{"A", "L", "2"}, {"B", "M", "3"}},
+       "[A]\nK=1\nL=2\n[B]\nM=3\n"},
+      {"CR file", std::string("[A]\rK=1"), {{"B", "M", "3"}}, "[A]\rK=1\r[B]\rM=3\r"},
+      {"one line without ending", std::string("[A]"), {{"A", "K", "1"}}, "[A]\r\nK=1\r\n"},
+      {"empty file", std::string(), {{"A", "K", "1"}}, "[A]\r\nK=1\r\n"},
+      {"missing file", std::nullopt, {{"A", "K", "1"}}, "[A]\r\nK=1\r\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFolder folder;
+    if (c.original) folder.Write("game.ini", *c.original);
+    ProfileWriter writer("game.ini");
+    for (const Write& w : c.writes) writer.WriteString(w.section, w.key, w.value);
+    EXPECT_EQ(writer.Content(), c.expected);
+    writer.Save();
+    EXPECT_EQ(folder.Read("game.ini"), c.expected);
+    const Write& last = c.writes.back();
+    EXPECT_EQ(ReadProfileString("game.ini", last.section, last.key, kDefault), last.value);
+  }
+}
+
+TEST(ProfileWriteTest, SaveWithoutWritesCreatesNoFile) {
+  TestFolder folder;
+  ProfileWriter("game.ini").Save();
+  EXPECT_FALSE(fs::exists("game.ini"));
+}
+
+std::string SaveError(ProfileWriter& writer) {
+  try {
+    writer.Save();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "saved";
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Files written by this process stop growing at Bytes; a write past it fails with EFBIG instead
+// of killing the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int);
+};
+
+TEST(ProfileSaveTest, FailedWriteLeavesTheFileAsItWas) {
+  TestFolder folder;
+  const fs::path file = folder.Write("game.ini", kSaved);
+  ProfileWriter writer(file);
+  writer.WriteString("Hero", "Text", std::string(1 << 20, "я"_cp.front()));
+  {
+    const FileSizeLimit limit(64 * 1024);
+    EXPECT_EQ(SaveError(writer), "Unable to write to " + paths::Display(file));
+  }
+  // Not EXPECT_EQ: a megabyte of a half-written file would bury the report.
+  EXPECT_TRUE(folder.Read("game.ini") == kSaved) << "the file was changed";
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"game.ini"});
+
+  // The edits survive the failure, so the save can be tried again.
+  writer.Save();
+  EXPECT_TRUE(folder.Read("game.ini") == writer.Content());
+}
+
+TEST(ProfileSaveTest, UnwritablePlaces) {
+  TestFolder folder;
+  fs::create_directory("folder.ini");
+  for (const fs::path& file :
+       {folder.path() / "missing" / "game.ini", folder.path() / "folder.ini"}) {
+    SCOPED_TRACE(file);
+    ProfileWriter writer(file);
+    writer.WriteString("S", "K", "1");
+    EXPECT_EQ(SaveError(writer), "Unable to write to " + paths::Display(file));
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"folder.ini"});
+    EXPECT_TRUE(fs::is_empty("folder.ini"));
+  }
+}
+
+// Replacing a file that could not be read would lose every key the writer never saw.
+TEST(ProfileSaveTest, UnreadableFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TestFolder folder;
+  const fs::path file = folder.Write("game.ini", kSaved);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::replace);
+  ProfileWriter writer(file);
+  writer.WriteString("S", "K", "1");
+  EXPECT_EQ(SaveError(writer), "Unable to write to " + paths::Display(file));
+  fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(folder.Read("game.ini"), kSaved);
+}
+
+}  // namespace
