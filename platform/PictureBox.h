@@ -12,7 +12,8 @@
 // its picture came from: a file, or a picture stored with its form.
 class PictureBox : public QWidget {
   Q_OBJECT
-  // Set from the designer files: the name of a picture of forms/pictures, such as "border_side.bmp".
+  // Set from the designer files: the name of a picture of forms/pictures, such as
+  // "border_side.bmp".
   Q_PROPERTY(QString storedPicture READ storedPictureName WRITE setStoredPicture)
   Q_PROPERTY(bool center READ center WRITE setCenter)
   Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)

@@ -1,0 +1,268 @@
+#include "platform/Pictures.h"
+
+// jpeglib.h uses FILE and size_t without including their headers.
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <QByteArrayView>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// A hostile header may claim up to 65535 x 65535 pixels; beyond this we refuse before allocating.
+constexpr std::uint64_t kMaxPixels = 100'000'000;
+// Each scan of a progressive file makes libjpeg pass over the whole image again; thousands of
+// tiny scans would keep us busy for minutes.
+constexpr int kMaxScans = 500;
+
+// libjpeg's error_exit must not return. It jumps back to the step that called libjpeg, which
+// reports the failure; the Error is raised by C++ code once no libjpeg frame is on the stack.
+struct JpegErrors {
+  jpeg_error_mgr manager;  // first, so that the pointer libjpeg hands back is ours
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+}  // namespace
+
+extern "C" {
+
+static void JumpBack(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+// Warnings, such as a truncated file, still give a picture; they are no business of stderr.
+static void Silence(j_common_ptr) {}
+
+static void LimitScans(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  std::snprintf(errors->message, sizeof errors->message, "JPEG file has more than %d scans",
+                kMaxScans);
+  std::longjmp(errors->jump, 1);
+}
+
+}  // extern "C"
+
+namespace pictures {
+namespace {
+
+// The steps that call libjpeg set the jump target and hold no objects with destructors, so that
+// a jump out of libjpeg skips nothing that needs cleaning up.
+class JpegDecoder {
+ public:
+  JpegDecoder() {
+    info_.err = jpeg_std_error(&errors_.manager);
+    errors_.manager.error_exit = JumpBack;
+    errors_.manager.output_message = Silence;
+    progress_.progress_monitor = LimitScans;
+  }
+  ~JpegDecoder() { jpeg_destroy_decompress(&info_); }
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  jpeg_decompress_struct& info() { return info_; }
+  [[noreturn]] void Fail() const { throw Error(errors_.message); }
+
+  bool ReadHeader(const unsigned char* data, unsigned long size) {
+    if (setjmp(errors_.jump)) return false;
+    jpeg_create_decompress(&info_);
+    info_.progress = &progress_;
+    jpeg_mem_src(&info_, data, size);
+    jpeg_read_header(&info_, TRUE);
+    return true;
+  }
+
+  // Row by row into Bits; Convert turns a decoded row of Width pixels into RGB888.
+  bool ReadRows(unsigned char* bits, std::size_t stride, JSAMPLE* row, JDIMENSION width,
+                int components, void (*convert)(const JSAMPLE*, unsigned char*, JDIMENSION)) {
+    if (setjmp(errors_.jump)) return false;
+    jpeg_start_decompress(&info_);
+    if (info_.output_width != width || info_.output_components != components) {
+      std::snprintf(errors_.message, sizeof errors_.message, "JPEG decoder gave unexpected rows");
+      return false;
+    }
+    while (info_.output_scanline < info_.output_height) {
+      unsigned char* target = bits + stride * info_.output_scanline;
+      JSAMPROW rows[1] = {row};
+      if (jpeg_read_scanlines(&info_, rows, 1) != 1) {
+        std::snprintf(errors_.message, sizeof errors_.message, "JPEG decoder stopped early");
+        return false;
+      }
+      convert(row, target, width);
+    }
+    // No jpeg_finish_decompress: every row is in, and damage after the last scan must not cost
+    // us the picture.
+    return true;
+  }
+
+ private:
+  jpeg_decompress_struct info_{};
+  JpegErrors errors_{};
+  jpeg_progress_mgr progress_{};
+};
+
+void GrayRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
+  for (JDIMENSION x = 0; x < width; ++x) {
+    out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
+  }
+}
+
+void RgbRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
+  std::memcpy(out, row, std::size_t{width} * 3);
+}
+
+unsigned char Ink(unsigned colour, unsigned black) {
+  return static_cast<unsigned char>((colour * black + 127) / 255);
+}
+
+// Photoshop writes CMYK with an Adobe marker and every sample inverted (255 is no ink); YCCK,
+// which only Adobe writes, comes out of libjpeg inverted in the same way.
+void InvertedCmykRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
+  for (JDIMENSION x = 0; x < width; ++x) {
+    const JSAMPLE* p = row + 4 * x;
+    for (int c = 0; c < 3; ++c) out[3 * x + c] = Ink(p[c], p[3]);
+  }
+}
+
+void PlainCmykRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
+  for (JDIMENSION x = 0; x < width; ++x) {
+    const JSAMPLE* p = row + 4 * x;
+    for (int c = 0; c < 3; ++c) out[3 * x + c] = Ink(255u - p[c], 255u - p[3]);
+  }
+}
+
+std::uint32_t Le(std::string_view bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
+// Qt's reader stops quietly where uncompressed pixel rows run out and leaves the rest of the
+// picture unset; a file cut short is refused instead. Compressed rows are left to the reader.
+bool HasAllRows(std::string_view bytes) {
+  if (bytes.size() < 18 || bytes.substr(0, 2) != "BM") return false;
+  const std::uint64_t headerSize = Le(bytes, 14, 4);
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint64_t bits = 0;
+  std::uint32_t compression = 0;
+  if (headerSize == 12) {
+    if (bytes.size() < 26) return false;
+    width = Le(bytes, 18, 2);
+    height = Le(bytes, 20, 2);
+    bits = Le(bytes, 24, 2);
+  } else if (headerSize >= 40) {
+    if (bytes.size() < 54) return false;
+    width = static_cast<std::int32_t>(Le(bytes, 18, 4));
+    height = static_cast<std::int32_t>(Le(bytes, 22, 4));
+    bits = Le(bytes, 28, 2);
+    compression = Le(bytes, 30, 4);
+  } else {
+    return false;
+  }
+  if (width <= 0 || height == 0) return false;
+  constexpr std::uint32_t kRgb = 0;
+  constexpr std::uint32_t kBitFields = 3;
+  if (compression != kRgb && compression != kBitFields) return true;
+  const auto rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+  const std::uint64_t start = std::max<std::uint64_t>(Le(bytes, 10, 4), 14 + headerSize);
+  if (start > bytes.size()) return false;
+  return stride <= (bytes.size() - start) / rows;
+}
+
+}  // namespace
+
+QImage DecodeJpeg(std::string_view bytes) {
+  JpegDecoder decoder;
+  jpeg_decompress_struct& info = decoder.info();
+  if (!decoder.ReadHeader(reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<unsigned long>(bytes.size()))) {
+    decoder.Fail();
+  }
+  const JDIMENSION width = info.image_width;
+  const JDIMENSION height = info.image_height;
+  if (std::uint64_t{width} * height > kMaxPixels) {
+    throw Error("JPEG image is too large (" + std::to_string(width) + "x" + std::to_string(height) +
+                ")");
+  }
+
+  int components = 3;
+  void (*convert)(const JSAMPLE*, unsigned char*, JDIMENSION) = RgbRow;
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      info.out_color_space = JCS_GRAYSCALE;
+      components = 1;
+      convert = GrayRow;
+      break;
+    case JCS_RGB:
+    case JCS_YCbCr:
+      info.out_color_space = JCS_RGB;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      info.out_color_space = JCS_CMYK;
+      components = 4;
+      convert = info.saw_Adobe_marker ? InvertedCmykRow : PlainCmykRow;
+      break;
+    default:
+      throw Error("JPEG colour space is not supported");
+  }
+
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
+  if (image.isNull()) throw Error("Not enough memory for the JPEG image");
+  std::vector<JSAMPLE> row(std::size_t{width} * static_cast<std::size_t>(components));
+  if (!decoder.ReadRows(image.bits(), static_cast<std::size_t>(image.bytesPerLine()), row.data(),
+                        width, components, convert)) {
+    decoder.Fail();
+  }
+  return image;
+}
+
+QImage DecodeBmp(std::string_view bytes) {
+  QImage image;
+  if (HasAllRows(bytes)) {
+    image =
+        QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+  }
+  if (image.isNull()) throw Error("Bitmap image is not valid");
+  // Windows draws a bitmap opaque: an alpha mask of a newer header must not hide its pixels.
+  if (image.hasAlphaChannel()) image = image.convertToFormat(QImage::Format_RGB32);
+  return image;
+}
+
+Decoder DecoderFor(const std::filesystem::path& name) {
+  // From the last dot of the name, as Windows finds an extension: ".bmp" alone is a bitmap too.
+  const std::string shown = paths::Display(name.filename());
+  const std::size_t dot = shown.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : shown.substr(dot);
+  const std::string lowered = cp1251::Lowered(extension);
+  if (lowered == ".jpg" || lowered == ".jpeg") return DecodeJpeg;
+  if (lowered == ".bmp") return DecodeBmp;
+  throw Error("Unknown picture file extension (" + extension + ")");
+}
+
+QImage LoadPicture(const std::filesystem::path& file) {
+  const Decoder decode = DecoderFor(file);
+  return decode(files::ReadAll(file));
+}
+
+}  // namespace pictures

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/PictureBox.h"
+#include "shell/untCMain.h"
+#include "tests/RecordingServices.h"
+#include "tests/TestFolder.h"
+#include "texts/GameTexts.h"
+
+namespace {
+
+const QRgb kDarkBrowns[] = {qRgb(66, 49, 24), qRgb(74, 49, 24)};
+const QRgb kGolds[] = {qRgb(165, 140, 66), qRgb(173, 140, 66)};
+
+bool OneOf(QRgb colour, const QRgb (&choices)[2]) {
+  return colour == choices[0] || colour == choices[1];
+}
+
+class GameWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    texts::GameTexts().clear();
+    texts::ObjectTexts().clear();
+  }
+  TestFolder folder;
+  RecordingServices services;
+};
+
+TEST_F(GameWindow, IsFramedByThreeLinesOfGilding) {
+  TfrmCMain window;
+  for (PictureBox* side : {window.Image1, window.Image2}) {
+    const QImage strip = side->picture();
+    ASSERT_EQ(strip.size(), QSize(3, 699));
+    for (int y = 0; y < strip.height(); ++y) {
+      ASSERT_TRUE(OneOf(strip.pixel(0, y), kDarkBrowns)) << y;
+      ASSERT_TRUE(OneOf(strip.pixel(1, y), kGolds)) << y;
+      ASSERT_TRUE(OneOf(strip.pixel(2, y), kDarkBrowns)) << y;
+    }
+  }
+  for (PictureBox* edge : {window.Image3, window.Image4}) {
+    const QImage strip = edge->picture();
+    ASSERT_EQ(strip.size(), QSize(1000, 3));
+    for (int x = 0; x < strip.width(); ++x) {
+      ASSERT_TRUE(OneOf(strip.pixel(x, 0), kDarkBrowns)) << x;
+      ASSERT_TRUE(OneOf(strip.pixel(x, 1), kGolds)) << x;
+      ASSERT_TRUE(OneOf(strip.pixel(x, 2), kDarkBrowns)) << x;
+    }
+  }
+  const QImage shown = window.grab().toImage();
+  EXPECT_TRUE(OneOf(shown.pixel(1, 250), kGolds)) << "left border";
+  EXPECT_TRUE(OneOf(shown.pixel(802, 250), kGolds)) << "right border";
+  EXPECT_TRUE(OneOf(shown.pixel(400, 1), kGolds)) << "top border";
+  EXPECT_TRUE(OneOf(shown.pixel(400, 504), kGolds)) << "bottom border";
+}
+
+TEST_F(GameWindow, HasAFixedSizeAndNoMaximiseButton) {
+  TfrmCMain window;
+  EXPECT_EQ(window.minimumSize(), QSize(804, 506));
+  EXPECT_EQ(window.maximumSize(), QSize(804, 506));
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(GameWindow, StartsUpWithoutAnyDataAndReportsTheMissingTexts) {
+  TfrmCMain window;
+  EXPECT_EQ(window.Language, "ru");
+  EXPECT_TRUE(window.SoundOn);
+  EXPECT_TRUE(window.ChoicesActive);
+  EXPECT_EQ(services.messages.size(), 2u);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0], "List index out of bounds (9)");
+  EXPECT_EQ(frmCMain, &window);
+}
+
+}  // namespace
