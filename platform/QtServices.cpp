@@ -9,7 +9,6 @@
 
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -58,8 +57,8 @@ std::optional<std::filesystem::path> QtServices::AskSaveFile(const FileDialogReq
 }
 
 void QtServices::ShellOpen(const std::string& file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(
-      QByteArray::fromStdString(std::filesystem::absolute(paths::FromDisplay(file)).native()))));
+  QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QDir::current().absoluteFilePath(cp1251::ToUnicode(file))));
 }
 
 void QtServices::EndProgram(int code) {

@@ -9,19 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
+#include "tests/ErrorText.h"
 
 namespace {
-
-// The message of the Error that Call raises, or a note that it raised none.
-std::string ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 struct PrefixCase {
   std::string text;

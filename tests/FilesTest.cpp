@@ -8,23 +8,14 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
-#include "platform/Error.h"
 #include "platform/Paths.h"
+#include "tests/ErrorText.h"
 #include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 TEST(FilesSplitLines, Endings) {
   struct Case {

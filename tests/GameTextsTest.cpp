@@ -6,9 +6,9 @@
 #include <set>
 
 #include "platform/Cp1251.h"
-#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "tests/ErrorText.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 
@@ -18,15 +18,6 @@ std::string Lines(int count, const std::string& last) {
   std::string text;
   for (int n = 1; n < count; ++n) text += "text " + std::to_string(n) + "\r\n";
   return text + last + "\r\n";
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "no error";
 }
 
 TEST(ExpandTemplate, KeepsThePartAfterTheFirstBar) {
