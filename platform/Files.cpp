@@ -7,14 +7,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QString>
+
+#include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
 namespace files {
 namespace {
 
+// The system words its reasons in the user's language and encoding; our texts are cp1251.
 [[noreturn]] void RaiseOpenError(const std::filesystem::path& path, int error) {
-  throw Error("Cannot open file \"" + paths::Display(path) + "\". " + std::strerror(error));
+  const std::string reason = cp1251::FromUnicode(QString::fromLocal8Bit(std::strerror(error)));
+  throw Error("Cannot open file \"" + paths::Display(path) + "\". " + reason);
 }
 
 // A descriptor that is closed however the reading ends.

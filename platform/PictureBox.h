@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Pictures.h"
+
 // The image control: draws its picture at the picture's own size, from the top-left corner or
 // centred, clipped to its box. Drawn transparently, the pixels of the colour of the picture's
 // bottom-left pixel are left out, as the toolkit draws a transparent bitmap. It remembers where
@@ -25,15 +27,17 @@ class PictureBox : public QWidget {
   // Raises the picture loader's error and then keeps the picture it had.
   void LoadFromFile(const std::filesystem::path& file);
   void setStoredPicture(const QString& name);
-  // A copy of another control's picture, with where it came from.
-  void AssignPicture(const PictureBox& other);
+  // A copy of a picture, with where it came from.
+  void Assign(const pictures::Picture& picture);
+  void AssignPicture(const PictureBox& other) { Assign(other.content_); }
   void ClearPicture();
 
-  const QImage& picture() const { return picture_; }
+  const pictures::Picture& content() const { return content_; }
+  const QImage& picture() const { return content_.image; }
   // The file the picture came from; empty for a stored picture or none.
-  const std::filesystem::path& sourceFile() const { return sourceFile_; }
+  const std::filesystem::path& sourceFile() const { return content_.file; }
   // The name of the stored picture it shows; empty for a file or none.
-  QString storedPictureName() const { return storedName_; }
+  QString storedPictureName() const { return content_.storedName; }
 
   bool center() const { return center_; }
   void setCenter(bool on);
@@ -46,13 +50,10 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void SetPicture(QImage picture, std::filesystem::path file, QString storedName);
   void Refresh();
 
-  QImage picture_;
+  pictures::Picture content_;
   QImage drawn_;  // the picture as painted: with the transparent colour left out when asked
-  std::filesystem::path sourceFile_;
-  QString storedName_;
   bool center_ = false;
   bool transparent_ = false;
   bool autoSize_ = false;

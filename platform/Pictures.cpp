@@ -1,5 +1,7 @@
 #include "platform/Pictures.h"
 
+#include <QFile>
+
 // jpeglib.h uses FILE and size_t without including their headers.
 #include <cstddef>
 #include <cstdio>
@@ -263,6 +265,23 @@ Decoder DecoderFor(const std::filesystem::path& name) {
 QImage LoadPicture(const std::filesystem::path& file) {
   const Decoder decode = DecoderFor(file);
   return decode(files::ReadAll(file));
+}
+
+Picture LoadPictureFile(const std::filesystem::path& file) {
+  return {LoadPicture(file), file, {}};
+}
+
+Picture LoadStoredPicture(const QString& name) {
+  if (name.isEmpty()) return {};
+  const Decoder decode = DecoderFor(std::filesystem::path(QFile::encodeName(name).toStdString()));
+  QFile resource(QStringLiteral(":/pictures/") + name);
+  if (!resource.open(QIODevice::ReadOnly)) {
+    throw Error("Stored picture \"" + cp1251::FromUnicode(name) + "\" is missing");
+  }
+  const QByteArray bytes = resource.readAll();
+  return {decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+          {},
+          name};
 }
 
 }  // namespace pictures

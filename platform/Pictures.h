@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <filesystem>
 #include <string_view>
 
@@ -22,5 +23,18 @@ Decoder DecoderFor(const std::filesystem::path& name);
 // "Unknown picture file extension (.xyz)" before opening a file of any other extension, and the
 // file-open error of files::ReadAll when the file cannot be read.
 QImage LoadPicture(const std::filesystem::path& file);
+
+// A picture with where it came from: a file, or a picture stored with a form (a resource of
+// forms/pictures, such as "slot_tile.bmp"), or neither when it is empty.
+struct Picture {
+  QImage image;
+  std::filesystem::path file;
+  QString storedName;
+};
+
+Picture LoadPictureFile(const std::filesystem::path& file);
+// Raises when the program lacks the stored picture, a fault of the build that is reported
+// rather than ending the process.
+Picture LoadStoredPicture(const QString& name);
 
 }  // namespace pictures

@@ -7,8 +7,10 @@
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Files.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "shell/CMusic.h"
@@ -64,6 +66,10 @@ void TfrmCMain::FormCreate() {
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
+  Guarded([&] { LoadItemCatalogue(); });
+  Guarded([&] { frmFStat1->BuildBackpack(); });
+  Guarded([&] { frmDInv1->BuildEquipment(); });
+  Guarded([&] { LoadItemPictures(); });
   ChoicesActive = true;
   Guarded([&] { ApplyMenuTexts(); });
 }
@@ -79,6 +85,22 @@ void TfrmCMain::Timer1Timer() {
 
 void TfrmCMain::LoadTextTables() {
   texts::LoadTextTables(Language);
+}
+
+void TfrmCMain::LoadItemCatalogue() {
+  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), frmFStat1->Catalogue);
+}
+
+// Each entry gets a picture, an entry that was not loaded the empty item's; a picture that fails
+// stops the loading, and the pictures not yet loaded stay empty.
+void TfrmCMain::LoadItemPictures() {
+  for (std::size_t n = 0; n < frmFStat1->ItemPictures.size(); ++n) {
+    frmFStat1->ItemPictures[n] = {};
+    TItem& entry = frmFStat1->Catalogue[n];
+    if (entry.Image.empty()) entry.Image = "0";
+    const std::filesystem::path file = paths::GamePath("\\images\\items\\" + entry.Image + ".bmp");
+    frmFStat1->ItemPictures[n] = {pictures::DecodeBmp(files::ReadAll(file)), file, {}};
+  }
 }
 
 void TfrmCMain::RandomPhrase(const std::string& pool, std::string& phrase) {

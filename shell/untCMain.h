@@ -60,6 +60,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void FormCreate();
   void Timer1Timer();
   void LoadTextTables();
+  void LoadItemCatalogue();
+  void LoadItemPictures();
   void RandomPhrase(const std::string& pool, std::string& phrase);
   static std::string ExpandTemplate(const std::string& s);
   void ApplyMenuTexts();

@@ -2,6 +2,9 @@
 // elsewhere: skaz-art REPOSITORY writes them into forms/pictures and demo/ of the repository.
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -36,6 +39,136 @@ QImage BorderStrip(int length, bool vertical) {
   return strip;
 }
 
+// Smooth value noise from a fixed lattice, so that every run draws the same marble.
+double Lattice(int x, int y, unsigned seed) {
+  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+               seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<double>((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+double Noise(double x, double y, unsigned seed) {
+  const int x0 = static_cast<int>(std::floor(x));
+  const int y0 = static_cast<int>(std::floor(y));
+  const double fx = x - x0;
+  const double fy = y - y0;
+  const auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+  const double top =
+      Lattice(x0, y0, seed) + smooth(fx) * (Lattice(x0 + 1, y0, seed) - Lattice(x0, y0, seed));
+  const double bottom = Lattice(x0, y0 + 1, seed) +
+                        smooth(fx) * (Lattice(x0 + 1, y0 + 1, seed) - Lattice(x0, y0 + 1, seed));
+  return top + smooth(fy) * (bottom - top);
+}
+
+// Dark red marble: a base of deep red crossed by lighter veins.
+QImage Marble(int width, int height, unsigned seed) {
+  QImage marble(width, height, QImage::Format_RGB888);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      double turbulence = 0;
+      for (int octave = 0; octave < 4; ++octave) {
+        const double scale = 12.0 / (1 << octave);
+        turbulence += Noise(x / scale, y / scale, seed + octave) / (1 << octave);
+      }
+      const double vein =
+          std::pow(std::abs(std::sin((x + y * 0.6) / 9.0 + turbulence * 3.0)), 0.35);
+      const double light = 0.35 + 0.65 * (1.0 - vein);
+      marble.setPixel(x, y,
+                      qRgb(static_cast<int>(60 + 90 * light), static_cast<int>(8 + 22 * light),
+                           static_cast<int>(10 + 20 * light)));
+    }
+  }
+  return marble;
+}
+
+// A slot: the marble inside a darker rim, so that the cells of a grid stand apart.
+QImage SlotTile() {
+  QImage tile = Marble(50, 50, 7);
+  QPainter painter(&tile);
+  painter.setPen(QColor(40, 6, 6));
+  painter.drawRect(0, 0, 49, 49);
+  painter.setPen(QColor(150, 60, 40));
+  painter.drawLine(1, 1, 48, 1);
+  painter.drawLine(1, 1, 1, 48);
+  return tile;
+}
+
+QImage Separator() {
+  QImage line(300, 2, QImage::Format_RGB888);
+  for (int x = 0; x < 300; ++x) {
+    line.setPixel(x, 0, BorderPixel(1, x));
+    line.setPixel(x, 1, qRgb(120, 92, 40));
+  }
+  return line;
+}
+
+// A portrait: a hooded figure against a dusky sky, the colours of the two frames told apart by
+// their Tint.
+QImage Portrait(QColor tint, unsigned seed) {
+  QImage portrait(128, 200, QImage::Format_RGB888);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double mist = Noise(x / 16.0, y / 16.0, seed) * 0.3;
+      const double depth = y / 200.0;
+      portrait.setPixel(x, y,
+                        qRgb(static_cast<int>(30 + 60 * (1 - depth) + 40 * mist),
+                             static_cast<int>(25 + 40 * (1 - depth) + 30 * mist),
+                             static_cast<int>(45 + 70 * (1 - depth) + 40 * mist)));
+    }
+  }
+  QPainter painter(&portrait);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(tint.darker(250));
+  QPainterPath cloak;
+  cloak.moveTo(14, 200);
+  cloak.cubicTo(18, 140, 34, 118, 64, 112);
+  cloak.cubicTo(94, 118, 110, 140, 114, 200);
+  cloak.closeSubpath();
+  painter.drawPath(cloak);
+  painter.setBrush(tint.darker(180));
+  painter.drawEllipse(QPointF(64, 82), 30, 38);
+  painter.setBrush(QColor(214, 186, 160));
+  painter.drawEllipse(QPointF(64, 88), 17, 22);
+  painter.setBrush(QColor(40, 30, 30));
+  painter.drawEllipse(QPointF(57, 86), 2.5, 2);
+  painter.drawEllipse(QPointF(71, 86), 2.5, 2);
+  painter.setBrush(QColor(Qt::transparent));
+  painter.setPen(QPen(QColor(165, 140, 66), 2));
+  painter.drawLine(QPointF(48, 150), QPointF(80, 150));
+  return portrait;
+}
+
+// The item pictures: a plain background that the empty item leaves out when it is drawn
+// transparently, and coins or gems on it.
+constexpr QRgb kItemBackground = qRgb(255, 0, 255);
+
+QImage ItemPicture(int kind) {
+  QImage item(48, 48, QImage::Format_RGB888);
+  item.fill(kind == 0 ? kItemBackground : qRgb(52, 10, 12));
+  QPainter painter(&item);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (kind == 1) {
+    for (int coin = 0; coin < 4; ++coin) {
+      const QPointF centre(14 + coin * 6, 34 - coin * 6);
+      painter.setPen(QPen(QColor(120, 90, 20), 1.5));
+      painter.setBrush(QColor(222, 180, 60));
+      painter.drawEllipse(centre, 10, 7);
+    }
+  } else if (kind == 2) {
+    const QPointF gems[] = {{16, 30}, {30, 22}, {30, 36}};
+    for (const QPointF& gem : gems) {
+      QPolygonF shape;
+      shape << gem + QPointF(0, -9) << gem + QPointF(8, -2) << gem + QPointF(0, 9)
+            << gem + QPointF(-8, -2);
+      painter.setPen(QPen(QColor(90, 0, 20), 1.5));
+      painter.setBrush(QColor(210, 20, 60));
+      painter.drawPolygon(shape);
+    }
+  }
+  return item;
+}
+
 bool Save(const QImage& picture, const std::filesystem::path& file, const char* format) {
   std::filesystem::create_directories(file.parent_path());
   if (picture.save(QString::fromStdString(file.string()), format)) return true;
@@ -55,5 +188,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path forms = root / "forms" / "pictures";
   bool ok = Save(BorderStrip(699, true), forms / "border_vertical.bmp", "BMP");
   ok = Save(BorderStrip(1000, false), forms / "border_horizontal.bmp", "BMP") && ok;
+  ok = Save(SlotTile(), forms / "slot_tile.bmp", "BMP") && ok;
+  ok = Save(Separator(), forms / "separator.bmp", "BMP") && ok;
+  ok = Save(Marble(175, 198, 11), forms / "texture.bmp", "BMP") && ok;
+  ok = Save(Portrait(QColor(90, 110, 160), 3), forms / "equipment_portrait.jpg", "JPG") && ok;
+  ok = Save(Portrait(QColor(150, 90, 60), 5), forms / "hero_portrait.jpg", "JPG") && ok;
+  const std::filesystem::path items = root / "demo" / "images" / "items";
+  for (int kind = 0; kind < 3; ++kind) {
+    ok = Save(ItemPicture(kind), items / (std::to_string(kind) + ".bmp"), "BMP") && ok;
+  }
   return ok ? 0 : 1;
 }

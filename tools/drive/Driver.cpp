@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <sstream>
 
+#include "items/untFStat.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
@@ -103,6 +105,8 @@ void Driver::Execute(const std::string& line) {
     Draw(argument);
   } else if (command == "answer" && !argument.empty()) {
     services_.QueueAnswer(argument);
+  } else if (command == "additem" || command == "addgold" || command == "addrubies") {
+    AddToBackpack(command, argument);
   } else if (command == "echo") {
     Print(argument);
   } else {
@@ -157,6 +161,38 @@ void Driver::Pointer(const std::string& command, const std::string& path) {
     SendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
   }
+}
+
+// Finds go straight into the backpack, so that an author can see how they stack.
+void Driver::AddToBackpack(const std::string& command, const std::string& argument) {
+  std::istringstream in(argument);
+  std::vector<std::int32_t> numbers;
+  std::string word;
+  while (in >> word) {
+    const auto value = Number(word);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) break;
+    numbers.push_back(static_cast<std::int32_t>(*value));
+  }
+  const std::size_t wanted = command == "additem" ? 2 : 1;
+  if (numbers.size() != wanted || !(in >> std::ws).eof()) {
+    Print("ignored: " + command + " " + argument);
+    return;
+  }
+  if (frmCMain == nullptr) {
+    Print("ignored: " + command + " " + argument + ": no game window");
+    return;
+  }
+  TfrmFStat* backpack = frmCMain->frmFStat1;
+  Guarded([&] {
+    if (command == "additem") {
+      Print(std::string("additem: ") +
+            (backpack->AddItem(numbers[0], numbers[1]) ? "true" : "false"));
+    } else if (command == "addgold") {
+      backpack->AddGold(numbers[0]);
+    } else {
+      backpack->AddRubies(numbers[0]);
+    }
+  });
 }
 
 void Driver::Tick(const std::string& path) {

@@ -34,6 +34,7 @@ class Driver : public QObject {
   void Set(const std::string& argument);
   void Seed(const std::string& argument);
   void Draw(const std::string& argument);
+  void AddToBackpack(const std::string& command, const std::string& argument);
 
   std::istream& script_;
   std::ostream& report_;

@@ -11,9 +11,12 @@
 #include <QQueue>
 #include <QTextEdit>
 
+#include "items/DInv.h"
+#include "items/untFStat.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
+#include "shell/untCMain.h"
 #include "texts/GameTexts.h"
 #include "tools/drive/Json.h"
 
@@ -136,21 +139,74 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   return std::nullopt;
 }
 
-// Members that take an index: the text tables of the game window.
-std::optional<QVariant> IndexedMember(QObject* object, const Segment& segment) {
-  if (object->objectName() != QStringLiteral("frmCMain") || !segment.index) return std::nullopt;
-  if (segment.name == QStringLiteral("GameText")) {
-    bool isNumber = false;
-    const int n = segment.index->toInt(&isNumber);
-    if (!isNumber || n < 1 || static_cast<std::size_t>(n) > texts::GameTexts().size()) {
-      return std::nullopt;
-    }
-    return QVariant::fromValue(texts::GameText(n));
+// What a member with an index names: a component, or a value.
+struct Member {
+  QObject* object = nullptr;
+  std::optional<QVariant> value;
+};
+
+std::optional<std::size_t> Index(const QString& text, std::size_t size) {
+  bool isNumber = false;
+  const int index = text.toInt(&isNumber);
+  if (!isNumber || index < 0 || static_cast<std::size_t>(index) >= size) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
+template <class Records>
+std::optional<Member> Record(const Records& records, const QString& index) {
+  const auto at = Index(index, records.size());
+  if (!at) return std::nullopt;
+  return Member{nullptr, QVariant::fromValue(records[*at])};
+}
+
+template <class Widget>
+std::optional<Member> Control(const std::vector<Widget*>& controls, const QString& index) {
+  const auto at = Index(index, controls.size());
+  if (!at) return std::nullopt;
+  return Member{controls[*at], std::nullopt};
+}
+
+std::optional<Member> GameWindowMember(const QString& name, const QString& index) {
+  if (name == QStringLiteral("GameText")) {
+    const auto at = Index(index, texts::GameTexts().size() + 1);
+    if (!at || *at == 0) return std::nullopt;
+    return Member{nullptr, QVariant::fromValue(texts::GameText(static_cast<std::int32_t>(*at)))};
   }
-  if (segment.name == QStringLiteral("ObjectText")) {
-    const auto value = texts::FindObjectText(cp1251::FromUnicode(*segment.index));
+  if (name == QStringLiteral("ObjectText")) {
+    const auto value = texts::FindObjectText(cp1251::FromUnicode(index));
     if (!value) return std::nullopt;
-    return QVariant::fromValue(*value);
+    return Member{nullptr, QVariant::fromValue(*value)};
+  }
+  return std::nullopt;
+}
+
+std::optional<Member> BackpackMember(const TfrmFStat& backpack, const QString& name,
+                                     const QString& index) {
+  if (name == QStringLiteral("Catalogue")) return Record(backpack.Catalogue, index);
+  if (name == QStringLiteral("Backpack")) return Record(backpack.Backpack, index);
+  if (name == QStringLiteral("EquipmentItems")) return Record(backpack.EquipmentItems, index);
+  if (name == QStringLiteral("ItemImages")) return Control(backpack.ItemImages, index);
+  if (name == QStringLiteral("FrameImages")) return Control(backpack.FrameImages, index);
+  if (name == QStringLiteral("CountLabels")) return Control(backpack.CountLabels, index);
+  return std::nullopt;
+}
+
+std::optional<Member> EquipmentMember(const TfrmDInv& equipment, const QString& name,
+                                      const QString& index) {
+  if (name == QStringLiteral("EquipFrameImages")) return Control(equipment.EquipFrameImages, index);
+  if (name == QStringLiteral("EquipItemImages")) return Control(equipment.EquipItemImages, index);
+  return std::nullopt;
+}
+
+// The arrays and tables of the program's forms, which Qt's properties do not reach.
+std::optional<Member> IndexedMember(QObject* object, const Segment& segment) {
+  if (!segment.index) return std::nullopt;
+  if (qobject_cast<TfrmCMain*>(object)) return GameWindowMember(segment.name, *segment.index);
+  if (const auto* backpack = qobject_cast<TfrmFStat*>(object)) {
+    return BackpackMember(*backpack, segment.name, *segment.index);
+  }
+  if (const auto* equipment = qobject_cast<TfrmDInv*>(object)) {
+    return EquipmentMember(*equipment, segment.name, *segment.index);
   }
   return std::nullopt;
 }
@@ -178,7 +234,11 @@ std::optional<Position> Walk(const QString& path) {
       continue;
     }
     if (const auto member = IndexedMember(at.object, segment)) {
-      at.value = member;
+      if (member->object != nullptr) {
+        at.object = member->object;
+      } else {
+        at.value = member->value;
+      }
       continue;
     }
     if (segment.index) return std::nullopt;

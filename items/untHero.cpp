@@ -1,0 +1,5 @@
+#include "items/untHero.h"
+
+TfrmHero::TfrmHero(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+}
