@@ -3,10 +3,12 @@
 #include <memory>
 
 class TfrmCMain;
+class TfrmLDEMain;
 
 // The windows of the running program; they live until the program ends.
 struct ProgramWindows {
   std::unique_ptr<TfrmCMain> game;
+  std::unique_ptr<TfrmLDEMain> editor;
   ProgramWindows();
   ~ProgramWindows();
   ProgramWindows(ProgramWindows&&) noexcept;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "engine/untFField.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
@@ -48,6 +49,7 @@ TfrmCMain::TfrmCMain(QWidget* parent) : QWidget(parent) {
 
   Timer1 = new Timer(this, "Timer1", kMusicInterval);
   ConnectHandler(Timer1, &Timer::OnTimer, this, &TfrmCMain::Timer1Timer);
+  ConnectHandler(frmFField1->Timer1, &Timer::OnTimer, this, &TfrmCMain::frmFField1Timer1Timer);
 
   frmCMain = this;
   FormCreate();

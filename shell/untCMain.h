@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -66,8 +67,31 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   static std::string ExpandTemplate(const std::string& s);
   void ApplyMenuTexts();
 
+  // The adventure engine's part of the game window (engine/).
+  void LoadModule(const std::string& name);
+  void StartModule();
+  void ShowLine(std::int32_t row);
+  void ChooseAnswer(std::int32_t n);
+  void ApplyResult(const std::string& res);
+  void P1Click();
+  void P2Click();
+  void P3Click();
+  void P4Click();
+  void P5Click();
+  void frmFField1Timer1Timer();
+  void RunScript();
+  void NewGame();
+  void ShowEncounter(const std::string& event);
+
  private:
   bool ReadSwitch(const char* key);
+  std::filesystem::path ModulePath(const std::string& name) const;
+  void ShowDefaultPortrait();
+  void ShowPortrait(const char* picture);
+  void AppendPagePhrases(const std::string& pageFile, std::string& page);
+  void ShowFindOffer(const char* picture, const char* pool, std::int32_t amount);
+  void LeaveEncounterPage();
+  void TakeFind();
 };
 
 // The program's game window, from its creation to the end of the program.

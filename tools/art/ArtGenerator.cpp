@@ -102,9 +102,9 @@ QImage Separator() {
   return line;
 }
 
-// A portrait: a hooded figure against a dusky sky, the colours of the two frames told apart by
-// their Tint.
-QImage Portrait(QColor tint, unsigned seed) {
+// A portrait: a hooded figure against a dusky sky, told apart by the Tint of the hood and cloak
+// and the Skin of the face.
+QImage Portrait(QColor tint, unsigned seed, QColor skin = QColor(214, 186, 160)) {
   QImage portrait(128, 200, QImage::Format_RGB888);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 128; ++x) {
@@ -128,7 +128,7 @@ QImage Portrait(QColor tint, unsigned seed) {
   painter.drawPath(cloak);
   painter.setBrush(tint.darker(180));
   painter.drawEllipse(QPointF(64, 82), 30, 38);
-  painter.setBrush(QColor(214, 186, 160));
+  painter.setBrush(skin);
   painter.drawEllipse(QPointF(64, 88), 17, 22);
   painter.setBrush(QColor(40, 30, 30));
   painter.drawEllipse(QPointF(57, 86), 2.5, 2);
@@ -137,6 +137,81 @@ QImage Portrait(QColor tint, unsigned seed) {
   painter.setPen(QPen(QColor(165, 140, 66), 2));
   painter.drawLine(QPointF(48, 150), QPointF(80, 150));
   return portrait;
+}
+
+// An encounter scene, 128 x 200 like a portrait: a sky, a ground, and the Draw of what the hero
+// meets.
+QImage Scene(QColor sky, QColor ground, unsigned seed, void (*draw)(QPainter&)) {
+  QImage scene(128, 200, QImage::Format_RGB888);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double grain = Noise(x / 10.0, y / 10.0, seed) * 0.25;
+      const QColor base = y < 120 ? sky.lighter(100 + (120 - y) / 3) : ground;
+      scene.setPixel(x, y,
+                     qRgb(std::min(255, static_cast<int>(base.red() * (0.85 + grain))),
+                          std::min(255, static_cast<int>(base.green() * (0.85 + grain))),
+                          std::min(255, static_cast<int>(base.blue() * (0.85 + grain)))));
+    }
+  }
+  QPainter painter(&scene);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter);
+  return scene;
+}
+
+void DrawTrees(QPainter& painter) {
+  for (int tree = 0; tree < 5; ++tree) {
+    const double x = 10 + tree * 27;
+    const double height = 70 + (tree * 37) % 40;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(50, 35, 25));
+    painter.drawRect(QRectF(x - 3, 140 - 20, 6, 30));
+    painter.setBrush(QColor(20, 60 + tree * 8, 30));
+    QPolygonF crown;
+    crown << QPointF(x, 140 - height) << QPointF(x + 16, 125) << QPointF(x - 16, 125);
+    painter.drawPolygon(crown);
+  }
+}
+
+void DrawRoad(QPainter& painter) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(140, 120, 90));
+  QPolygonF road;
+  road << QPointF(58, 120) << QPointF(70, 120) << QPointF(118, 200) << QPointF(10, 200);
+  painter.drawPolygon(road);
+  painter.setBrush(QColor(90, 80, 70));
+  painter.drawRect(QRectF(96, 96, 4, 30));
+  painter.drawRect(QRectF(88, 100, 20, 6));
+}
+
+void DrawCoins(QPainter& painter) {
+  for (int coin = 0; coin < 9; ++coin) {
+    const QPointF centre(34 + (coin % 3) * 28 + (coin / 3) * 6, 168 - (coin / 3) * 12);
+    painter.setPen(QPen(QColor(120, 90, 20), 2));
+    painter.setBrush(QColor(230, 190, 70));
+    painter.drawEllipse(centre, 14, 8);
+  }
+}
+
+void DrawGems(QPainter& painter) {
+  const QPointF gems[] = {{40, 160}, {64, 150}, {88, 165}, {60, 178}};
+  for (const QPointF& gem : gems) {
+    QPolygonF shape;
+    shape << gem + QPointF(0, -14) << gem + QPointF(11, -3) << gem + QPointF(0, 14)
+          << gem + QPointF(-11, -3);
+    painter.setPen(QPen(QColor(90, 0, 20), 2));
+    painter.setBrush(QColor(215, 25, 65));
+    painter.drawPolygon(shape);
+  }
+}
+
+void DrawChest(QPainter& painter) {
+  painter.setPen(QPen(QColor(50, 30, 10), 2));
+  painter.setBrush(QColor(120, 70, 30));
+  painter.drawRect(QRectF(24, 140, 80, 44));
+  painter.drawChord(QRectF(24, 118, 80, 44), 0, 180 * 16);
+  painter.setBrush(QColor(200, 170, 60));
+  painter.drawRect(QRectF(58, 150, 12, 14));
 }
 
 // The item pictures: a plain background that the empty item leaves out when it is drawn
@@ -193,7 +268,35 @@ int main(int argc, char** argv) {
   ok = Save(Marble(175, 198, 11), forms / "texture.bmp", "BMP") && ok;
   ok = Save(Portrait(QColor(90, 110, 160), 3), forms / "equipment_portrait.jpg", "JPG") && ok;
   ok = Save(Portrait(QColor(150, 90, 60), 5), forms / "hero_portrait.jpg", "JPG") && ok;
-  const std::filesystem::path items = root / "demo" / "images" / "items";
+  const std::filesystem::path demo = root / "demo" / "images";
+  ok = Save(Portrait(QColor(70, 50, 110), 17, QColor(150, 140, 175)),
+            demo / "races" / "darkelf" / "female" / "1.jpg", "JPG") &&
+       ok;
+  ok = Save(Portrait(QColor(120, 125, 135), 21), demo / "npc" / "guard.jpg", "JPG") && ok;
+  ok = Save(Portrait(QColor(150, 140, 120), 23, QColor(225, 200, 175)), demo / "npc" / "miller.jpg",
+            "JPG") &&
+       ok;
+  ok = Save(Portrait(QColor(40, 70, 45), 29, QColor(190, 200, 170)), demo / "npc" / "witch.jpg",
+            "JPG") &&
+       ok;
+  ok = Save(Portrait(QColor(130, 40, 40), 31), demo / "npc" / "elder.jpg", "JPG") && ok;
+  const std::filesystem::path add = demo / "add";
+  ok = Save(Scene(QColor(60, 80, 70), QColor(30, 50, 30), 41, DrawTrees), add / "forest.jpg",
+            "JPG") &&
+       ok;
+  ok = Save(Scene(QColor(110, 120, 150), QColor(70, 90, 50), 43, DrawRoad), add / "road.jpg",
+            "JPG") &&
+       ok;
+  ok = Save(Scene(QColor(50, 40, 40), QColor(60, 45, 30), 47, DrawCoins), add / "findgold.jpg",
+            "JPG") &&
+       ok;
+  ok = Save(Scene(QColor(40, 40, 60), QColor(50, 40, 50), 53, DrawGems), add / "findruby.jpg",
+            "JPG") &&
+       ok;
+  ok = Save(Scene(QColor(50, 60, 50), QColor(60, 50, 30), 59, DrawChest), add / "chest.jpg",
+            "JPG") &&
+       ok;
+  const std::filesystem::path items = demo / "items";
   for (int kind = 0; kind < 3; ++kind) {
     ok = Save(ItemPicture(kind), items / (std::to_string(kind) + ".bmp"), "BMP") && ok;
   }

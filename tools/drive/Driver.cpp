@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "items/untFStat.h"
+#include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
@@ -107,6 +108,10 @@ void Driver::Execute(const std::string& line) {
     services_.QueueAnswer(argument);
   } else if (command == "additem" || command == "addgold" || command == "addrubies") {
     AddToBackpack(command, argument);
+  } else if (command == "loadmodule" && !argument.empty()) {
+    OnGameWindow(line, [&] { frmCMain->LoadModule(cp1251::FromUnicode(Path(argument))); });
+  } else if (command == "newgame" && argument.empty()) {
+    OnGameWindow(line, [] { frmCMain->NewGame(); });
   } else if (command == "echo") {
     Print(argument);
   } else {
@@ -163,6 +168,16 @@ void Driver::Pointer(const std::string& command, const std::string& path) {
   }
 }
 
+// What the menu and the script would call, called directly so that an author can play one
+// module or one campaign without the menu.
+void Driver::OnGameWindow(const std::string& line, const std::function<void()>& action) {
+  if (frmCMain == nullptr) {
+    Print("ignored: " + line + ": no game window");
+    return;
+  }
+  Guarded(action);
+}
+
 // Finds go straight into the backpack, so that an author can see how they stack.
 void Driver::AddToBackpack(const std::string& command, const std::string& argument) {
   std::istringstream in(argument);
@@ -178,12 +193,8 @@ void Driver::AddToBackpack(const std::string& command, const std::string& argume
     Print("ignored: " + command + " " + argument);
     return;
   }
-  if (frmCMain == nullptr) {
-    Print("ignored: " + command + " " + argument + ": no game window");
-    return;
-  }
-  TfrmFStat* backpack = frmCMain->frmFStat1;
-  Guarded([&] {
+  OnGameWindow(command + " " + argument, [&] {
+    TfrmFStat* backpack = frmCMain->frmFStat1;
     if (command == "additem") {
       Print(std::string("additem: ") +
             (backpack->AddItem(numbers[0], numbers[1]) ? "true" : "false"));

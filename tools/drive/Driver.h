@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -34,6 +35,7 @@ class Driver : public QObject {
   void Set(const std::string& argument);
   void Seed(const std::string& argument);
   void Draw(const std::string& argument);
+  void OnGameWindow(const std::string& line, const std::function<void()>& action);
   void AddToBackpack(const std::string& command, const std::string& argument);
 
   std::istream& script_;

@@ -11,6 +11,7 @@
 #include <QQueue>
 #include <QTextEdit>
 
+#include "editor/ModuleGrid.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
 #include "platform/Cp1251.h"
@@ -198,6 +199,18 @@ std::optional<Member> EquipmentMember(const TfrmDInv& equipment, const QString& 
   return std::nullopt;
 }
 
+std::optional<Member> GridMember(const ModuleGrid& grid, const QString& name,
+                                 const QString& index) {
+  const QStringList place = index.split(QLatin1Char(','));
+  if (name != QStringLiteral("Cells") || place.size() != 2) return std::nullopt;
+  bool columnRead = false;
+  bool rowRead = false;
+  const int column = place[0].trimmed().toInt(&columnRead);
+  const int row = place[1].trimmed().toInt(&rowRead);
+  if (!columnRead || !rowRead) return std::nullopt;
+  return Member{nullptr, QVariant::fromValue(grid.Cells(column, row))};
+}
+
 // The arrays and tables of the program's forms, which Qt's properties do not reach.
 std::optional<Member> IndexedMember(QObject* object, const Segment& segment) {
   if (!segment.index) return std::nullopt;
@@ -207,6 +220,9 @@ std::optional<Member> IndexedMember(QObject* object, const Segment& segment) {
   }
   if (const auto* equipment = qobject_cast<TfrmDInv*>(object)) {
     return EquipmentMember(*equipment, segment.name, *segment.index);
+  }
+  if (const auto* grid = qobject_cast<ModuleGrid*>(object)) {
+    return GridMember(*grid, segment.name, *segment.index);
   }
   return std::nullopt;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+
+#include "ui_untLDEMain.h"
+
+// The adventure editor's window. It is created hidden at start; its grid is the module table that
+// the game loads each adventure into and reads its lines from.
+class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
+  Q_OBJECT
+  Q_PROPERTY(bool Modified MEMBER Modified)
+
+ public:
+  explicit TfrmLDEMain(QWidget* parent = nullptr);
+  ~TfrmLDEMain() override;
+
+  bool Modified = false;
+
+  void FormCreate();
+  void UpdateTitle();
+  // "Новое": an empty table of one row, and no file.
+  void actNewExecute();
+};
+
+// The program's editor window, from its creation to the end of the program.
+extern TfrmLDEMain* frmLDEMain;
+
+// The module file open in the editor; empty when none is.
+extern std::filesystem::path ModuleFileName;

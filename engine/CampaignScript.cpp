@@ -1,0 +1,59 @@
+// The campaign script "\init.txt": modules and encounter series in the order the game plays them,
+// carried out from the script cursor until something waits for the player.
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "shell/untCMain.h"
+#include "texts/verdax.h"
+
+namespace {
+
+// The index of the first line, from the top, that names Module after a star, or -1.
+std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::string& module) {
+  const std::string wanted = "*" + module;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (cp1251::SameText(script[i], wanted)) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TfrmCMain::RunScript() {
+  const std::vector<std::string> script = files::LoadLines(paths::GamePath("\\init.txt"));
+  const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
+  for (;;) {
+    if (ScriptCursor > lastLine) {
+      ScriptCursor = lastLine;
+      return;
+    }
+    // Only an empty script leaves the cursor before the first line.
+    if (ScriptCursor < 0) return;
+    const std::string& line = script[static_cast<std::size_t>(ScriptCursor)];
+    const std::string kind = Trim(LeftChars(line, 1));
+    if (kind == "#") {
+      ++ScriptCursor;
+      continue;
+    }
+    if (kind == "*") {
+      LoadModule(line.substr(1));
+      return;
+    }
+    if (kind == "$") {
+      const std::string fields = line.substr(1);
+      const std::string afterEvent = RightOf(fields, "|");
+      EncounterName = LeftOf(fields, "|");
+      EncounterRepeats = TextToInt(LeftOf(afterEvent, "|"));
+      ResumeModule = RightOf(afterEvent, "|");
+      ResumeIndex = ResumeLineOf(script, ResumeModule);
+      ShowEncounter(EncounterName);
+    }
+    return;
+  }
+}
+
+void TfrmCMain::NewGame() {
+  ScriptCursor = 0;
+  InEncounter = false;
+  RunScript();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The lines of the adventure being played or edited: five text columns, rows addressed by number
+// from 0 (row r holds line r + 1). Any row may be written and read, whatever the row count, which
+// only the editor uses; a cell never written reads as empty. Rows are kept only once written, so
+// a module costs its lines and no more.
+class ModuleTable {
+ public:
+  enum Column { kLine = 0, kFace = 1, kText = 2, kGo = 3, kRes = 4 };
+  static constexpr int kColumns = 5;
+
+  const std::string& Cell(int column, std::int32_t row) const;
+  void SetCell(int column, std::int32_t row, std::string text);
+
+  std::int32_t RowCount() const { return rowCount_; }
+  // At least 1.
+  void SetRowCount(std::int32_t count);
+
+  // Every cell of every row empty, and one row.
+  void Clear();
+
+ private:
+  std::map<std::int32_t, std::array<std::string, kColumns>> rows_;
+  std::int32_t rowCount_ = 1;
+};

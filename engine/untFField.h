@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui_untFField.h"
+
+class Timer;
+
+// The story view: a portrait, the text of the current line, up to five numbered answers and the
+// hint bar. Clicks go on to the game window's answer handlers; the hint bar acts as answer 2.
+class TfrmFField : public QWidget, public Ui::TfrmFField {
+  Q_OBJECT
+
+ public:
+  explicit TfrmFField(QWidget* parent = nullptr);
+
+  Timer* Timer1;
+
+  void P1Click();
+  void P2Click();
+  void P3Click();
+  void P4Click();
+  void P5Click();
+  // A new phrase of the "hints" pool in the hint bar.
+  void Timer1Timer();
+};
