@@ -1,0 +1,38 @@
+#include "engine/ModuleTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModuleTable, AnyRowReadsAndWritesWhateverTheRowCount) {
+  ModuleTable table;
+  EXPECT_EQ(table.RowCount(), 1);
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), "");
+  table.SetCell(ModuleTable::kText, 255, "far");
+  table.SetCell(ModuleTable::kGo, -3, "before");
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 255), "far");
+  EXPECT_EQ(table.Cell(ModuleTable::kGo, -3), "before");
+  EXPECT_EQ(table.Cell(ModuleTable::kFace, 255), "") << "a cell never written reads as empty";
+  EXPECT_EQ(table.RowCount(), 1) << "writing does not change the row count";
+  EXPECT_EQ(table.Cell(5, 255), "") << "there is no sixth column";
+  EXPECT_EQ(table.Cell(-1, 255), "");
+}
+
+TEST(ModuleTable, RowCountIsAtLeastOne) {
+  ModuleTable table;
+  table.SetRowCount(3);
+  EXPECT_EQ(table.RowCount(), 3);
+  table.SetRowCount(0);
+  EXPECT_EQ(table.RowCount(), 1);
+}
+
+TEST(ModuleTable, ClearingEmptiesEveryRow) {
+  ModuleTable table;
+  for (int row : {0, 9, 250, 100000}) table.SetCell(ModuleTable::kLine, row, "x");
+  table.SetRowCount(10);
+  table.Clear();
+  EXPECT_EQ(table.RowCount(), 1);
+  for (int row : {0, 9, 250, 100000}) EXPECT_EQ(table.Cell(ModuleTable::kLine, row), "");
+}
+
+}  // namespace
