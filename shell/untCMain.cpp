@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "shell/CMusic.h"
+#include "shell/untFMenu.h"
 #include "texts/GameTexts.h"
 
 TfrmCMain* frmCMain = nullptr;
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kMusicInterval = 30000;
 constexpr int kTitleText = 10;
+constexpr int kVersionText = 35;
 
 std::filesystem::path SettingsFile() {
   return paths::GamePath("\\settings.ini");
@@ -74,6 +76,7 @@ void TfrmCMain::FormCreate() {
   Guarded([&] { LoadItemPictures(); });
   ChoicesActive = true;
   Guarded([&] { ApplyMenuTexts(); });
+  Guarded([&] { ShowScreen(1); });
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {
@@ -113,9 +116,17 @@ std::string TfrmCMain::ExpandTemplate(const std::string& s) {
   return texts::ExpandTemplate(s);
 }
 
-// The menu's own captions join these once the menu frame is on the window.
 void TfrmCMain::ApplyMenuTexts() {
+  const std::pair<CaptionLabel*, std::int32_t> texts[] = {
+      {frmFMenu1->MLStart, 18}, {frmFMenu1->MLContinue, 20}, {frmFMenu1->MLLoad, 22},
+      {frmFMenu1->MLSave, 24},  {frmFMenu1->MLAuthors, 26},  {frmFMenu1->MLExit, 28},
+      {frmFMenu1->SLStart, 19}, {frmFMenu1->SLContinue, 21}, {frmFMenu1->SLLoad, 23},
+      {frmFMenu1->SLSave, 25},  {frmFMenu1->SLAuthors, 27},  {frmFMenu1->SLExit, 29}};
+  for (const auto& [label, text] : texts) label->SetCaption(texts::GameText(text));
+  frmFMenu1->VersionLabel->SetCaption(texts::GameText(kVersionText) + ". " + Version);
+  frmFMenu1->VersionLabel->adjustSize();
   const std::string title = texts::GameText(kTitleText);
   Application()->Title = title;
   setWindowTitle(cp1251::ToUnicode(title));
+  frmFMenu1->ResetMenu();
 }

@@ -66,6 +66,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void RandomPhrase(const std::string& pool, std::string& phrase);
   static std::string ExpandTemplate(const std::string& s);
   void ApplyMenuTexts();
+  void ShowScreen(std::uint8_t n);
+  void FormKeyUp(std::uint16_t key);
 
   // The adventure engine's part of the game window (engine/).
   void LoadModule(const std::string& name);
@@ -83,8 +85,14 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void NewGame();
   void ShowEncounter(const std::string& event);
 
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override;
+
  private:
   bool ReadSwitch(const char* key);
+  void SetMenuEntryStates();
+  void ActOnMenuEntry(std::uint8_t entry);
+  void ChooseAnswerKey(int n);
   std::filesystem::path ModulePath(const std::string& name) const;
   void ShowDefaultPortrait();
   void ShowPortrait(const char* picture);

@@ -44,7 +44,7 @@ std::optional<std::string> Encode(const QVariant& value) {
   if (type == QMetaType::fromType<bool>()) return value.toBool() ? "true" : "false";
   if (type == QMetaType::fromType<int>() || type == QMetaType::fromType<qint64>() ||
       type == QMetaType::fromType<uint>() || type == QMetaType::fromType<uchar>()) {
-    return value.toString().toStdString();
+    return std::to_string(value.toLongLong());
   }
   if (type == QMetaType::fromType<std::string>()) {
     return Quote(cp1251::ToUnicode(value.value<std::string>()));

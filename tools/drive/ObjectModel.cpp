@@ -121,7 +121,8 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
     return QVariant(!widget->testAttribute(Qt::WA_ForceDisabled));
   }
   if (name == QStringLiteral("Color")) {
-    return QVariant(widget->palette().color(widget->foregroundRole()));
+    // The font's own colour: a disabled control is drawn greyed but keeps it.
+    return QVariant(widget->palette().color(QPalette::Active, widget->foregroundRole()));
   }
   if (name == QStringLiteral("Left")) return QVariant(widget->x());
   if (name == QStringLiteral("Top")) return QVariant(widget->y());
