@@ -21,6 +21,11 @@ TfrmLDEMain::~TfrmLDEMain() {
   if (frmLDEMain == this) frmLDEMain = nullptr;
 }
 
+TfrmLDEMain& EditorWindow() {
+  if (frmLDEMain == nullptr) Application()->Adopt(std::make_unique<TfrmLDEMain>());
+  return *frmLDEMain;
+}
+
 void TfrmLDEMain::FormCreate() {
   Modified = false;
   ModuleFileName.clear();

@@ -26,5 +26,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
 // The program's editor window, from its creation to the end of the program.
 extern TfrmLDEMain* frmLDEMain;
 
+// The editor window, created hidden the first time anything needs it: the game needs its table
+// only from the first module on, so that start-up does not wait for a window nobody sees.
+TfrmLDEMain& EditorWindow();
+
 // The module file open in the editor; empty when none is.
 extern std::filesystem::path ModuleFileName;

@@ -16,7 +16,7 @@ bool IsHero(const std::string& face) {
 }
 
 const std::string& Cell(int column, std::int32_t row) {
-  return frmLDEMain->SG->Cells(column, row);
+  return EditorWindow().SG->Cells(column, row);
 }
 
 // Rows past the largest row number read as empty, like any row never written.

@@ -27,7 +27,7 @@ void TfrmCMain::ShowDefaultPortrait() {
 
 void TfrmCMain::LoadModule(const std::string& name) {
   const profile::ProfileReader module = profile::ProfileReader::FromFile(ModulePath(name));
-  frmLDEMain->actNewExecute();
+  EditorWindow().actNewExecute();
 
   const std::string image = module.ReadString("Main", "Image", "");
   const std::filesystem::path portrait = paths::GamePath("\\images\\npc\\" + image);
@@ -37,7 +37,7 @@ void TfrmCMain::LoadModule(const std::string& name) {
     ShowDefaultPortrait();
   }
 
-  ModuleGrid& table = *frmLDEMain->SG;
+  ModuleGrid& table = *EditorWindow().SG;
   std::int32_t lines = 0;
   for (std::int32_t k = 1; k <= kPlayerLines; ++k) {
     const std::string section = IntToText(k);

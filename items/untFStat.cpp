@@ -48,10 +48,17 @@ void TfrmFStat::BuildBackpack() {
   FrameImages.assign(kSlots, nullptr);
   ItemImages.assign(kSlots, nullptr);
   CountLabels.assign(kSlots, nullptr);
-  for (int i = 0; i < kSlots; ++i) CreateSlot(i);
+  CountStyle style;
+  style.font = font();
+  style.font.setBold(false);
+  style.palette = palette();
+  style.palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  // One line of text high, as an empty caption sizes a label before automatic sizing is off.
+  style.height = QFontMetrics(style.font).height();
+  for (int i = 0; i < kSlots; ++i) CreateSlot(i, style);
 }
 
-void TfrmFStat::CreateSlot(int index) {
+void TfrmFStat::CreateSlot(int index, const CountStyle& style) {
   const int left = kCell * (index % kColumns);
   const int top = kCell * (index / kColumns);
 
@@ -71,15 +78,10 @@ void TfrmFStat::CreateSlot(int index) {
   ItemImages[index] = item;
 
   auto* count = new QLabel(this);
-  QFont regular = font();
-  regular.setBold(false);
-  count->setFont(regular);
-  QPalette yellow = count->palette();
-  yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
-  count->setPalette(yellow);
+  count->setFont(style.font);
+  count->setPalette(style.palette);
   count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  // One line of text high, as an empty caption sizes it before automatic sizing is switched off.
-  count->setGeometry(left, top + kCountTop, kCountWidth, count->fontMetrics().height());
+  count->setGeometry(left, top + kCountTop, kCountWidth, style.height);
   count->show();
   CountLabels[index] = count;
 

@@ -41,6 +41,11 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat {
   void AddRubies(std::int32_t amount);
 
  private:
-  void CreateSlot(int index);
+  struct CountStyle {
+    QFont font;
+    QPalette palette;
+    int height = 0;
+  };
+  void CreateSlot(int index, const CountStyle& style);
   std::vector<QWidget*> SlotControls() const;
 };

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QFont>
+#include <QWidget>
 
 #include "platform/ErrorBoundary.h"
 
@@ -8,6 +9,15 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The forms' stored pictures live in a static library, whose resources must be asked for.
   Q_INIT_RESOURCE(forms);
   setObjectName(QStringLiteral("Application"));
+}
+
+// The forms go before the application object they need, the last adopted first.
+TApplication::~TApplication() {
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void TApplication::Adopt(std::unique_ptr<QWidget> form) {
+  forms_.push_back(std::move(form));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
 #include <string>
+#include <vector>
 
 // The application object: the toolkit's message loop with the error boundary as its last line of
 // defence, and the program-wide title (the name on the taskbar, which the editor's title also
@@ -14,9 +16,17 @@ class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
 
+  ~TApplication() override;
+
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // Keeps Form until the program ends, as the toolkit's application owns the forms it creates.
+  void Adopt(std::unique_ptr<QWidget> form);
+
   std::string Title;  // cp1251
+
+ private:
+  std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
 TApplication* Application();

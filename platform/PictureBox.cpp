@@ -11,12 +11,31 @@ void PictureBox::LoadFromFile(const std::filesystem::path& file) {
 }
 
 void PictureBox::setStoredPicture(const QString& name) {
-  Assign(pictures::LoadStoredPicture(name));
+  if (!name.isEmpty()) pictures::CheckStoredPicture(name);
+  Assign({QImage(), {}, name});
 }
 
 void PictureBox::Assign(const pictures::Picture& picture) {
   content_ = picture;
+  pending_ = content_.image.isNull() && !content_.storedName.isEmpty();
+  drawn_ = QImage();
+  if (pending_) {
+    update();
+    return;
+  }
   Refresh();
+}
+
+const QImage& PictureBox::picture() const {
+  Decode();
+  return content_.image;
+}
+
+void PictureBox::Decode() const {
+  if (!pending_) return;
+  pending_ = false;
+  content_.image = pictures::StoredPictureImage(content_.storedName);
+  const_cast<PictureBox*>(this)->Refresh();
 }
 
 void PictureBox::ClearPicture() {
@@ -43,6 +62,7 @@ void PictureBox::setAutoSize(bool on) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+  Decode();
   if (drawn_.isNull()) return;
   // Integer halves, truncated towards zero, as the toolkit centres: a picture larger than the
   // box starts left of and above it.

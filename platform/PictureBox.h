@@ -33,7 +33,7 @@ class PictureBox : public QWidget {
   void ClearPicture();
 
   const pictures::Picture& content() const { return content_; }
-  const QImage& picture() const { return content_.image; }
+  const QImage& picture() const;
   // The file the picture came from; empty for a stored picture or none.
   const std::filesystem::path& sourceFile() const { return content_.file; }
   // The name of the stored picture it shows; empty for a file or none.
@@ -51,9 +51,13 @@ class PictureBox : public QWidget {
 
  private:
   void Refresh();
+  // A stored picture is decoded when it is first drawn or asked for, so that frames that are not
+  // on screen cost nothing at start.
+  void Decode() const;
 
-  pictures::Picture content_;
-  QImage drawn_;  // the picture as painted: with the transparent colour left out when asked
+  mutable pictures::Picture content_;
+  mutable QImage drawn_;  // the picture as painted: with the transparent colour left out when asked
+  mutable bool pending_ = false;
   bool center_ = false;
   bool transparent_ = false;
   bool autoSize_ = false;

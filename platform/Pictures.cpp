@@ -1,6 +1,7 @@
 #include "platform/Pictures.h"
 
 #include <QFile>
+#include <QHash>
 
 // jpeglib.h uses FILE and size_t without including their headers.
 #include <cstddef>
@@ -271,17 +272,39 @@ Picture LoadPictureFile(const std::filesystem::path& file) {
   return {LoadPicture(file), file, {}};
 }
 
-Picture LoadStoredPicture(const QString& name) {
-  if (name.isEmpty()) return {};
-  const Decoder decode = DecoderFor(std::filesystem::path(QFile::encodeName(name).toStdString()));
-  QFile resource(QStringLiteral(":/pictures/") + name);
-  if (!resource.open(QIODevice::ReadOnly)) {
-    throw Error("Stored picture \"" + cp1251::FromUnicode(name) + "\" is missing");
-  }
+namespace {
+
+QString StoredPicturePath(const QString& name) {
+  return QStringLiteral(":/pictures/") + name;
+}
+
+[[noreturn]] void RaiseMissingStoredPicture(const QString& name) {
+  throw Error("Stored picture \"" + cp1251::FromUnicode(name) + "\" is missing");
+}
+
+Decoder StoredPictureDecoder(const QString& name) {
+  return DecoderFor(std::filesystem::path(QFile::encodeName(name).toStdString()));
+}
+
+}  // namespace
+
+void CheckStoredPicture(const QString& name) {
+  StoredPictureDecoder(name);
+  if (!QFile::exists(StoredPicturePath(name))) RaiseMissingStoredPicture(name);
+}
+
+QImage StoredPictureImage(const QString& name) {
+  // Forms share their stored pictures (every slot shows the same tile); decode each once.
+  static QHash<QString, QImage> decoded;
+  if (const auto found = decoded.constFind(name); found != decoded.constEnd()) return *found;
+  const Decoder decode = StoredPictureDecoder(name);
+  QFile resource(StoredPicturePath(name));
+  if (!resource.open(QIODevice::ReadOnly)) RaiseMissingStoredPicture(name);
   const QByteArray bytes = resource.readAll();
-  return {decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-          {},
-          name};
+  const QImage image =
+      decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  decoded.insert(name, image);
+  return image;
 }
 
 }  // namespace pictures

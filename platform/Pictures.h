@@ -25,7 +25,8 @@ Decoder DecoderFor(const std::filesystem::path& name);
 QImage LoadPicture(const std::filesystem::path& file);
 
 // A picture with where it came from: a file, or a picture stored with a form (a resource of
-// forms/pictures, such as "slot_tile.bmp"), or neither when it is empty.
+// forms/pictures, such as "slot_tile.bmp"), or neither when it is empty. A stored picture is
+// decoded only when it is first needed, so Image may still be empty while StoredName is set.
 struct Picture {
   QImage image;
   std::filesystem::path file;
@@ -33,8 +34,10 @@ struct Picture {
 };
 
 Picture LoadPictureFile(const std::filesystem::path& file);
-// Raises when the program lacks the stored picture, a fault of the build that is reported
-// rather than ending the process.
-Picture LoadStoredPicture(const QString& name);
+// The image of a stored picture, decoded once for the whole run. Raises when the program lacks
+// it, a fault of the build that is reported rather than ending the process.
+QImage StoredPictureImage(const QString& name);
+// Raises as StoredPictureImage would for a name that is not a stored picture, without decoding.
+void CheckStoredPicture(const QString& name);
 
 }  // namespace pictures

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/untLDEMain.h"
 #include "platform/Application.h"
 #include "platform/QtServices.h"
 #include "shell/untCMain.h"
@@ -16,7 +15,6 @@ ProgramWindows& ProgramWindows::operator=(ProgramWindows&&) noexcept = default;
 ProgramWindows CreateProgramWindows() {
   ProgramWindows windows;
   windows.game = std::make_unique<TfrmCMain>();
-  windows.editor = std::make_unique<TfrmLDEMain>();
   windows.game->show();
   return windows;
 }

@@ -3,12 +3,10 @@
 #include <memory>
 
 class TfrmCMain;
-class TfrmLDEMain;
 
 // The windows of the running program; they live until the program ends.
 struct ProgramWindows {
   std::unique_ptr<TfrmCMain> game;
-  std::unique_ptr<TfrmLDEMain> editor;
   ProgramWindows();
   ~ProgramWindows();
   ProgramWindows(ProgramWindows&&) noexcept;
@@ -16,7 +14,8 @@ struct ProgramWindows {
 };
 
 // Program entry after the application object exists: the game window, whose creation runs the
-// start-up sequence to its end, then the editor window, hidden; the game window is shown.
+// start-up sequence to its end, is created and shown. The editor window follows, hidden, when
+// the game first needs it (EditorWindow).
 ProgramWindows CreateProgramWindows();
 
 // The program on the desktop: the application object, the windows, the message loop.

@@ -179,7 +179,7 @@ TEST_F(GameWindowItems, AMissingItemPictureIsReportedAndStartUpGoesOn) {
   TfrmCMain window;
   ASSERT_EQ(services.errors.size(), 2u);
   EXPECT_EQ(services.errors[0], "Bitmap image is not valid");
-  EXPECT_EQ(services.errors[1], "List index out of bounds (9)") << "the later steps still run";
+  EXPECT_EQ(services.errors[1], "List index out of bounds (17)") << "the later steps still run";
   EXPECT_TRUE(window.ChoicesActive);
   EXPECT_EQ(window.frmFStat1->Catalogue[0].Image, "0") << "an empty Image is written back";
   EXPECT_TRUE(window.frmFStat1->ItemPictures[0].image.isNull());

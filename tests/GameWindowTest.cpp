@@ -66,8 +66,9 @@ TEST_F(GameWindow, StartsUpWithoutAnyDataAndReportsTheMissingTexts) {
   EXPECT_TRUE(window.SoundOn);
   EXPECT_TRUE(window.ChoicesActive);
   EXPECT_EQ(services.messages.size(), 2u);
-  ASSERT_EQ(services.errors.size(), 1u);
-  EXPECT_EQ(services.errors[0], "List index out of bounds (9)");
+  ASSERT_EQ(services.errors.size(), 2u);
+  EXPECT_EQ(services.errors[0].rfind("Cannot open file", 0), 0u) << "the empty item's picture";
+  EXPECT_EQ(services.errors[1], "List index out of bounds (17)") << "the first menu caption";
   EXPECT_EQ(frmCMain, &window);
 }
 

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "editor/ModuleGrid.h"
+#include "editor/untLDEMain.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
 #include "platform/Cp1251.h"
@@ -31,6 +32,8 @@ bool IsForm(const QObject* object) {
 
 QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
+  // The editor window exists, for a player, from the start of the program.
+  if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
   QQueue<QObject*> queue;
   for (QWidget* window : QApplication::topLevelWidgets()) queue.enqueue(window);
   while (!queue.isEmpty()) {

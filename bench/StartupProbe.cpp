@@ -1,0 +1,23 @@
+// The game as it starts, up to the moment the main menu's first paint has finished: then it says
+// so on standard output and ends. The start-up benchmark times it from the outside.
+#include <QTimer>
+#include <cstdio>
+
+#include "bench/FirstPaint.h"
+#include "platform/Application.h"
+#include "platform/QtServices.h"
+#include "shell/Program.h"
+#include "shell/untCMain.h"
+#include "shell/untFMenu.h"
+
+int main(int argc, char** argv) {
+  TApplication application(argc, argv);
+  InstallFontSubstitutes();
+  QtServices desktop;
+  InstallServices(&desktop);
+  const ProgramWindows windows = CreateProgramWindows();
+  ReportFirstPaint(frmCMain->frmFMenu1);
+  const int code = TApplication::exec();
+  InstallServices(nullptr);
+  return code;
+}
