@@ -1,5 +1,6 @@
 #include "items/DInv.h"
 
+#include "items/SlotImages.h"
 #include "items/untFStat.h"
 #include "platform/PictureBox.h"
 #include "shell/untCMain.h"
@@ -9,7 +10,6 @@ namespace {
 constexpr int kCell = 50;
 constexpr int kColumns = 6;
 constexpr int kGridTop = 200;
-constexpr int kItemSize = 48;
 
 }  // namespace
 
@@ -27,19 +27,8 @@ void TfrmDInv::BuildEquipment() {
     const int left = kCell * (i % kColumns);
     const int top = kCell * (i / kColumns) + kGridTop;
 
-    auto* frame = new PictureBox(this);
-    frame->AssignPicture(*backpack->Image1);
-    frame->setGeometry(left, top, kCell, kCell);
-    frame->show();
-    EquipFrameImages[i] = frame;
-
-    auto* item = new PictureBox(this);
-    item->setTransparent(true);
-    item->setProperty("Tag", i);
-    item->setCenter(true);
-    item->setGeometry(left, top - 1, kItemSize, kItemSize);
-    item->show();
-    EquipItemImages[i] = item;
+    EquipFrameImages[i] = NewSlotFrame(this, *backpack->Image1, left, top);
+    EquipItemImages[i] = NewItemImage(this, i, left, top);
 
     ResetSlot(backpack->EquipmentItems[i]);
   }

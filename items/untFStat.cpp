@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <limits>
 
+#include "items/SlotImages.h"
 #include "platform/FontHeights.h"
 #include "platform/PictureBox.h"
 #include "texts/verdax.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kCell = 50;
 constexpr int kColumns = 10;
-constexpr int kItemSize = 48;
 constexpr int kCountTop = 33;
 constexpr int kCountWidth = 46;
 
@@ -62,20 +62,9 @@ void TfrmFStat::CreateSlot(int index, const CountStyle& style) {
   const int left = kCell * (index % kColumns);
   const int top = kCell * (index / kColumns);
 
-  auto* frame = new PictureBox(this);
-  frame->AssignPicture(*Image1);
-  frame->setGeometry(left, top, kCell, kCell);
-  frame->show();
-  FrameImages[index] = frame;
-
-  auto* item = new PictureBox(this);
-  item->setTransparent(true);
-  item->setProperty("Tag", index);
-  item->AssignPicture(*Image2);
-  item->setCenter(true);
-  item->setGeometry(left, top - 1, kItemSize, kItemSize);
-  item->show();
-  ItemImages[index] = item;
+  FrameImages[index] = NewSlotFrame(this, *Image1, left, top);
+  ItemImages[index] = NewItemImage(this, index, left, top);
+  ItemImages[index]->AssignPicture(*Image2);
 
   auto* count = new QLabel(this);
   count->setFont(style.font);

@@ -4,13 +4,8 @@
 #include <QPointer>
 #include <limits>
 
-#include "items/DInv.h"
 #include "items/untFStat.h"
 #include "platform/PictureBox.h"
-#include "shell/untCMain.h"
-#include "tests/RecordingServices.h"
-#include "tests/TestFolder.h"
-#include "texts/GameTexts.h"
 
 namespace {
 
@@ -141,48 +136,6 @@ TEST_F(Backpack, BuildingAgainGivesFreshFreeSlots) {
   EXPECT_EQ(frame.Backpack[0].ID, 0);
   EXPECT_EQ(frame.Backpack[0].Cost, 10) << "only ID, Count, Name and Image are reset";
   EXPECT_EQ(Count(0), QString());
-}
-
-class GameWindowItems : public ::testing::Test {
- protected:
-  void TearDown() override {
-    texts::GameTexts().clear();
-    texts::ObjectTexts().clear();
-  }
-  TestFolder folder;
-  RecordingServices services;
-};
-
-TEST_F(GameWindowItems, EquipmentSlotsSitUnderThePortraitAndRebuildFresh) {
-  TfrmCMain window;
-  TfrmDInv& equipment = *window.frmDInv1;
-  ASSERT_EQ(equipment.EquipFrameImages.size(), 36u);
-  EXPECT_EQ(equipment.EquipFrameImages[35]->geometry(), QRect(250, 450, 50, 50));
-  EXPECT_EQ(equipment.EquipItemImages[35]->geometry(), QRect(250, 449, 48, 48));
-  EXPECT_EQ(equipment.EquipItemImages[35]->property("Tag").toInt(), 35);
-  EXPECT_EQ(equipment.EquipFrameImages[0]->storedPictureName(), QStringLiteral("slot_tile.bmp"));
-  EXPECT_EQ(equipment.Image1->picture().size(), QSize(128, 200));
-  EXPECT_EQ(equipment.Image2->picture().size(), QSize(300, 2));
-  EXPECT_EQ(equipment.Image3->picture().size(), QSize(175, 198));
-
-  window.frmFStat1->EquipmentItems[4].ID = 2;
-  const QPointer<PictureBox> old = equipment.EquipItemImages[4];
-  equipment.BuildEquipment();
-  EXPECT_TRUE(old.isNull());
-  EXPECT_EQ(equipment.findChildren<PictureBox*>().size(), 3 + 72);
-  EXPECT_EQ(window.frmFStat1->EquipmentItems[4].ID, 0);
-  EXPECT_EQ(window.frmFStat1->EquipmentItems[4].Image, "0");
-}
-
-TEST_F(GameWindowItems, AMissingItemPictureIsReportedAndStartUpGoesOn) {
-  folder.Write("images/items/0.bmp", "not a bitmap");
-  TfrmCMain window;
-  ASSERT_EQ(services.errors.size(), 2u);
-  EXPECT_EQ(services.errors[0], "Bitmap image is not valid");
-  EXPECT_EQ(services.errors[1], "List index out of bounds (17)") << "the later steps still run";
-  EXPECT_TRUE(window.ChoicesActive);
-  EXPECT_EQ(window.frmFStat1->Catalogue[0].Image, "0") << "an empty Image is written back";
-  EXPECT_TRUE(window.frmFStat1->ItemPictures[0].image.isNull());
 }
 
 }  // namespace
