@@ -117,12 +117,12 @@ std::string TfrmCMain::ExpandTemplate(const std::string& s) {
 }
 
 void TfrmCMain::ApplyMenuTexts() {
-  const std::pair<CaptionLabel*, std::int32_t> texts[] = {
+  const std::pair<CaptionLabel*, std::int32_t> captions[] = {
       {frmFMenu1->MLStart, 18}, {frmFMenu1->MLContinue, 20}, {frmFMenu1->MLLoad, 22},
       {frmFMenu1->MLSave, 24},  {frmFMenu1->MLAuthors, 26},  {frmFMenu1->MLExit, 28},
       {frmFMenu1->SLStart, 19}, {frmFMenu1->SLContinue, 21}, {frmFMenu1->SLLoad, 23},
       {frmFMenu1->SLSave, 25},  {frmFMenu1->SLAuthors, 27},  {frmFMenu1->SLExit, 29}};
-  for (const auto& [label, text] : texts) label->SetCaption(texts::GameText(text));
+  for (const auto& [label, text] : captions) label->SetCaption(texts::GameText(text));
   frmFMenu1->VersionLabel->SetCaption(texts::GameText(kVersionText) + ". " + Version);
   frmFMenu1->VersionLabel->adjustSize();
   const std::string title = texts::GameText(kTitleText);
