@@ -14,6 +14,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,38 +159,72 @@ std::uint32_t Le(std::string_view bytes, std::size_t at, int count) {
   return value;
 }
 
-// Qt's reader stops quietly where uncompressed pixel rows run out and leaves the rest of the
-// picture unset; a file cut short is refused instead. Compressed rows are left to the reader.
-bool HasAllRows(std::string_view bytes) {
-  if (bytes.size() < 18 || bytes.substr(0, 2) != "BM") return false;
-  const std::uint64_t headerSize = Le(bytes, 14, 4);
+// Where the pixels of a bitmap lie, from its headers.
+struct BitmapLayout {
   std::int64_t width = 0;
-  std::int64_t height = 0;
+  std::int64_t height = 0;  // negative for rows stored from the top
   std::uint64_t bits = 0;
   std::uint32_t compression = 0;
+  std::uint64_t start = 0;   // of the first pixel row
+  std::uint64_t stride = 0;  // of an uncompressed row
+};
+
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kBitFields = 3;
+
+std::optional<BitmapLayout> ReadLayout(std::string_view bytes) {
+  if (bytes.size() < 18 || bytes.substr(0, 2) != "BM") return std::nullopt;
+  const std::uint64_t headerSize = Le(bytes, 14, 4);
+  BitmapLayout layout;
   if (headerSize == 12) {
-    if (bytes.size() < 26) return false;
-    width = Le(bytes, 18, 2);
-    height = Le(bytes, 20, 2);
-    bits = Le(bytes, 24, 2);
+    if (bytes.size() < 26) return std::nullopt;
+    layout.width = Le(bytes, 18, 2);
+    layout.height = Le(bytes, 20, 2);
+    layout.bits = Le(bytes, 24, 2);
   } else if (headerSize >= 40) {
-    if (bytes.size() < 54) return false;
-    width = static_cast<std::int32_t>(Le(bytes, 18, 4));
-    height = static_cast<std::int32_t>(Le(bytes, 22, 4));
-    bits = Le(bytes, 28, 2);
-    compression = Le(bytes, 30, 4);
+    if (bytes.size() < 54) return std::nullopt;
+    layout.width = static_cast<std::int32_t>(Le(bytes, 18, 4));
+    layout.height = static_cast<std::int32_t>(Le(bytes, 22, 4));
+    layout.bits = Le(bytes, 28, 2);
+    layout.compression = Le(bytes, 30, 4);
   } else {
-    return false;
+    return std::nullopt;
   }
-  if (width <= 0 || height == 0) return false;
-  constexpr std::uint32_t kRgb = 0;
-  constexpr std::uint32_t kBitFields = 3;
-  if (compression != kRgb && compression != kBitFields) return true;
-  const auto rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
-  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-  const std::uint64_t start = std::max<std::uint64_t>(Le(bytes, 10, 4), 14 + headerSize);
-  if (start > bytes.size()) return false;
-  return stride <= (bytes.size() - start) / rows;
+  if (layout.width <= 0 || layout.height == 0) return std::nullopt;
+  layout.stride = (static_cast<std::uint64_t>(layout.width) * layout.bits + 31) / 32 * 4;
+  layout.start = std::max<std::uint64_t>(Le(bytes, 10, 4), 14 + headerSize);
+  return layout;
+}
+
+std::uint64_t Rows(const BitmapLayout& layout) {
+  return static_cast<std::uint64_t>(layout.height < 0 ? -layout.height : layout.height);
+}
+
+// Qt's reader stops quietly where uncompressed pixel rows run out and leaves the rest of the
+// picture unset; a file cut short is refused instead. Compressed rows are left to the reader.
+bool HasAllRows(std::string_view bytes, const BitmapLayout& layout) {
+  if (layout.compression != kRgb && layout.compression != kBitFields) return true;
+  if (layout.start > bytes.size()) return false;
+  return layout.stride <= (bytes.size() - layout.start) / Rows(layout);
+}
+
+// Plain 24-bit bitmaps, the form of every picture the game ships, are read here: Qt's reader
+// first looks through the image plugins, which costs more at start-up than the pictures do.
+QImage DecodePlain24(std::string_view bytes, const BitmapLayout& layout) {
+  QImage image(static_cast<int>(layout.width), static_cast<int>(Rows(layout)),
+               QImage::Format_RGB888);
+  if (image.isNull()) return image;
+  for (int y = 0; y < image.height(); ++y) {
+    const std::uint64_t stored = layout.height < 0 ? y : Rows(layout) - 1 - y;
+    const char* row = bytes.data() + layout.start + stored * layout.stride;
+    uchar* out = image.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      out[3 * x] = static_cast<uchar>(row[3 * x + 2]);
+      out[3 * x + 1] = static_cast<uchar>(row[3 * x + 1]);
+      out[3 * x + 2] = static_cast<uchar>(row[3 * x]);
+    }
+  }
+  return image;
 }
 
 }  // namespace
@@ -241,10 +276,13 @@ QImage DecodeJpeg(std::string_view bytes) {
 }
 
 QImage DecodeBmp(std::string_view bytes) {
+  const auto layout = ReadLayout(bytes);
   QImage image;
-  if (HasAllRows(bytes)) {
-    image =
-        QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+  if (layout && HasAllRows(bytes, *layout)) {
+    image = layout->bits == 24 && layout->compression == kRgb
+                ? DecodePlain24(bytes, *layout)
+                : QImage::fromData(
+                      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
   }
   if (image.isNull()) throw Error("Bitmap image is not valid");
   // Windows draws a bitmap opaque: an alpha mask of a newer header must not hide its pixels.
