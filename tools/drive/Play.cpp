@@ -7,16 +7,18 @@
 #include <QApplication>
 #include <QTimer>
 #include <string>
+#include <utility>
 
 #include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 #include "shell/untCMain.h"
 #include "tools/drive/ScreenText.h"
 
-// Boxes become lines between two drawings of the screen; file dialogs are not offered.
+// Boxes become lines under the screen they came with, so that clearing the terminal for the next
+// drawing does not hide them; file dialogs are not offered.
 class Player::TerminalServices : public Services {
  public:
-  TerminalServices(std::ostream& output, Player& player) : output_(output), player_(player) {}
+  explicit TerminalServices(Player& player) : player_(player) {}
   void ShowMessage(const std::string& text) override { Say(text); }
   void ShowError(const std::string& text) override { Say(text); }
   std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest&) override {
@@ -28,12 +30,15 @@ class Player::TerminalServices : public Services {
   void ShellOpen(const std::string&) override {}
   void EndProgram(int) override { player_.End(); }
 
+  // The lines said since the last drawing, taken by the next one.
+  std::string TakeSaid() { return std::exchange(said_, {}); }
+
  private:
   void Say(const std::string& text) {
-    output_ << "! " << cp1251::ToUnicode(text).toStdString() << "\r\n" << std::flush;
+    said_ += "! " + cp1251::ToUnicode(text).toStdString() + "\n";
   }
-  std::ostream& output_;
   Player& player_;
+  std::string said_;
 };
 
 // The terminal without line editing or echo, put back as it was at the end.
@@ -79,7 +84,7 @@ std::optional<unsigned char> ReadByte(int waitMs) {
 }  // namespace
 
 Player::Player(std::istream& input, std::ostream& output)
-    : input_(input), output_(output), services_(std::make_unique<TerminalServices>(output, *this)) {
+    : input_(input), output_(output), services_(std::make_unique<TerminalServices>(*this)) {
   InstallServices(services_.get());
   if (::isatty(STDIN_FILENO)) raw_ = std::make_unique<RawTerminal>();
 }
@@ -109,6 +114,8 @@ void Player::Step() {
 void Player::Draw() {
   const std::string clear = raw_ ? "\x1b[2J\x1b[H" : "----------------------------------------\n";
   std::string text = ScreenText().toStdString();
+  const std::string said = services_->TakeSaid();
+  if (!said.empty()) text += "\n\n" + said.substr(0, said.size() - 1);
   if (raw_) {
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
