@@ -186,7 +186,9 @@ void DrawRoad(QPainter& painter) {
 
 void DrawCoins(QPainter& painter) {
   for (int coin = 0; coin < 9; ++coin) {
-    const QPointF centre(34 + (coin % 3) * 28 + (coin / 3) * 6, 168 - (coin / 3) * 12);
+    const int row = coin / 3;  // three rows of three, each a little further back
+    const int column = coin % 3;
+    const QPointF centre(34 + column * 28 + row * 6, 168 - row * 12);
     painter.setPen(QPen(QColor(120, 90, 20), 2));
     painter.setBrush(QColor(230, 190, 70));
     painter.drawEllipse(centre, 14, 8);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The pictures committed with the forms and the demo are the ones the art generator draws.
+#   art-reproduces.sh SKAZ_ART REPOSITORY
+set -eu
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$1" "$work"
+diff -r "$work/forms/pictures" "$2/forms/pictures"
+for drawn in $(cd "$work/demo" && find . -type f); do
+  cmp "$work/demo/$drawn" "$2/demo/$drawn"
+done
