@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -263,44 +265,34 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const std::filesystem::path root = argv[1];
   const std::filesystem::path forms = root / "forms" / "pictures";
-  bool ok = Save(BorderStrip(699, true), forms / "border_vertical.bmp", "BMP");
-  ok = Save(BorderStrip(1000, false), forms / "border_horizontal.bmp", "BMP") && ok;
-  ok = Save(SlotTile(), forms / "slot_tile.bmp", "BMP") && ok;
-  ok = Save(Separator(), forms / "separator.bmp", "BMP") && ok;
-  ok = Save(Marble(175, 198, 11), forms / "texture.bmp", "BMP") && ok;
-  ok = Save(Portrait(QColor(90, 110, 160), 3), forms / "equipment_portrait.jpg", "JPG") && ok;
-  ok = Save(Portrait(QColor(150, 90, 60), 5), forms / "hero_portrait.jpg", "JPG") && ok;
   const std::filesystem::path demo = root / "demo" / "images";
-  ok = Save(Portrait(QColor(70, 50, 110), 17, QColor(150, 140, 175)),
-            demo / "races" / "darkelf" / "female" / "1.jpg", "JPG") &&
-       ok;
-  ok = Save(Portrait(QColor(120, 125, 135), 21), demo / "npc" / "guard.jpg", "JPG") && ok;
-  ok = Save(Portrait(QColor(150, 140, 120), 23, QColor(225, 200, 175)), demo / "npc" / "miller.jpg",
-            "JPG") &&
-       ok;
-  ok = Save(Portrait(QColor(40, 70, 45), 29, QColor(190, 200, 170)), demo / "npc" / "witch.jpg",
-            "JPG") &&
-       ok;
-  ok = Save(Portrait(QColor(130, 40, 40), 31), demo / "npc" / "elder.jpg", "JPG") && ok;
-  const std::filesystem::path add = demo / "add";
-  ok = Save(Scene(QColor(60, 80, 70), QColor(30, 50, 30), 41, DrawTrees), add / "forest.jpg",
-            "JPG") &&
-       ok;
-  ok = Save(Scene(QColor(110, 120, 150), QColor(70, 90, 50), 43, DrawRoad), add / "road.jpg",
-            "JPG") &&
-       ok;
-  ok = Save(Scene(QColor(50, 40, 40), QColor(60, 45, 30), 47, DrawCoins), add / "findgold.jpg",
-            "JPG") &&
-       ok;
-  ok = Save(Scene(QColor(40, 40, 60), QColor(50, 40, 50), 53, DrawGems), add / "findruby.jpg",
-            "JPG") &&
-       ok;
-  ok = Save(Scene(QColor(50, 60, 50), QColor(60, 50, 30), 59, DrawChest), add / "chest.jpg",
-            "JPG") &&
-       ok;
-  const std::filesystem::path items = demo / "items";
-  for (int kind = 0; kind < 3; ++kind) {
-    ok = Save(ItemPicture(kind), items / (std::to_string(kind) + ".bmp"), "BMP") && ok;
+  // The format follows the file's extension, as the game reads it.
+  const std::vector<std::pair<QImage, std::filesystem::path>> pictures = {
+      {BorderStrip(699, true), forms / "border_vertical.bmp"},
+      {BorderStrip(1000, false), forms / "border_horizontal.bmp"},
+      {SlotTile(), forms / "slot_tile.bmp"},
+      {Separator(), forms / "separator.bmp"},
+      {Marble(175, 198, 11), forms / "texture.bmp"},
+      {Portrait(QColor(90, 110, 160), 3), forms / "equipment_portrait.jpg"},
+      {Portrait(QColor(150, 90, 60), 5), forms / "hero_portrait.jpg"},
+      {Portrait(QColor(70, 50, 110), 17, QColor(150, 140, 175)),
+       demo / "races" / "darkelf" / "female" / "1.jpg"},
+      {Portrait(QColor(120, 125, 135), 21), demo / "npc" / "guard.jpg"},
+      {Portrait(QColor(150, 140, 120), 23, QColor(225, 200, 175)), demo / "npc" / "miller.jpg"},
+      {Portrait(QColor(40, 70, 45), 29, QColor(190, 200, 170)), demo / "npc" / "witch.jpg"},
+      {Portrait(QColor(130, 40, 40), 31), demo / "npc" / "elder.jpg"},
+      {Scene(QColor(60, 80, 70), QColor(30, 50, 30), 41, DrawTrees), demo / "add" / "forest.jpg"},
+      {Scene(QColor(110, 120, 150), QColor(70, 90, 50), 43, DrawRoad), demo / "add" / "road.jpg"},
+      {Scene(QColor(50, 40, 40), QColor(60, 45, 30), 47, DrawCoins), demo / "add" / "findgold.jpg"},
+      {Scene(QColor(40, 40, 60), QColor(50, 40, 50), 53, DrawGems), demo / "add" / "findruby.jpg"},
+      {Scene(QColor(50, 60, 50), QColor(60, 50, 30), 59, DrawChest), demo / "add" / "chest.jpg"},
+      {ItemPicture(0), demo / "items" / "0.bmp"},
+      {ItemPicture(1), demo / "items" / "1.bmp"},
+      {ItemPicture(2), demo / "items" / "2.bmp"},
+  };
+  bool ok = true;
+  for (const auto& [picture, file] : pictures) {
+    ok = Save(picture, file, file.extension() == ".bmp" ? "BMP" : "JPG") && ok;
   }
   return ok ? 0 : 1;
 }
