@@ -34,10 +34,8 @@ void TfrmCMain::StartModule() {
 
 void TfrmCMain::ShowLine(std::int32_t row) {
   InEncounter = false;
-  CaptionLabel* const answers[kAnswers] = {frmFField1->P1, frmFField1->P2, frmFField1->P3,
-                                           frmFField1->P4, frmFField1->P5};
-  frmFField1->STD->SetCaption({});
-  for (CaptionLabel* answer : answers) answer->SetCaption({});
+  frmFField1->ClearPage();
+  const auto answers = frmFField1->Answers();
 
   frmFField1->STD->SetCaption(PipesToLineBreaks(ExpandTemplate(Cell(ModuleTable::kText, row))));
   ApplyResult(Cell(ModuleTable::kRes, row));

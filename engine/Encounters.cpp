@@ -45,11 +45,7 @@ void TfrmCMain::ShowEncounter(const std::string& event) {
   GoldFound = 0;
   RubiesFound = 0;
   ChestFound = 0;
-  frmFField1->STD->SetCaption({});
-  for (CaptionLabel* answer :
-       {frmFField1->P1, frmFField1->P2, frmFField1->P3, frmFField1->P4, frmFField1->P5}) {
-    answer->SetCaption({});
-  }
+  frmFField1->ClearPage();
 
   std::string page;
   AppendPagePhrases(event, page);

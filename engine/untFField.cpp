@@ -21,6 +21,11 @@ TfrmFField::TfrmFField(QWidget* parent) : QWidget(parent) {
   ConnectHandler(PH, &CaptionLabel::Clicked, this, &TfrmFField::P2Click);
 }
 
+void TfrmFField::ClearPage() {
+  STD->SetCaption({});
+  for (CaptionLabel* answer : Answers()) answer->SetCaption({});
+}
+
 void TfrmFField::P1Click() {
   frmCMain->P1Click();
 }

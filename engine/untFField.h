@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "ui_untFField.h"
 
@@ -15,6 +16,11 @@ class TfrmFField : public QWidget, public Ui::TfrmFField {
   explicit TfrmFField(QWidget* parent = nullptr);
 
   Timer* Timer1;
+
+  // The five answer panels, P1 first.
+  std::array<CaptionLabel*, 5> Answers() const { return {P1, P2, P3, P4, P5}; }
+  // Empties the text and the answers, as every new page starts.
+  void ClearPage();
 
   void P1Click();
   void P2Click();

@@ -37,7 +37,7 @@ QString MenuText() {
 QString StoryText() {
   const TfrmFField& story = *frmCMain->frmFField1;
   QStringList lines{Text(story.STD), QString()};
-  for (const CaptionLabel* answer : {story.P1, story.P2, story.P3, story.P4, story.P5}) {
+  for (const CaptionLabel* answer : story.Answers()) {
     if (!answer->IsEmpty()) lines << Text(answer);
   }
   lines << QString() << QStringLiteral("~ ") + Text(story.PH);
