@@ -116,8 +116,21 @@ void TfrmCMain::ActOnMenuEntry(std::uint8_t entry) {
 }
 
 void TfrmCMain::ChooseAnswerKey(int n) {
-  static constexpr void (TfrmCMain::*kAnswers[])() = {&TfrmCMain::P1Click, &TfrmCMain::P2Click,
-                                                      &TfrmCMain::P3Click, &TfrmCMain::P4Click,
-                                                      &TfrmCMain::P5Click};
-  (this->*kAnswers[n - 1])();
+  switch (n) {
+    case 1:
+      P1Click();
+      break;
+    case 2:
+      P2Click();
+      break;
+    case 3:
+      P3Click();
+      break;
+    case 4:
+      P4Click();
+      break;
+    default:
+      P5Click();
+      break;
+  }
 }
