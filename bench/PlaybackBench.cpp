@@ -97,12 +97,7 @@ BENCHMARK(BM_AnswerTurn)->Unit(benchmark::kMicrosecond);
 // Boxes would stop the measurement; nothing here should raise one.
 class SilentServices : public Services {
  public:
-  void ShowMessage(const std::string&) override {}
   void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-  std::optional<fs::path> AskOpenFile(const FileDialogRequest&) override { return {}; }
-  std::optional<fs::path> AskSaveFile(const FileDialogRequest&) override { return {}; }
-  void ShellOpen(const std::string&) override {}
-  void EndProgram(int) override {}
 };
 
 }  // namespace

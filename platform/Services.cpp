@@ -9,14 +9,6 @@ class ConsoleServices : public Services {
  public:
   void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
   void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  void ShellOpen(const std::string&) override {}
-  void EndProgram(int) override {}
 };
 
 ConsoleServices consoleServices;

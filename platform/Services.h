@@ -17,17 +17,24 @@ class Services {
 
   virtual ~Services() = default;
 
+  // By default nothing is shown and every dialog is cancelled, so that a replacement overrides
+  // only what it does differently.
+
   // A modal box with one OK button; timers keep firing in its nested event loop.
-  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& /*text*/) {}
   // The standard error box that the error boundary shows.
-  virtual void ShowError(const std::string& text) = 0;
+  virtual void ShowError(const std::string& /*text*/) {}
   // The chosen file, or none when the dialog was cancelled.
-  virtual std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) = 0;
-  virtual std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& /*request*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& /*request*/) {
+    return std::nullopt;
+  }
   // The shell's "open" on File; its answer is ignored.
-  virtual void ShellOpen(const std::string& file) = 0;
+  virtual void ShellOpen(const std::string& /*file*/) {}
   // Ends the program at once with Code, without a question.
-  virtual void EndProgram(int code) = 0;
+  virtual void EndProgram(int /*code*/) {}
 };
 
 // The services in use; until some are installed, messages go to the standard error stream and

@@ -16,12 +16,6 @@ class RecordingServices : public Services {
 
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
-  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
   void ShellOpen(const std::string& file) override { opened.push_back(file); }
   void EndProgram(int code) override { endCodes.push_back(code); }
 

@@ -21,13 +21,6 @@ class Player::TerminalServices : public Services {
   explicit TerminalServices(Player& player) : player_(player) {}
   void ShowMessage(const std::string& text) override { Say(text); }
   void ShowError(const std::string& text) override { Say(text); }
-  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  void ShellOpen(const std::string&) override {}
   void EndProgram(int) override { player_.End(); }
 
   // The lines said since the last drawing, taken by the next one.
