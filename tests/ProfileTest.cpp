@@ -1,7 +1,9 @@
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -309,17 +311,44 @@ TEST(ProfileSaveTest, UnwritablePlaces) {
   }
 }
 
+// While it lives, this thread is held to the permissions of files even when it runs as root: root
+// reads any file only through the capabilities that override them, which are set aside here.
+class NoPermissionOverride {
+ public:
+  NoPermissionOverride() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+    lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~NoPermissionOverride() {
+    if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  NoPermissionOverride(const NoPermissionOverride&) = delete;
+  NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool lowered_ = false;
+};
+
 // Replacing a file that could not be read would lose every key the writer never saw.
 TEST(ProfileSaveTest, UnreadableFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   TestFolder folder;
   const fs::path file = folder.Write("game.ini", kSaved);
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::replace);
-  ProfileWriter writer(file);
-  writer.WriteString("S", "K", "1");
-  EXPECT_EQ(SaveError(writer), "Unable to write to " + paths::Display(file));
+  std::optional<ProfileWriter> writer;
+  {
+    const NoPermissionOverride asAnyUser;
+    writer.emplace(file);
+  }
+  // The folder is writable, so nothing but the failed read keeps the save from replacing the file.
+  writer->WriteString("S", "K", "1");
+  EXPECT_EQ(SaveError(*writer), "Unable to write to " + paths::Display(file));
   fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(folder.Read("game.ini"), kSaved);
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"game.ini"});
 }
 
 }  // namespace
