@@ -99,22 +99,39 @@ void RandomPhrase(std::string_view language, std::string_view pool, std::string&
   phrase = ExpandTemplate(lines[static_cast<std::size_t>(pick)]);
 }
 
+// Every page of the story passes through here, so the text is copied in runs between braces
+// rather than character by character.
 std::string ExpandTemplate(std::string_view s) {
   std::string output;
-  std::string content;
-  bool inside = false;
-  for (char c : s) {
-    if (c == '{') {
-      inside = true;
-    } else if (c == '}') {
-      if (inside) output += RightOf(content, "|");
-      content.clear();
-      inside = false;
-    } else if (inside) {
-      content.push_back(c);
-    } else {
-      output.push_back(c);
+  output.reserve(s.size());
+  std::size_t at = 0;
+  std::size_t open = s.find('{');
+  std::size_t close = s.find('}');
+  for (;;) {
+    if (close < open) {
+      // A closing brace outside a block is dropped.
+      output.append(s.substr(at, close - at));
+      at = close + 1;
+      close = s.find('}', at);
+      continue;
     }
+    output.append(s.substr(at, open - at));
+    // A block left open at the end is dropped with everything in it.
+    if (close == std::string_view::npos) break;
+    std::string_view chosen = s.substr(open + 1, close - open - 1);
+    if (const std::size_t bar = chosen.find('|'); bar != std::string_view::npos) {
+      chosen.remove_prefix(bar + 1);
+    }
+    // An opening brace inside a block only opens it again.
+    for (std::size_t reopen = chosen.find('{'); reopen != std::string_view::npos;
+         reopen = chosen.find('{')) {
+      output.append(chosen.substr(0, reopen));
+      chosen.remove_prefix(reopen + 1);
+    }
+    output.append(chosen);
+    at = close + 1;
+    open = s.find('{', at);
+    close = s.find('}', at);
   }
   return output;
 }

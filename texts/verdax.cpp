@@ -44,14 +44,13 @@ std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) {
 
 std::string PipesToLineBreaks(std::string_view s) {
   std::string result;
-  result.reserve(s.size());
-  for (char c : s) {
-    if (c == '|') {
-      result += "\r\n";
-    } else {
-      result.push_back(c);
-    }
+  result.reserve(s.size() + 8);
+  for (std::size_t pipe = s.find('|'); pipe != std::string_view::npos; pipe = s.find('|')) {
+    result.append(s.substr(0, pipe));
+    result.append("\r\n");
+    s.remove_prefix(pipe + 1);
   }
+  result.append(s);
   return result;
 }
 
