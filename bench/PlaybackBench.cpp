@@ -1,5 +1,7 @@
 // The cost of loading a module into the game and of one turn of the dialogue, beside the cost of
-// parsing the same file once: the load should stay within a few times the parse.
+// parsing the same file once: the load should stay within a few times the parse. The turn is
+// measured twice: through the game window, and on the rules alone with a view that only keeps
+// what it is shown.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +11,9 @@
 #include <string>
 
 #include "editor/untLDEMain.h"
+#include "engine/Game.h"
+#include "engine/ModuleTable.h"
+#include "items/Inventory.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Profile.h"
@@ -84,15 +89,45 @@ void BM_ParseModuleOnce(benchmark::State& state) {
 BENCHMARK(BM_ParseModuleOnce)->Unit(benchmark::kMillisecond);
 
 void BM_LoadModule(benchmark::State& state) {
-  for (auto _ : state) frmCMain->LoadModule("big");
+  for (auto _ : state) frmCMain->game().LoadModule("big");
 }
 BENCHMARK(BM_LoadModule)->Unit(benchmark::kMillisecond);
 
 void BM_AnswerTurn(benchmark::State& state) {
-  frmCMain->LoadModule("big");
-  for (auto _ : state) frmCMain->ChooseAnswer(1);
+  frmCMain->game().LoadModule("big");
+  for (auto _ : state) frmCMain->game().ChooseAnswer(1);
 }
 BENCHMARK(BM_AnswerTurn)->Unit(benchmark::kMicrosecond);
+
+// A view that keeps what it is shown, as cheap as a view can be.
+class KeepingView : public GameView {
+ public:
+  void ShowText(const std::string& shown) override { text = shown; }
+  void ShowAnswer(int n, const std::string& caption) override {
+    answers[static_cast<std::size_t>(n - 1)] = caption;
+  }
+  void ShowPortrait(const fs::path& picture) override { portrait = picture; }
+  void ShowHint(const std::string&) override {}
+  void ShowScreen(std::uint8_t) override {}
+
+  std::string text;
+  std::array<std::string, kAnswers> answers;
+  fs::path portrait;
+};
+
+// The same turn on the rules alone, with a table and a backpack of its own.
+void BM_ModelAnswerTurn(benchmark::State& state) {
+  ModuleTable table;
+  Inventory items;
+  items.Catalogue = frmCMain->inventory().Catalogue;
+  items.ResetBackpack();
+  KeepingView view;
+  Game game(table, items, view);
+  game.Language = frmCMain->game().Language;
+  game.LoadModule("big");
+  for (auto _ : state) game.ChooseAnswer(1);
+}
+BENCHMARK(BM_ModelAnswerTurn)->Unit(benchmark::kMicrosecond);
 
 // Boxes would stop the measurement; nothing here should raise one.
 class SilentServices : public Services {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <string>
 
 #include "engine/ModuleTable.h"
 
-// The editor's string grid: it holds the module table and shows its first RowCount rows. The game
-// reads and writes its lines through it as well, whether or not the editor is on screen.
+// The editor's string grid: a view of a module table that shows its first RowCount rows. The
+// table lives apart from the grid, so the game reads and writes its lines whether or not the
+// editor is on screen, and the grid follows every change.
 class ModuleGrid : public QTableView {
   Q_OBJECT
   Q_PROPERTY(int RowCount READ RowCount)
@@ -15,14 +15,15 @@ class ModuleGrid : public QTableView {
  public:
   explicit ModuleGrid(QWidget* parent = nullptr);
 
-  const std::string& Cells(int column, std::int32_t row) const { return table_.Cell(column, row); }
-  void SetCell(int column, std::int32_t row, std::string text);
-  std::int32_t RowCount() const { return table_.RowCount(); }
-  void SetRowCount(std::int32_t count);
-  void Clear();
+  // The table shown; the program's shared table until another is given.
+  ModuleTable& Table() const { return *table_; }
+  void ShowTable(ModuleTable& table);
+
+  const std::string& Cells(int column, std::int32_t row) const { return table_->Cell(column, row); }
+  std::int32_t RowCount() const { return table_->RowCount(); }
 
  private:
   class Model;
-  ModuleTable table_;
+  ModuleTable* table_;
   Model* model_;
 };

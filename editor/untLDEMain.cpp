@@ -39,7 +39,7 @@ void TfrmLDEMain::UpdateTitle() {
 }
 
 void TfrmLDEMain::actNewExecute() {
-  SG->Clear();
+  SG->Table().Clear();
   ModuleFileName.clear();
   Modified = false;
   UpdateTitle();

@@ -5,8 +5,8 @@
 
 #include "ui_untLDEMain.h"
 
-// The adventure editor's window. It is created hidden at start; its grid is the module table that
-// the game loads each adventure into and reads its lines from.
+// The adventure editor's window. It is created hidden when first needed; its grid shows the
+// program's module table, the one the game loads each adventure into and reads its lines from.
 class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_OBJECT
   Q_PROPERTY(bool Modified MEMBER Modified)

@@ -1,9 +1,9 @@
 // The campaign script "\init.txt": modules and encounter series in the order the game plays them,
 // carried out from the script cursor until something waits for the player.
+#include "engine/Game.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "shell/untCMain.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::str
 
 }  // namespace
 
-void TfrmCMain::RunScript() {
+void Game::RunScript() {
   const std::vector<std::string> script = files::LoadLines(paths::GamePath("\\init.txt"));
   const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
   for (;;) {
@@ -52,7 +52,7 @@ void TfrmCMain::RunScript() {
   }
 }
 
-void TfrmCMain::NewGame() {
+void Game::NewGame() {
   ScriptCursor = 0;
   InEncounter = false;
   RunScript();

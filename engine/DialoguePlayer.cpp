@@ -1,22 +1,16 @@
 // The dialogue player: one line of the module table with its answers, the result codes, and the
 // player's choice of an answer.
-#include "editor/untLDEMain.h"
-#include "engine/untFField.h"
+#include "engine/Game.h"
+#include "engine/ModuleTable.h"
+#include "items/Inventory.h"
 #include "platform/Cp1251.h"
-#include "shell/untCMain.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
 namespace {
 
-constexpr int kAnswers = 5;
-
 bool IsHero(const std::string& face) {
   return face == "Герой"_cp;
-}
-
-const std::string& Cell(int column, std::int32_t row) {
-  return EditorWindow().SG->Cells(column, row);
 }
 
 // Rows past the largest row number read as empty, like any row never written.
@@ -27,33 +21,33 @@ std::int32_t RowAfter(std::int32_t row, std::int32_t offset) {
 
 }  // namespace
 
-void TfrmCMain::StartModule() {
+void Game::StartModule() {
   LineOffset = 0;
   ShowLine(0);
 }
 
-void TfrmCMain::ShowLine(std::int32_t row) {
+void Game::ShowLine(std::int32_t row) {
   InEncounter = false;
-  frmFField1->ClearPage();
-  const auto answers = frmFField1->Answers();
+  ClearPage();
 
-  frmFField1->STD->SetCaption(PipesToLineBreaks(ExpandTemplate(Cell(ModuleTable::kText, row))));
-  ApplyResult(Cell(ModuleTable::kRes, row));
+  SetText(PipesToLineBreaks(texts::ExpandTemplate(table_.Cell(ModuleTable::kText, row))));
+  ApplyResult(table_.Cell(ModuleTable::kRes, row));
 
-  for (int k = 1; k <= kAnswers; ++k) {
+  for (int k = 1; k <= GameView::kAnswers; ++k) {
     const std::int32_t answerRow = RowAfter(row, k);
-    if (!IsHero(Cell(ModuleTable::kFace, answerRow))) break;
-    const std::string& text = Cell(ModuleTable::kText, answerRow);
-    const std::string candidate = text.empty() ? std::string() : IntToText(k) + ". " + text;
-    answers[k - 1]->SetCaption(ExpandTemplate(candidate));
+    if (!IsHero(table_.Cell(ModuleTable::kFace, answerRow))) break;
+    // The number has no braces, so it is put before the expanded text.
+    const std::string& text = table_.Cell(ModuleTable::kText, answerRow);
+    SetAnswer(k, text.empty() ? std::string() : IntToText(k) + ". " + texts::ExpandTemplate(text));
   }
 }
 
-void TfrmCMain::ChooseAnswer(std::int32_t n) {
+void Game::ChooseAnswer(std::int32_t n) {
   ChoicesActive = true;
   const std::int32_t row = RowAfter(LineOffset, n);
-  const std::string go = IsHero(Cell(ModuleTable::kFace, row)) ? Cell(ModuleTable::kGo, row) : "";
-  ApplyResult(Cell(ModuleTable::kRes, row));
+  const bool hero = IsHero(table_.Cell(ModuleTable::kFace, row));
+  const std::string go = hero ? table_.Cell(ModuleTable::kGo, row) : std::string();
+  ApplyResult(table_.Cell(ModuleTable::kRes, row));
 
   if (go == "-1") {
     ++ScriptCursor;
@@ -68,7 +62,7 @@ void TfrmCMain::ChooseAnswer(std::int32_t n) {
     if (IsReadableFile(ModulePath(name))) {
       LoadModule(name);
     } else {
-      texts::ShowMissingFile(ModulePath(name));
+      services_.ShowMissingFile(ModulePath(name));
     }
     return;
   }
@@ -78,7 +72,7 @@ void TfrmCMain::ChooseAnswer(std::int32_t n) {
   }
 }
 
-void TfrmCMain::ApplyResult(const std::string& res) {
+void Game::ApplyResult(const std::string& res) {
   const std::string s = Trim(res);
   if (s.empty()) return;
   const std::string code = LeftChars(s, 2);
@@ -88,43 +82,8 @@ void TfrmCMain::ApplyResult(const std::string& res) {
   const std::string extra = twoParameters ? RightOf(rest, "|") : std::string();
   if (code != "G+") return;
   if (extra.empty()) {
-    frmFStat1->AddGold(TextToInt(main));
+    inventory_.AddGold(TextToInt(main));
   } else {
-    frmFStat1->AddGold(RandomBetween(TextToInt(main), TextToInt(extra)));
+    inventory_.AddGold(services_.RandomBetween(TextToInt(main), TextToInt(extra)));
   }
-}
-
-void TfrmCMain::P1Click() {
-  if (frmFField1->P1->IsEmpty()) return;
-  if (InEncounter) {
-    LeaveEncounterPage();
-  } else {
-    ChooseAnswer(1);
-  }
-}
-
-void TfrmCMain::P2Click() {
-  if (frmFField1->P2->IsEmpty()) return;
-  if (InEncounter) {
-    TakeFind();
-  } else {
-    ChooseAnswer(2);
-  }
-}
-
-// Encounter pages leave answers 3 to 5 empty, so these need no encounter test.
-void TfrmCMain::P3Click() {
-  if (!frmFField1->P3->IsEmpty()) ChooseAnswer(3);
-}
-
-void TfrmCMain::P4Click() {
-  if (!frmFField1->P4->IsEmpty()) ChooseAnswer(4);
-}
-
-void TfrmCMain::P5Click() {
-  if (!frmFField1->P5->IsEmpty()) ChooseAnswer(5);
-}
-
-void TfrmCMain::frmFField1Timer1Timer() {
-  frmFField1->Timer1Timer();
 }

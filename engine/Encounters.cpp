@@ -1,11 +1,10 @@
 // Random encounters: pages assembled from phrase pools, with a picture and a chance of a find,
 // shown between two adventures of the campaign.
-#include "engine/untFField.h"
+#include "engine/Game.h"
+#include "items/Inventory.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/PictureBox.h"
-#include "platform/Random.h"
-#include "shell/untCMain.h"
+#include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -21,58 +20,54 @@ std::filesystem::path EncounterPicture(const std::string& name) {
 }  // namespace
 
 // One phrase of each pool the page file names, in file order, each followed by a blank.
-void TfrmCMain::AppendPagePhrases(const std::string& pageFile, std::string& page) {
+void Game::AppendPagePhrases(const std::string& pageFile, std::string& page) {
   for (const std::string& pool : files::LoadLines(PageFile(pageFile))) {
     std::string phrase;
-    RandomPhrase(pool, phrase);
+    services_.RandomPhrase(Language, pool, phrase);
     page += phrase + " ";
   }
 }
 
-void TfrmCMain::ShowPortrait(const char* picture) {
-  frmFField1->Portret->LoadFromFile(EncounterPicture(picture));
+void Game::ShowEncounterPicture(const char* name) {
+  view_.ShowPortrait(EncounterPicture(name));
 }
 
-void TfrmCMain::ShowFindOffer(const char* picture, const char* pool, std::int32_t amount) {
-  ShowPortrait(picture);
-  std::string phrase;
-  RandomPhrase(pool, phrase);
-  frmFField1->P2->SetCaption("2. " + phrase + " (" + IntToText(amount) + ")");
+void Game::ShowFindOffer(const char* picture, const char* pool, std::int32_t amount) {
+  ShowEncounterPicture(picture);
+  SetAnswer(2, "2. " + Phrase(pool) + " (" + IntToText(amount) + ")");
 }
 
-void TfrmCMain::ShowEncounter(const std::string& event) {
+void Game::ShowEncounter(const std::string& event) {
   InEncounter = true;
   GoldFound = 0;
   RubiesFound = 0;
   ChestFound = 0;
-  frmFField1->ClearPage();
+  ClearPage();
 
   std::string page;
   AppendPagePhrases(event, page);
-  const std::int32_t find = RandomBetween(1, 20);
+  const std::int32_t find = services_.RandomBetween(1, 20);
   if (find >= 1 && find <= 3) {
-    randomness::Reseed();
-    GoldFound = RandomBetween(2, 9);
+    services_.Reseed();
+    GoldFound = services_.RandomBetween(2, 9);
     AppendPagePhrases("findgold", page);
   } else if (find == 4) {
-    randomness::Reseed();
-    RubiesFound = RandomBetween(2, 4);
+    services_.Reseed();
+    RubiesFound = services_.RandomBetween(2, 4);
     AppendPagePhrases("findruby", page);
   } else if (find == 5) {
-    randomness::Reseed();
+    services_.Reseed();
     ChestFound = 1;
     AppendPagePhrases("chest", page);
   }
-  frmFField1->STD->SetCaption(ExpandTemplate(page));
+  SetText(texts::ExpandTemplate(page));
 
   if (IsReadableFile(EncounterPicture(event))) {
-    frmFField1->Portret->LoadFromFile(EncounterPicture(event));
+    view_.ShowPortrait(EncounterPicture(event));
   } else {
     ShowDefaultPortrait();
   }
-  std::string next;
-  RandomPhrase("next", next);
-  frmFField1->P1->SetCaption("1. " + next);
+  SetAnswer(1, "1. " + Phrase("next"));
 
   if (GoldFound > 0) ShowFindOffer("findgold", "takegold", GoldFound);
   if (RubiesFound > 0) ShowFindOffer("findruby", "takeruby", RubiesFound);
@@ -80,7 +75,7 @@ void TfrmCMain::ShowEncounter(const std::string& event) {
   if (ChestFound > 0) ShowFindOffer("chest", "openchest", 0);
 }
 
-void TfrmCMain::LeaveEncounterPage() {
+void Game::LeaveEncounterPage() {
   if (EncounterRepeats > 0) {
     ShowEncounter(EncounterName);
     --EncounterRepeats;
@@ -90,22 +85,20 @@ void TfrmCMain::LeaveEncounterPage() {
   LoadModule(ResumeModule);
 }
 
-void TfrmCMain::TakeFind() {
+void Game::TakeFind() {
   const auto take = [this](const char* picture, const char* pool) {
-    frmFField1->P2->SetCaption({});
-    ShowPortrait(picture);
-    std::string phrase;
-    RandomPhrase(pool, phrase);
-    frmFField1->STD->SetCaption(phrase);
+    SetAnswer(2, {});
+    ShowEncounterPicture(picture);
+    SetText(Phrase(pool));
   };
   if (GoldFound > 0) {
     take("findgold", "oops");
-    frmFStat1->AddGold(GoldFound);
+    inventory_.AddGold(GoldFound);
     GoldFound = 0;
   }
   if (RubiesFound > 0) {
     take("findruby", "rubyfs");
-    frmFStat1->AddRubies(RubiesFound);
+    inventory_.AddRubies(RubiesFound);
     RubiesFound = 0;
   }
 }

@@ -14,6 +14,17 @@ class ModuleTable {
   enum Column { kLine = 0, kFace = 1, kText = 2, kGo = 3, kRes = 4 };
   static constexpr int kColumns = 5;
 
+  // Told of every change, before and after, as a list view must be: the editor's grid is one.
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void CellChanged(int column, std::int32_t row) = 0;
+    virtual void RowCountChanging(std::int32_t before, std::int32_t after) = 0;
+    virtual void RowCountChanged() = 0;
+    virtual void Clearing() = 0;
+    virtual void Cleared() = 0;
+  };
+
   const std::string& Cell(int column, std::int32_t row) const;
   void SetCell(int column, std::int32_t row, std::string text);
 
@@ -24,7 +35,15 @@ class ModuleTable {
   // Every cell of every row empty, and one row.
   void Clear();
 
+  // One observer at a time; none with a null pointer.
+  void SetObserver(Observer* observer) { observer_ = observer; }
+  Observer* observer() const { return observer_; }
+
  private:
   std::map<std::int32_t, std::array<std::string, kColumns>> rows_;
   std::int32_t rowCount_ = 1;
+  Observer* observer_ = nullptr;
 };
+
+// The one table of the running program, which the game plays and the editor edits.
+ModuleTable& SharedModuleTable();

@@ -8,7 +8,7 @@
 class PictureBox;
 
 // The equipment frame: a portrait above a grid of 36 equipment slots, 6 to a row, under the
-// separator line. Its slots' records belong to the backpack frame.
+// separator line. Its slots' records are the inventory's.
 class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   Q_OBJECT
 
@@ -20,7 +20,7 @@ class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   std::vector<PictureBox*> EquipFrameImages;
   std::vector<PictureBox*> EquipItemImages;
 
-  // Fresh controls for the 36 slots, all empty; safe to repeat. Takes the slot tile and the
-  // slots' records from the game window's backpack frame.
-  void BuildEquipment();
+  // Fresh controls for the 36 slots, all empty, on frames showing Tile (the backpack's slot
+  // tile); safe to repeat.
+  void BuildEquipment(const PictureBox& tile);
 };

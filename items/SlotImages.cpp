@@ -1,16 +1,12 @@
 #include "items/SlotImages.h"
 
+#include "items/SlotSize.h"
 #include "platform/PictureBox.h"
-
-namespace {
-constexpr int kFrameSize = 50;
-constexpr int kItemSize = 48;
-}  // namespace
 
 PictureBox* NewSlotFrame(QWidget* owner, const PictureBox& tile, int left, int top) {
   auto* frame = new PictureBox(owner);
   frame->AssignPicture(tile);
-  frame->setGeometry(left, top, kFrameSize, kFrameSize);
+  frame->setGeometry(left, top, kSlotSize, kSlotSize);
   frame->show();
   return frame;
 }
@@ -20,7 +16,7 @@ PictureBox* NewItemImage(QWidget* owner, int index, int left, int frameTop) {
   item->setTransparent(true);
   item->setProperty("Tag", index);
   item->setCenter(true);
-  item->setGeometry(left, frameTop - 1, kItemSize, kItemSize);
+  item->setGeometry(left, frameTop - 1, kItemImageSize, kItemImageSize);
   item->show();
   return item;
 }

@@ -5,40 +5,37 @@
 #include <cstdint>
 #include <vector>
 
-#include "items/Items.h"
+#include "items/Inventory.h"
 #include "platform/Pictures.h"
 #include "ui_untFStat.h"
 
 class PictureBox;
 class QLabel;
 
-// The backpack: 100 slots in a 10 x 10 grid of 50-pixel cells. A slot shows its item's picture
-// and, for a stack, the number of items. The frame also owns the item catalogue with its pictures
-// and the equipment slots' records.
-class TfrmFStat : public QWidget, public Ui::TfrmFStat {
+// The backpack: 100 slots in a 10 x 10 grid of 50-pixel cells, drawn from an inventory. A slot
+// shows its item's picture and, for a stack, the number of items. The frame also holds the item
+// pictures, one for each catalogue entry.
+class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Observer {
   Q_OBJECT
 
  public:
-  static constexpr int kSlots = 100;
+  static constexpr int kSlots = Inventory::kBackpackSlots;
 
   explicit TfrmFStat(QWidget* parent = nullptr);
+  ~TfrmFStat() override;
 
   std::vector<PictureBox*> ItemImages;
   std::vector<PictureBox*> FrameImages;
   std::vector<QLabel*> CountLabels;
-  TInventoryMap Backpack;
-  TTradersItems EquipmentItems;
   std::array<pictures::Picture, 3> ItemPictures;
-  TAllGameItems Catalogue;
 
-  // Fresh controls for the 100 slots, all free; safe to repeat.
+  // The inventory drawn from now on, whose changes reach the slots; none with a null pointer.
+  void ShowInventory(Inventory* inventory);
+  const Inventory& Model() const { return *inventory_; }
+
+  // Fresh controls for the 100 slots, all shown free; safe to repeat.
   void BuildBackpack();
-  // Adds Count items of catalogue entry Id onto its stack or into the first free slot; false when
-  // Id is no item of the catalogue or no slot can take them.
-  bool AddItem(std::int32_t id, std::int32_t count);
   void RefreshSlot(std::int32_t index);
-  void AddGold(std::int32_t amount);
-  void AddRubies(std::int32_t amount);
 
  private:
   struct CountStyle {
@@ -48,4 +45,9 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat {
   };
   void CreateSlot(int index, const CountStyle& style);
   std::vector<QWidget*> SlotControls() const;
+
+  void SlotFilled(std::int32_t index) override;
+  void StackChanged(std::int32_t index) override;
+
+  Inventory* inventory_ = nullptr;
 };

@@ -2,53 +2,39 @@
 // the frames, and every key acts on its release, by its virtual-key code.
 #include <QKeyEvent>
 
+#include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
 #include "items/untHero.h"
-#include "platform/Services.h"
+#include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
+#include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
 
-namespace {
-
-enum ScreenNumber { kMenu = 1, kStory = 7, kInventory = 8, kHero = 9 };
-
-enum VirtualKey : std::uint16_t {
-  kTab = 9,
-  kEnter = 13,
-  kEscape = 27,
-  kUp = 38,
-  kDown = 40,
-  kDigit1 = 49,
-  kDigit5 = 53,
-  kKeyC = 67,
-};
-
-enum MenuEntry : std::uint8_t { kNewGame = 1, kContinue = 2, kExit = 6 };
-
-}  // namespace
-
 void TfrmCMain::ShowScreen(std::uint8_t n) {
-  Screen = n;
+  game_.ShowScreen(n);
+}
+
+void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
   for (QWidget* frame : {static_cast<QWidget*>(frmFField1), static_cast<QWidget*>(frmDInv1),
                          static_cast<QWidget*>(frmFMenu1), static_cast<QWidget*>(frmFStat1),
                          static_cast<QWidget*>(frmHero1)}) {
     frame->hide();
   }
   switch (n) {
-    case kMenu:
+    case kMenuScreen:
       frmFMenu1->show();
       break;
-    case kStory:
+    case kStoryScreen:
       frmFField1->show();
       break;
-    case kInventory:
+    case kInventoryScreen:
       frmDInv1->show();
       frmFStat1->show();
       break;
-    case kHero:
+    case kHeroScreen:
       frmFStat1->show();
       frmHero1->show();
       break;
@@ -64,58 +50,61 @@ void TfrmCMain::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TfrmCMain::SetMenuEntryStates() {
-  frmFMenu1->MLContinue->setEnabled(GameStarted);
-  frmFMenu1->MLSave->setEnabled(GameStarted);
+  frmFMenu1->MLContinue->setEnabled(game_.GameStarted);
+  frmFMenu1->MLSave->setEnabled(game_.GameStarted);
 }
 
 void TfrmCMain::FormKeyUp(std::uint16_t key) {
+  const std::int32_t screen = game_.Screen;
   switch (key) {
-    case kTab:
-      if (Screen == kStory) {
-        ShowScreen(kInventory);
-      } else if (Screen == kInventory || Screen == kHero) {
-        ShowScreen(kStory);
+    case keys::kTab:
+      if (screen == kStoryScreen) {
+        ShowScreen(kInventoryScreen);
+      } else if (screen == kInventoryScreen || screen == kHeroScreen) {
+        ShowScreen(kStoryScreen);
       }
       break;
-    case kEnter:
-      if (Screen == kMenu) {
+    case keys::kEnter:
+      if (screen == kMenuScreen) {
         ActOnMenuEntry(frmFMenu1->SelectedItem());
-      } else if (Screen == kStory && ChoicesActive) {
+      } else if (screen == kStoryScreen && game_.ChoicesActive) {
         P1Click();
       }
       break;
-    case kEscape:
+    case keys::kEscape:
       SetMenuEntryStates();
-      if (Screen == kStory) ShowScreen(kMenu);
-      if (Screen == kInventory) ShowScreen(kStory);
+      if (game_.Screen == kStoryScreen) ShowScreen(kMenuScreen);
+      if (game_.Screen == kInventoryScreen) ShowScreen(kStoryScreen);
       break;
-    case kUp:
-      frmFMenu1->SelectPrevious();
+    case keys::kUp:
+      frmFMenu1->SelectPrevious(game_.GameStarted);
       break;
-    case kDown:
-      frmFMenu1->SelectNext();
+    case keys::kDown:
+      frmFMenu1->SelectNext(game_.GameStarted);
       break;
-    case kKeyC:
-      if (Screen == kInventory) {
-        ShowScreen(kHero);
-      } else if (Screen == kHero) {
-        ShowScreen(kInventory);
+    case keys::kKeyC:
+      if (screen == kInventoryScreen) {
+        ShowScreen(kHeroScreen);
+      } else if (screen == kHeroScreen) {
+        ShowScreen(kInventoryScreen);
       }
       break;
     default:
-      if (key >= kDigit1 && key <= kDigit5 && Screen == kStory) ChooseAnswerKey(key - kDigit1 + 1);
+      if (key >= keys::kDigit1 && key <= keys::kDigit5 && screen == kStoryScreen) {
+        PickAnswer(key - keys::kDigit1 + 1);
+      }
       break;
   }
 }
 
 // Enter on Load, Save and Credits does nothing, although a click on them shows the story.
 void TfrmCMain::ActOnMenuEntry(std::uint8_t entry) {
-  if (entry == kNewGame) frmFMenu1->MLStartClick();
-  if (entry == kContinue) ShowScreen(kStory);
-  if (entry == kExit) services().EndProgram(0);
+  if (entry == kNewGameEntry) frmFMenu1->MLStartClick();
+  if (entry == kContinueEntry) ShowScreen(kStoryScreen);
+  if (entry == kExitEntry) frmFMenu1->MLExitClick();
 }
 
-void TfrmCMain::ChooseAnswerKey(int n) {
+void TfrmCMain::PickAnswer(int n) {
   switch (n) {
     case 1:
       P1Click();

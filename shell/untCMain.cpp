@@ -3,7 +3,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "editor/untLDEMain.h"
+#include "engine/ModuleTable.h"
+#include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
+#include "items/DInv.h"
+#include "items/untFStat.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
@@ -11,8 +16,10 @@
 #include "platform/Files.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
+#include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/Timer.h"
 #include "shell/CMusic.h"
 #include "shell/untFMenu.h"
@@ -32,7 +39,29 @@ std::filesystem::path SettingsFile() {
 
 }  // namespace
 
-TfrmCMain::TfrmCMain(QWidget* parent) : QWidget(parent) {
+// The game's pages as the frames show them.
+class TfrmCMain::Pages : public GameView {
+ public:
+  explicit Pages(TfrmCMain& window) : window_(window) {}
+
+  void ShowText(const std::string& text) override { window_.frmFField1->STD->SetCaption(text); }
+  void ShowAnswer(int n, const std::string& caption) override {
+    window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)]->SetCaption(caption);
+  }
+  void ShowPortrait(const std::filesystem::path& picture) override {
+    window_.frmFField1->Portret->LoadFromFile(picture);
+  }
+  void ShowHint(const std::string& hint) override { window_.frmFField1->PH->SetCaption(hint); }
+  void ShowScreen(std::uint8_t screen) override { window_.ShowScreenFrames(screen); }
+
+ private:
+  TfrmCMain& window_;
+};
+
+TfrmCMain::TfrmCMain(QWidget* parent)
+    : QWidget(parent),
+      pages_(std::make_unique<Pages>(*this)),
+      game_(SharedModuleTable(), inventory_, *pages_) {
   setupUi(this);
   setObjectName(QStringLiteral("frmCMain"));
   ApplyFontHeights(this);
@@ -50,33 +79,55 @@ TfrmCMain::TfrmCMain(QWidget* parent) : QWidget(parent) {
   }
 
   Timer1 = new Timer(this, "Timer1", kMusicInterval);
-  ConnectHandler(Timer1, &Timer::OnTimer, this, &TfrmCMain::Timer1Timer);
-  ConnectHandler(frmFField1->Timer1, &Timer::OnTimer, this, &TfrmCMain::frmFField1Timer1Timer);
+  WireFrames();
+  // The editor's New empties the table, so that the editor, when it is opened, shows no file.
+  game_.NewTable = [] { EditorWindow().actNewExecute(); };
 
   frmCMain = this;
   FormCreate();
 }
 
+// The frames outlive the window's own members, so the backpack lets go of the inventory first.
 TfrmCMain::~TfrmCMain() {
+  frmFStat1->ShowInventory(nullptr);
   if (frmCMain == this) frmCMain = nullptr;
+}
+
+void TfrmCMain::WireFrames() {
+  ConnectHandler(Timer1, &Timer::OnTimer, this, &TfrmCMain::Timer1Timer);
+  ConnectHandler(frmFField1->Timer1, &Timer::OnTimer, this, &TfrmCMain::frmFField1Timer1Timer);
+  ConnectHandler(frmFField1, &TfrmFField::AnswerClicked, this, &TfrmCMain::PickAnswer);
+  // The hint bar acts as answer 2.
+  ConnectHandler(frmFField1, &TfrmFField::HintBarClicked, this, &TfrmCMain::P2Click);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::NewGameChosen, this, &TfrmCMain::StartNewGame);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::StoryChosen, this, &TfrmCMain::ShowStory);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::ExitChosen, this, &TfrmCMain::EndGame);
+  frmFStat1->ShowInventory(&inventory_);
 }
 
 // Each step runs through the error boundary on its own: a step that fails shows its error and
 // the later steps still run, so that the player always gets a window.
 void TfrmCMain::FormCreate() {
   Settings = std::make_unique<TModIni>();
-  Guarded([&] { Language = Settings->ReadValue(SettingsFile(), "Language", "Default", "ru"); });
+  Guarded(
+      [&] { game_.Language = Settings->ReadValue(SettingsFile(), "Language", "Default", "ru"); });
   Guarded([&] { Version = Settings->ReadValue(SettingsFile(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
   Guarded([&] { LoadItemCatalogue(); });
-  Guarded([&] { frmFStat1->BuildBackpack(); });
-  Guarded([&] { frmDInv1->BuildEquipment(); });
+  Guarded([&] {
+    inventory_.ResetBackpack();
+    frmFStat1->BuildBackpack();
+  });
+  Guarded([&] {
+    inventory_.ResetEquipment();
+    frmDInv1->BuildEquipment(*frmFStat1->Image1);
+  });
   Guarded([&] { LoadItemPictures(); });
-  ChoicesActive = true;
+  game_.ChoicesActive = true;
   Guarded([&] { ApplyMenuTexts(); });
-  Guarded([&] { ShowScreen(1); });
+  Guarded([&] { ShowScreen(kMenuScreen); });
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {
@@ -89,11 +140,11 @@ void TfrmCMain::Timer1Timer() {
 }
 
 void TfrmCMain::LoadTextTables() {
-  texts::LoadTextTables(Language);
+  texts::LoadTextTables(game_.Language);
 }
 
 void TfrmCMain::LoadItemCatalogue() {
-  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), frmFStat1->Catalogue);
+  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), inventory_.Catalogue);
 }
 
 // Each entry gets a picture, an entry that was not loaded the empty item's; a picture that fails
@@ -101,19 +152,11 @@ void TfrmCMain::LoadItemCatalogue() {
 void TfrmCMain::LoadItemPictures() {
   for (std::size_t n = 0; n < frmFStat1->ItemPictures.size(); ++n) {
     frmFStat1->ItemPictures[n] = {};
-    TItem& entry = frmFStat1->Catalogue[n];
+    TItem& entry = inventory_.Catalogue[n];
     if (entry.Image.empty()) entry.Image = "0";
     const std::filesystem::path file = paths::GamePath("\\images\\items\\" + entry.Image + ".bmp");
     frmFStat1->ItemPictures[n] = {pictures::DecodeBmp(files::ReadAll(file)), file, {}};
   }
-}
-
-void TfrmCMain::RandomPhrase(const std::string& pool, std::string& phrase) {
-  texts::RandomPhrase(Language, pool, phrase);
-}
-
-std::string TfrmCMain::ExpandTemplate(const std::string& s) {
-  return texts::ExpandTemplate(s);
 }
 
 void TfrmCMain::ApplyMenuTexts() {
@@ -128,5 +171,40 @@ void TfrmCMain::ApplyMenuTexts() {
   const std::string title = texts::GameText(kTitleText);
   Application()->Title = title;
   setWindowTitle(cp1251::ToUnicode(title));
+  game_.GameStarted = false;
   frmFMenu1->ResetMenu();
+}
+
+void TfrmCMain::P1Click() {
+  game_.PickAnswer(1);
+}
+void TfrmCMain::P2Click() {
+  game_.PickAnswer(2);
+}
+void TfrmCMain::P3Click() {
+  game_.PickAnswer(3);
+}
+void TfrmCMain::P4Click() {
+  game_.PickAnswer(4);
+}
+void TfrmCMain::P5Click() {
+  game_.PickAnswer(5);
+}
+
+void TfrmCMain::frmFField1Timer1Timer() {
+  game_.ShowNextHint();
+}
+
+void TfrmCMain::StartNewGame() {
+  game_.GameStarted = true;
+  ShowScreen(kStoryScreen);
+  game_.NewGame();
+}
+
+void TfrmCMain::ShowStory() {
+  ShowScreen(kStoryScreen);
+}
+
+void TfrmCMain::EndGame() {
+  services().EndProgram(0);
 }

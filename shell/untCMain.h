@@ -2,36 +2,26 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/Game.h"
+#include "items/Inventory.h"
 #include "shell/ModINI.h"
 #include "ui_untCMain.h"
 
 class Timer;
 
 // The game window: the only window the player sees. Its creation runs the start-up sequence; it
-// then holds the whole game state and hosts the frames that the screens show and hide.
+// then hosts the frames that the screens show and hide, shows the game's pages on them and hands
+// what the player does to the game.
 class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Q_OBJECT
-  Q_PROPERTY(int LineOffset MEMBER LineOffset)
-  Q_PROPERTY(int ScriptCursor MEMBER ScriptCursor)
-  Q_PROPERTY(int EncounterRepeats MEMBER EncounterRepeats)
-  Q_PROPERTY(int ResumeIndex MEMBER ResumeIndex)
-  Q_PROPERTY(int GoldFound MEMBER GoldFound)
-  Q_PROPERTY(int ChestFound MEMBER ChestFound)
-  Q_PROPERTY(int RubiesFound MEMBER RubiesFound)
-  Q_PROPERTY(int Screen MEMBER Screen)
-  Q_PROPERTY(bool GameStarted MEMBER GameStarted)
-  Q_PROPERTY(bool InEncounter MEMBER InEncounter)
   Q_PROPERTY(bool SoundOn MEMBER SoundOn)
   Q_PROPERTY(bool MusicOn MEMBER MusicOn)
-  Q_PROPERTY(std::string ResumeModule MEMBER ResumeModule)
-  Q_PROPERTY(std::string EncounterName MEMBER EncounterName)
-  Q_PROPERTY(std::string Language MEMBER Language)
   Q_PROPERTY(std::string Version MEMBER Version)
-  Q_PROPERTY(bool ChoicesActive MEMBER ChoicesActive)
+  // The game's own fields, which the driver reads as the window's.
+  Q_PROPERTY(Game* model READ model)
 
  public:
   explicit TfrmCMain(QWidget* parent = nullptr);
@@ -40,66 +30,48 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Timer* Timer1;
 
   std::unique_ptr<TModIni> Settings;
-  std::int32_t LineOffset = 0;
-  std::int32_t ScriptCursor = 0;
-  std::int32_t EncounterRepeats = 0;
-  std::int32_t ResumeIndex = 0;
-  std::int32_t GoldFound = 0;
-  std::int32_t ChestFound = 0;
-  std::int32_t RubiesFound = 0;
-  std::int32_t Screen = 0;
-  bool GameStarted = false;
-  bool InEncounter = false;
   bool SoundOn = false;
   bool MusicOn = false;
-  std::string ResumeModule;
-  std::string EncounterName;
-  std::string Language;
   std::string Version;
-  bool ChoicesActive = false;
+
+  Game& game() { return game_; }
+  Inventory& inventory() { return inventory_; }
 
   void FormCreate();
   void Timer1Timer();
   void LoadTextTables();
   void LoadItemCatalogue();
   void LoadItemPictures();
-  void RandomPhrase(const std::string& pool, std::string& phrase);
-  static std::string ExpandTemplate(const std::string& s);
   void ApplyMenuTexts();
   void ShowScreen(std::uint8_t n);
   void FormKeyUp(std::uint16_t key);
-
-  // The adventure engine's part of the game window (engine/).
-  void LoadModule(const std::string& name);
-  void StartModule();
-  void ShowLine(std::int32_t row);
-  void ChooseAnswer(std::int32_t n);
-  void ApplyResult(const std::string& res);
   void P1Click();
   void P2Click();
   void P3Click();
   void P4Click();
   void P5Click();
   void frmFField1Timer1Timer();
-  void RunScript();
-  void NewGame();
-  void ShowEncounter(const std::string& event);
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  class Pages;
+
+  Game* model() { return &game_; }
   bool ReadSwitch(const char* key);
+  void WireFrames();
+  void ShowScreenFrames(std::uint8_t n);
   void SetMenuEntryStates();
   void ActOnMenuEntry(std::uint8_t entry);
-  void ChooseAnswerKey(int n);
-  std::filesystem::path ModulePath(const std::string& name) const;
-  void ShowDefaultPortrait();
-  void ShowPortrait(const char* picture);
-  void AppendPagePhrases(const std::string& pageFile, std::string& page);
-  void ShowFindOffer(const char* picture, const char* pool, std::int32_t amount);
-  void LeaveEncounterPage();
-  void TakeFind();
+  void PickAnswer(int n);
+  void StartNewGame();
+  void ShowStory();
+  void EndGame();
+
+  Inventory inventory_;
+  std::unique_ptr<Pages> pages_;
+  Game game_;
 };
 
 // The program's game window, from its creation to the end of the program.

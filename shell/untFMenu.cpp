@@ -2,15 +2,9 @@
 
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
-#include "platform/Services.h"
-#include "shell/untCMain.h"
+#include "shell/MenuEntries.h"
 
 namespace {
-
-constexpr std::uint8_t kEntries = 6;
-constexpr std::uint8_t kContinue = 2;
-constexpr std::uint8_t kSave = 4;
-constexpr int kStoryScreen = 7;
 
 void SetCaptionColour(QWidget* label, QColor colour) {
   QPalette palette = label->palette();
@@ -19,9 +13,8 @@ void SetCaptionColour(QWidget* label, QColor colour) {
   label->setPalette(palette);
 }
 
-// Before the first game the keys pass over Continue and Save, which cannot be chosen yet.
-bool Skipped(std::uint8_t entry) {
-  return !frmCMain->GameStarted && (entry == kContinue || entry == kSave);
+bool Skipped(std::uint8_t entry, bool gameStarted) {
+  return !gameStarted && (entry == kContinueEntry || entry == kSaveEntry);
 }
 
 }  // namespace
@@ -43,14 +36,15 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmFMenu::HighlightItem(std::uint8_t n) {
-  CaptionLabel* const captions[kEntries] = {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit};
-  CaptionLabel* const explanations[kEntries] = {SLStart, SLContinue, SLLoad,
-                                                SLSave,  SLAuthors,  SLExit};
-  for (std::uint8_t entry = 0; entry < kEntries; ++entry) {
+  CaptionLabel* const captions[kMenuEntries] = {MLStart, MLContinue, MLLoad,
+                                                MLSave,  MLAuthors,  MLExit};
+  CaptionLabel* const explanations[kMenuEntries] = {SLStart, SLContinue, SLLoad,
+                                                    SLSave,  SLAuthors,  SLExit};
+  for (std::uint8_t entry = 0; entry < kMenuEntries; ++entry) {
     explanations[entry]->hide();
     SetCaptionColour(captions[entry], QColor(128, 0, 0));
   }
-  if (n < 1 || n > kEntries) return;
+  if (n < 1 || n > kMenuEntries) return;
   explanations[n - 1]->show();
   SetCaptionColour(captions[n - 1], QColor(128, 0, 128));
 }
@@ -61,38 +55,34 @@ void TfrmFMenu::ApplySelection() {
   Shown = Selected;
 }
 
-void TfrmFMenu::SelectPrevious() {
-  Selected = Selected > 1 ? Selected - 1 : kEntries;
-  if (Skipped(Selected)) --Selected;
+void TfrmFMenu::SelectPrevious(bool gameStarted) {
+  Selected = Selected > 1 ? Selected - 1 : kMenuEntries;
+  if (Skipped(Selected, gameStarted)) --Selected;
   ApplySelection();
 }
 
-void TfrmFMenu::SelectNext() {
-  Selected = Selected < kEntries ? Selected + 1 : 1;
-  if (Skipped(Selected)) ++Selected;
+void TfrmFMenu::SelectNext(bool gameStarted) {
+  Selected = Selected < kMenuEntries ? Selected + 1 : 1;
+  if (Skipped(Selected, gameStarted)) ++Selected;
   ApplySelection();
 }
 
 void TfrmFMenu::ResetMenu() {
-  Selected = 1;
-  frmCMain->GameStarted = false;
+  Selected = kNewGameEntry;
   ApplySelection();
 }
 
 void TfrmFMenu::MLStartClick() {
-  frmCMain->GameStarted = true;
   ApplySelection();
-  frmCMain->ShowScreen(kStoryScreen);
-  frmCMain->NewGame();
+  Q_EMIT NewGameChosen();
 }
 
-// Continue, Load, Save and Credits all return to the story as it was left.
 void TfrmFMenu::MLContinueClick() {
-  frmCMain->ShowScreen(kStoryScreen);
+  Q_EMIT StoryChosen();
 }
 
 void TfrmFMenu::MLExitClick() {
-  services().EndProgram(0);
+  Q_EMIT ExitChosen();
 }
 
 void TfrmFMenu::Select(std::uint8_t n) {
@@ -101,20 +91,20 @@ void TfrmFMenu::Select(std::uint8_t n) {
 }
 
 void TfrmFMenu::MLStartMouseMove() {
-  Select(1);
+  Select(kNewGameEntry);
 }
 void TfrmFMenu::MLContinueMouseMove() {
-  Select(2);
+  Select(kContinueEntry);
 }
 void TfrmFMenu::MLLoadMouseMove() {
-  Select(3);
+  Select(kLoadEntry);
 }
 void TfrmFMenu::MLSaveMouseMove() {
-  Select(4);
+  Select(kSaveEntry);
 }
 void TfrmFMenu::MLAuthorsMouseMove() {
-  Select(5);
+  Select(kCreditsEntry);
 }
 void TfrmFMenu::MLExitMouseMove() {
-  Select(6);
+  Select(kExitEntry);
 }

@@ -7,7 +7,7 @@
 
 // The main menu: six entries drawn as text, each with a line of explanation shown while it is
 // highlighted, and the version label. The pointer or the Up and Down keys highlight an entry; a
-// click or Enter acts on it.
+// click or Enter chooses it, which the frame tells the game window.
 class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
   Q_OBJECT
   Q_PROPERTY(uchar Selected MEMBER Selected)
@@ -21,8 +21,9 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
 
   void HighlightItem(std::uint8_t n);
   void ApplySelection();
-  void SelectPrevious();
-  void SelectNext();
+  // Before the first game these pass over Continue and Save, which cannot be chosen yet.
+  void SelectPrevious(bool gameStarted);
+  void SelectNext(bool gameStarted);
   void ResetMenu();
   std::uint8_t SelectedItem() const { return Selected; }
 
@@ -35,6 +36,12 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
   void MLSaveMouseMove();
   void MLAuthorsMouseMove();
   void MLExitMouseMove();
+
+ Q_SIGNALS:
+  void NewGameChosen();
+  // Continue, Load, Save or Credits: all return to the story as it was left.
+  void StoryChosen();
+  void ExitChosen();
 
  private:
   void Select(std::uint8_t n);

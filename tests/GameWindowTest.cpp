@@ -66,9 +66,9 @@ TEST_F(GameWindow, HasAFixedSizeAndNoMaximiseButton) {
 
 TEST_F(GameWindow, StartsUpWithoutAnyDataAndReportsTheMissingTexts) {
   TfrmCMain window;
-  EXPECT_EQ(window.Language, "ru");
+  EXPECT_EQ(window.game().Language, "ru");
   EXPECT_TRUE(window.SoundOn);
-  EXPECT_TRUE(window.ChoicesActive);
+  EXPECT_TRUE(window.game().ChoicesActive);
   EXPECT_EQ(services.messages.size(), 2u);
   ASSERT_EQ(services.errors.size(), 2u);
   EXPECT_EQ(services.errors[0].rfind("Cannot open file", 0), 0u) << "the empty item's picture";
@@ -88,13 +88,13 @@ TEST_F(GameWindow, EquipmentSlotsSitUnderThePortraitAndRebuildFresh) {
   EXPECT_EQ(equipment.Image2->picture().size(), QSize(300, 2));
   EXPECT_EQ(equipment.Image3->picture().size(), QSize(175, 198));
 
-  window.frmFStat1->EquipmentItems[4].ID = 2;
+  window.inventory().EquipmentItems[4].ID = 2;
   const QPointer<PictureBox> old = equipment.EquipItemImages[4];
-  equipment.BuildEquipment();
+  window.FormCreate();
   EXPECT_TRUE(old.isNull());
   EXPECT_EQ(equipment.findChildren<PictureBox*>().size(), 3 + 72);
-  EXPECT_EQ(window.frmFStat1->EquipmentItems[4].ID, 0);
-  EXPECT_EQ(window.frmFStat1->EquipmentItems[4].Image, "0");
+  EXPECT_EQ(window.inventory().EquipmentItems[4].ID, 0);
+  EXPECT_EQ(window.inventory().EquipmentItems[4].Image, "0");
 }
 
 TEST_F(GameWindow, AMissingItemPictureIsReportedAndStartUpGoesOn) {
@@ -103,8 +103,8 @@ TEST_F(GameWindow, AMissingItemPictureIsReportedAndStartUpGoesOn) {
   ASSERT_EQ(services.errors.size(), 2u);
   EXPECT_EQ(services.errors[0], "Bitmap image is not valid");
   EXPECT_EQ(services.errors[1], "List index out of bounds (17)") << "the later steps still run";
-  EXPECT_TRUE(window.ChoicesActive);
-  EXPECT_EQ(window.frmFStat1->Catalogue[0].Image, "0") << "an empty Image is written back";
+  EXPECT_TRUE(window.game().ChoicesActive);
+  EXPECT_EQ(window.inventory().Catalogue[0].Image, "0") << "an empty Image is written back";
   EXPECT_TRUE(window.frmFStat1->ItemPictures[0].image.isNull());
 }
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <sstream>
 
-#include "items/untFStat.h"
+#include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Random.h"
@@ -109,9 +109,9 @@ void Driver::Execute(const std::string& line) {
   } else if (command == "additem" || command == "addgold" || command == "addrubies") {
     AddToBackpack(command, argument);
   } else if (command == "loadmodule" && !argument.empty()) {
-    OnGameWindow(line, [&] { frmCMain->LoadModule(cp1251::FromUnicode(Path(argument))); });
+    OnGameWindow(line, [&] { frmCMain->game().LoadModule(cp1251::FromUnicode(Path(argument))); });
   } else if (command == "newgame" && argument.empty()) {
-    OnGameWindow(line, [] { frmCMain->NewGame(); });
+    OnGameWindow(line, [] { frmCMain->game().NewGame(); });
   } else if (command == "echo") {
     Print(argument);
   } else {
@@ -194,14 +194,14 @@ void Driver::AddToBackpack(const std::string& command, const std::string& argume
     return;
   }
   OnGameWindow(command + " " + argument, [&] {
-    TfrmFStat* backpack = frmCMain->frmFStat1;
+    Inventory& backpack = frmCMain->inventory();
     if (command == "additem") {
       Print(std::string("additem: ") +
-            (backpack->AddItem(numbers[0], numbers[1]) ? "true" : "false"));
+            (backpack.AddItem(numbers[0], numbers[1]) ? "true" : "false"));
     } else if (command == "addgold") {
-      backpack->AddGold(numbers[0]);
+      backpack.AddGold(numbers[0]);
     } else {
-      backpack->AddRubies(numbers[0]);
+      backpack.AddRubies(numbers[0]);
     }
   });
 }

@@ -32,7 +32,7 @@ bool IsForm(const QObject* object) {
 
 QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
-  // The editor window exists, for a player, from the start of the program.
+  // The editor window is made when first needed; to a script, as to a player, it is always there.
   if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
   QQueue<QObject*> queue;
   for (QWidget* window : QApplication::topLevelWidgets()) queue.enqueue(window);
@@ -63,6 +63,23 @@ std::optional<QMetaProperty> Field(const QObject* object, const QString& name) {
   const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
   if (index < 0) return std::nullopt;
   return object->metaObject()->property(index);
+}
+
+// A form that hands its state to a model, a gadget, carries it as the property "model"; the
+// model's fields read and write as the form's own.
+struct ModelField {
+  void* gadget = nullptr;
+  QMetaProperty property;
+};
+
+std::optional<ModelField> FindModelField(const QObject* object, const QString& name) {
+  if (name.isEmpty() || !name[0].isUpper()) return std::nullopt;
+  const QVariant model = object->property("model");
+  if (!model.metaType().flags().testFlag(QMetaType::PointerToGadget)) return std::nullopt;
+  const QMetaObject* meta = model.metaType().metaObject();
+  const int index = meta->indexOfProperty(name.toLatin1().constData());
+  if (index < 0) return std::nullopt;
+  return ModelField{*static_cast<void* const*>(model.constData()), meta->property(index)};
 }
 
 std::optional<QMetaProperty> GadgetField(const QVariant& record, const QString& name) {
@@ -187,9 +204,10 @@ std::optional<Member> GameWindowMember(const QString& name, const QString& index
 
 std::optional<Member> BackpackMember(const TfrmFStat& backpack, const QString& name,
                                      const QString& index) {
-  if (name == QStringLiteral("Catalogue")) return Record(backpack.Catalogue, index);
-  if (name == QStringLiteral("Backpack")) return Record(backpack.Backpack, index);
-  if (name == QStringLiteral("EquipmentItems")) return Record(backpack.EquipmentItems, index);
+  const Inventory& inventory = backpack.Model();
+  if (name == QStringLiteral("Catalogue")) return Record(inventory.Catalogue, index);
+  if (name == QStringLiteral("Backpack")) return Record(inventory.Backpack, index);
+  if (name == QStringLiteral("EquipmentItems")) return Record(inventory.EquipmentItems, index);
   if (name == QStringLiteral("ItemImages")) return Control(backpack.ItemImages, index);
   if (name == QStringLiteral("FrameImages")) return Control(backpack.FrameImages, index);
   if (name == QStringLiteral("CountLabels")) return Control(backpack.CountLabels, index);
@@ -236,6 +254,7 @@ struct Position {
   QObject* object = nullptr;
   std::optional<QVariant> value;
   std::optional<QMetaProperty> property;  // the writable field the value came from
+  void* gadget = nullptr;                 // the model that field belongs to, if not the object
 };
 
 std::optional<Position> Walk(const QString& path) {
@@ -269,6 +288,12 @@ std::optional<Position> Walk(const QString& path) {
     if (const auto field = Field(at.object, segment.name)) {
       at.value = field->read(at.object);
       at.property = field;
+      continue;
+    }
+    if (const auto field = FindModelField(at.object, segment.name)) {
+      at.value = field->property.readOnGadget(field->gadget);
+      at.property = field->property;
+      at.gadget = field->gadget;
       continue;
     }
     if (const auto control = ControlProperty(at.object, segment.name)) {
@@ -331,6 +356,7 @@ bool Set(const QString& path, const QVariant& value) {
     if (at->property->metaType() == QMetaType::fromType<std::string>()) {
       converted = QVariant::fromValue(cp1251::FromUnicode(value.toString()));
     }
+    if (at->gadget != nullptr) return at->property->writeOnGadget(at->gadget, converted);
     return at->property->write(at->object, converted);
   }
   const std::vector<Segment> segments = Split(path);

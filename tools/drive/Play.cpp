@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/Cp1251.h"
+#include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
 #include "shell/untCMain.h"
 #include "tools/drive/ScreenText.h"
@@ -58,13 +59,6 @@ class Player::RawTerminal {
 };
 
 namespace {
-
-constexpr std::uint16_t kTab = 9;
-constexpr std::uint16_t kEnter = 13;
-constexpr std::uint16_t kEscape = 27;
-constexpr std::uint16_t kUp = 38;
-constexpr std::uint16_t kDown = 40;
-constexpr std::uint16_t kKeyC = 67;
 
 std::optional<unsigned char> ReadByte(int waitMs) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -129,21 +123,21 @@ std::optional<std::uint16_t> Player::ReadRawKey() {
     const auto byte = ReadByte(-1);
     if (!byte || *byte == 3 || *byte == 'q' || *byte == 'Q') return std::nullopt;
     if (*byte >= '1' && *byte <= '9') return *byte;
-    if (*byte == '\t') return kTab;
-    if (*byte == '\r' || *byte == '\n') return kEnter;
-    if (*byte == 'c' || *byte == 'C') return kKeyC;
+    if (*byte == '\t') return keys::kTab;
+    if (*byte == '\r' || *byte == '\n') return keys::kEnter;
+    if (*byte == 'c' || *byte == 'C') return keys::kKeyC;
     // The same key on a Russian layout types Es, in UTF-8.
     if (*byte == 0xD1 || *byte == 0xD0) {
       const auto next = ReadByte(50);
-      if ((*byte == 0xD1 && next == 0x81) || (*byte == 0xD0 && next == 0xA1)) return kKeyC;
+      if ((*byte == 0xD1 && next == 0x81) || (*byte == 0xD0 && next == 0xA1)) return keys::kKeyC;
       continue;
     }
     if (*byte == 0x1B) {
       const auto bracket = ReadByte(50);
-      if (!bracket) return kEscape;
+      if (!bracket) return keys::kEscape;
       const auto arrow = ReadByte(50);
-      if (*bracket == '[' && arrow == 'A') return kUp;
-      if (*bracket == '[' && arrow == 'B') return kDown;
+      if (*bracket == '[' && arrow == 'A') return keys::kUp;
+      if (*bracket == '[' && arrow == 'B') return keys::kDown;
     }
   }
 }
@@ -156,12 +150,12 @@ std::optional<std::uint16_t> Player::ReadNamedKey() {
     if (name.isEmpty()) continue;
     if (name == QStringLiteral("q") || name == QStringLiteral("quit")) return std::nullopt;
     if (name.size() == 1 && name[0].isDigit()) return static_cast<std::uint16_t>(name[0].unicode());
-    if (name == QStringLiteral("tab")) return kTab;
-    if (name == QStringLiteral("enter")) return kEnter;
-    if (name == QStringLiteral("esc")) return kEscape;
-    if (name == QStringLiteral("up")) return kUp;
-    if (name == QStringLiteral("down")) return kDown;
-    if (name == QStringLiteral("c") || name == QStringLiteral("с")) return kKeyC;
+    if (name == QStringLiteral("tab")) return keys::kTab;
+    if (name == QStringLiteral("enter")) return keys::kEnter;
+    if (name == QStringLiteral("esc")) return keys::kEscape;
+    if (name == QStringLiteral("up")) return keys::kUp;
+    if (name == QStringLiteral("down")) return keys::kDown;
+    if (name == QStringLiteral("c") || name == QStringLiteral("с")) return keys::kKeyC;
     output_ << "ignored: " << line << "\n";
   }
   return std::nullopt;

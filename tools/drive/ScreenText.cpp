@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
-#include "items/untFStat.h"
+#include "items/Inventory.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
 
@@ -22,7 +24,7 @@ QString MenuText() {
   const CaptionLabel* const explanations[] = {menu.SLStart, menu.SLContinue, menu.SLLoad,
                                               menu.SLSave,  menu.SLAuthors,  menu.SLExit};
   QStringList lines{cp1251::ToUnicode(Application()->Title), QString()};
-  for (int entry = 0; entry < 6; ++entry) {
+  for (int entry = 0; entry < kMenuEntries; ++entry) {
     const bool highlighted = menu.Shown == entry + 1;
     QString line =
         (highlighted ? QStringLiteral("  > ") : QStringLiteral("    ")) + Text(captions[entry]);
@@ -46,7 +48,7 @@ QString StoryText() {
 
 // Each slot as the first letter of its item's name and the stack's size; "." when free.
 QString BackpackText(const QString& besideName) {
-  const TfrmFStat& backpack = *frmCMain->frmFStat1;
+  const Inventory& backpack = frmCMain->inventory();
   QStringList lines{QStringLiteral("Рюкзак") + QStringLiteral(" | ") + besideName, QString()};
   for (int row = 0; row < 10; ++row) {
     QString line;
@@ -67,14 +69,14 @@ QString BackpackText(const QString& besideName) {
 }  // namespace
 
 QString ScreenText() {
-  switch (frmCMain->Screen) {
-    case 1:
+  switch (frmCMain->game().Screen) {
+    case kMenuScreen:
       return MenuText();
-    case 7:
+    case kStoryScreen:
       return StoryText();
-    case 8:
+    case kInventoryScreen:
       return BackpackText(QStringLiteral("Снаряжение"));
-    case 9:
+    case kHeroScreen:
       return BackpackText(QStringLiteral("Герой"));
     default:
       return {};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QMetaType>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameServices.h"
+#include "engine/GameView.h"
+
+class Inventory;
+class ModuleTable;
+
+// The game's state and its rules: the module loader, the dialogue player, the campaign script and
+// the random encounters. It plays the lines of a module table, puts finds into an inventory and
+// shows what happens on a view, so that any number of games can run side by side, each with its
+// own view, with or without a window.
+class Game {
+  Q_GADGET
+  Q_PROPERTY(int LineOffset MEMBER LineOffset)
+  Q_PROPERTY(int ScriptCursor MEMBER ScriptCursor)
+  Q_PROPERTY(int EncounterRepeats MEMBER EncounterRepeats)
+  Q_PROPERTY(int ResumeIndex MEMBER ResumeIndex)
+  Q_PROPERTY(int GoldFound MEMBER GoldFound)
+  Q_PROPERTY(int ChestFound MEMBER ChestFound)
+  Q_PROPERTY(int RubiesFound MEMBER RubiesFound)
+  Q_PROPERTY(int Screen MEMBER Screen)
+  Q_PROPERTY(bool GameStarted MEMBER GameStarted)
+  Q_PROPERTY(bool InEncounter MEMBER InEncounter)
+  Q_PROPERTY(std::string ResumeModule MEMBER ResumeModule)
+  Q_PROPERTY(std::string EncounterName MEMBER EncounterName)
+  Q_PROPERTY(std::string Language MEMBER Language)
+  Q_PROPERTY(bool ChoicesActive MEMBER ChoicesActive)
+
+ public:
+  // The page as the player sees it.
+  struct Page {
+    std::string Text;
+    std::array<std::string, GameView::kAnswers> Answers;
+  };
+
+  Game(ModuleTable& table, Inventory& inventory, GameView& view,
+       GameServices& services = ProgramGameServices());
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  std::int32_t LineOffset = 0;
+  std::int32_t ScriptCursor = 0;
+  std::int32_t EncounterRepeats = 0;
+  std::int32_t ResumeIndex = 0;
+  std::int32_t GoldFound = 0;
+  std::int32_t ChestFound = 0;
+  std::int32_t RubiesFound = 0;
+  std::int32_t Screen = 0;
+  bool GameStarted = false;
+  bool InEncounter = false;
+  std::string ResumeModule;
+  std::string EncounterName;
+  std::string Language;
+  bool ChoicesActive = false;
+
+  // Empties the table before every module is loaded. The game window has the editor's New run
+  // here, so that the editor forgets its file together with the lines.
+  std::function<void()> NewTable;
+
+  const Page& ShownPage() const { return page_; }
+
+  void ShowScreen(std::uint8_t n);
+
+  // The module file of Name in the language's folder.
+  std::filesystem::path ModulePath(const std::string& name) const;
+  void LoadModule(const std::string& name);
+  void StartModule();
+  void ShowLine(std::int32_t row);
+  void ChooseAnswer(std::int32_t n);
+  void ApplyResult(const std::string& res);
+  // The player picks answer N, 1 to 5, of the page shown: nothing when it is blank, the
+  // encounter's paths for answers 1 and 2 of an encounter page, else ChooseAnswer.
+  void PickAnswer(int n);
+  // A new phrase of the "hints" pool in the hint bar; an empty one when the pool gives none.
+  void ShowNextHint();
+
+  void RunScript();
+  void NewGame();
+  void ShowEncounter(const std::string& event);
+
+ private:
+  void ClearPage();
+  void SetText(std::string text);
+  void SetAnswer(int n, std::string caption);
+  void ShowDefaultPortrait();
+  void ShowEncounterPicture(const char* name);
+  std::string Phrase(const char* pool);
+  void AppendPagePhrases(const std::string& pageFile, std::string& page);
+  void ShowFindOffer(const char* picture, const char* pool, std::int32_t amount);
+  void LeaveEncounterPage();
+  void TakeFind();
+
+  ModuleTable& table_;
+  Inventory& inventory_;
+  GameView& view_;
+  GameServices& services_;
+  Page page_;
+};

@@ -1,0 +1,27 @@
+#include "engine/GameServices.h"
+
+#include "platform/Random.h"
+#include "texts/GameTexts.h"
+#include "texts/verdax.h"
+
+std::int32_t GameServices::RandomBetween(std::int32_t lo, std::int32_t hi) {
+  return ::RandomBetween(lo, hi);
+}
+
+void GameServices::Reseed() {
+  randomness::Reseed();
+}
+
+void GameServices::RandomPhrase(std::string_view language, std::string_view pool,
+                                std::string& phrase) {
+  texts::RandomPhrase(language, pool, phrase);
+}
+
+void GameServices::ShowMissingFile(const std::filesystem::path& file) {
+  texts::ShowMissingFile(file);
+}
+
+GameServices& ProgramGameServices() {
+  static GameServices services;
+  return services;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Where the rules show what they do: the story page (its text, five answers, the portrait or
+// encounter picture and the hint bar) and the screen. The game window is one; the editor's test
+// player and the tests have their own.
+class GameView {
+ public:
+  static constexpr int kAnswers = 5;
+
+  virtual ~GameView() = default;
+
+  virtual void ShowText(const std::string& text) = 0;
+  // Answer N, from 1 to 5; an empty caption leaves it blank.
+  virtual void ShowAnswer(int n, const std::string& caption) = 0;
+  // Raises the picture loader's error for a file that cannot be shown.
+  virtual void ShowPortrait(const std::filesystem::path& picture) = 0;
+  virtual void ShowHint(const std::string& hint) = 0;
+  virtual void ShowScreen(std::uint8_t screen) = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The Windows virtual-key codes of the keys the game acts on; the digits 1 to 5 of the main row
+// are '1' to '5'.
+namespace keys {
+
+enum VirtualKeyCode : std::uint16_t {
+  kTab = 9,
+  kEnter = 13,
+  kEscape = 27,
+  kUp = 38,
+  kDown = 40,
+  kDigit1 = '1',
+  kDigit5 = '5',
+  kKeyC = 'C',
+};
+
+}  // namespace keys
