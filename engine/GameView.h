@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/LineRules.h"
+
 // Where the rules show what they do: the story page (its text, five answers, the portrait or
 // encounter picture and the hint bar) and the screen. The game window is one; the editor's test
 // player and the tests have their own.
 class GameView {
  public:
-  static constexpr int kAnswers = 5;
+  static constexpr int kAnswers = lines::kAnswers;
 
   virtual ~GameView() = default;
 
