@@ -1,5 +1,6 @@
 // Draws the pictures that the forms and the demo folder carry, so that none comes from
 // elsewhere: skaz-art REPOSITORY writes them into forms/pictures and demo/ of the repository.
+#include <QBrush>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -248,9 +249,234 @@ QImage ItemPicture(int kind) {
   return item;
 }
 
-bool Save(const QImage& picture, const std::filesystem::path& file, const char* format) {
+// The tool-bar pictures, for a desktop whose icon theme lacks them. Each is drawn on a 16 x 16
+// grid at four times the size and averaged down, so that edges on the grid stay sharp and slopes
+// come out smooth. Outlines are one grid unit wide and run along half units, where they cover
+// whole pixels.
+constexpr int kIconSize = 16;
+constexpr int kIconScale = 4;
+
+// A fill that is lighter at the top, the same for every picture so that they look alike.
+QBrush Shaded(QColor colour, double top, double bottom) {
+  QLinearGradient gradient(0, top, 0, bottom);
+  gradient.setColorAt(0, colour.lighter(125));
+  gradient.setColorAt(1, colour);
+  return gradient;
+}
+
+QPen Outline(QColor colour) {
+  return QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+QImage Icon(void (*draw)(QPainter&)) {
+  QImage canvas(kIconSize * kIconScale, kIconSize * kIconScale,
+                QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kIconScale, kIconScale);
+    draw(painter);
+  }
+  return canvas.scaled(kIconSize, kIconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+const QColor kPaper(250, 250, 247);
+const QColor kPaperEdge(120, 120, 120);
+const QColor kGreen(70, 170, 50);
+const QColor kGreenEdge(35, 100, 25);
+const QColor kBlue(55, 110, 200);
+const QColor kBlueEdge(25, 60, 130);
+
+// A sheet with its top right corner folded down, Width units wide from Left.
+void DrawSheet(QPainter& painter, double left, double width, bool written) {
+  const double right = left + width;
+  QPainterPath sheet;
+  sheet.moveTo(left, 1.5);
+  sheet.lineTo(right - 3, 1.5);
+  sheet.lineTo(right, 4.5);
+  sheet.lineTo(right, 14.5);
+  sheet.lineTo(left, 14.5);
+  sheet.closeSubpath();
+  painter.setPen(Outline(kPaperEdge));
+  painter.setBrush(kPaper);
+  painter.drawPath(sheet);
+  QPolygonF fold;
+  fold << QPointF(right - 3, 1.5) << QPointF(right - 3, 4.5) << QPointF(right, 4.5);
+  // A mitre at the fold's sharp corners would stick out past the sheet.
+  painter.setPen(QPen(kPaperEdge, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  painter.setBrush(QColor(215, 215, 210));
+  painter.drawPolygon(fold);
+  if (!written) return;
+  painter.setPen(QPen(QColor(160, 160, 165), 1, Qt::SolidLine, Qt::FlatCap));
+  for (double line = 6.5; line < 13; line += 2) {
+    painter.drawLine(QPointF(left + 2, line), QPointF(right - 2, line));
+  }
+}
+
+// A pencil lying from its Tip to its Back end, three units thick.
+void DrawPencil(QPainter& painter, QPointF tip, QPointF back) {
+  const QPointF along = back - tip;
+  const double length = std::hypot(along.x(), along.y());
+  const QPointF d = along / length;
+  const QPointF n(-d.y(), d.x());
+  const double half = 1.5;
+  const QPointF wood = tip + d * 3.0;
+  const QPointF lead = tip + d * 1.2;
+  const QPointF band = back - d * 2.0;
+  painter.setPen(QPen(QColor(80, 55, 20), 0.75, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+  QPolygonF body;
+  body << wood + n * half << band + n * half << band - n * half << wood - n * half;
+  painter.setBrush(QColor(245, 190, 40));
+  painter.drawPolygon(body);
+  QPolygonF end;
+  end << band + n * half << back + n * half << back - n * half << band - n * half;
+  painter.setBrush(QColor(225, 120, 120));
+  painter.drawPolygon(end);
+  QPolygonF point;
+  point << tip << wood + n * half << wood - n * half;
+  painter.setBrush(QColor(240, 210, 165));
+  painter.drawPolygon(point);
+  QPolygonF graphite;
+  graphite << tip << lead + n * (half * 0.4) << lead - n * (half * 0.4);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(60, 60, 60));
+  painter.drawPolygon(graphite);
+}
+
+void DrawDisk(QPainter& painter) {
+  QPainterPath disk;
+  disk.moveTo(1.5, 1.5);
+  disk.lineTo(12.5, 1.5);
+  disk.lineTo(14.5, 3.5);
+  disk.lineTo(14.5, 14.5);
+  disk.lineTo(1.5, 14.5);
+  disk.closeSubpath();
+  painter.setPen(Outline(QColor(25, 45, 95)));
+  painter.setBrush(Shaded(QColor(55, 95, 170), 1, 15));
+  painter.drawPath(disk);
+  // The metal shutter at the top, with the window onto the disk.
+  painter.setPen(Outline(QColor(90, 95, 105)));
+  painter.setBrush(Shaded(QColor(200, 205, 212), 1, 7));
+  painter.drawRect(QRectF(4.5, 1.5, 7, 5));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(45, 50, 60));
+  painter.drawRect(QRectF(9, 2.5, 1.5, 3));
+  // The label.
+  painter.setPen(Outline(QColor(150, 150, 150)));
+  painter.setBrush(kPaper);
+  painter.drawRect(QRectF(3.5, 8.5, 9, 6));
+  painter.setPen(QPen(QColor(170, 170, 175), 1, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(5, 10.5), QPointF(11, 10.5));
+  painter.drawLine(QPointF(5, 12.5), QPointF(11, 12.5));
+}
+
+void DrawNewIcon(QPainter& painter) {
+  DrawSheet(painter, 3.5, 9, false);
+}
+
+void DrawOpenIcon(QPainter& painter) {
+  const QColor edge(135, 95, 25);
+  QPainterPath back;
+  back.moveTo(1.5, 13.5);
+  back.lineTo(1.5, 2.5);
+  back.lineTo(5.5, 2.5);
+  back.lineTo(7, 4.5);
+  back.lineTo(12.5, 4.5);
+  back.lineTo(12.5, 13.5);
+  back.closeSubpath();
+  painter.setPen(Outline(edge));
+  painter.setBrush(Shaded(QColor(200, 150, 55), 2, 14));
+  painter.drawPath(back);
+  painter.setPen(Outline(kPaperEdge));
+  painter.setBrush(kPaper);
+  painter.drawRect(QRectF(3.5, 5.5, 7, 4));
+  QPolygonF front;
+  front << QPointF(1.5, 13.5) << QPointF(4.5, 7.5) << QPointF(15.5, 7.5) << QPointF(12.5, 13.5);
+  painter.setPen(QPen(edge, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+  painter.setBrush(Shaded(QColor(235, 185, 75), 7, 14));
+  painter.drawPolygon(front);
+}
+
+void DrawSaveAsIcon(QPainter& painter) {
+  DrawDisk(painter);
+  DrawPencil(painter, QPointF(8.5, 14.8), QPointF(15.2, 8.1));
+}
+
+void DrawAddIcon(QPainter& painter) {
+  QPolygonF plus;
+  plus << QPointF(5.5, 1.5) << QPointF(10.5, 1.5) << QPointF(10.5, 5.5) << QPointF(14.5, 5.5)
+       << QPointF(14.5, 10.5) << QPointF(10.5, 10.5) << QPointF(10.5, 14.5) << QPointF(5.5, 14.5)
+       << QPointF(5.5, 10.5) << QPointF(1.5, 10.5) << QPointF(1.5, 5.5) << QPointF(5.5, 5.5);
+  painter.setPen(Outline(kGreenEdge));
+  painter.setBrush(Shaded(kGreen, 1, 15));
+  painter.drawPolygon(plus);
+}
+
+void DrawEditIcon(QPainter& painter) {
+  DrawSheet(painter, 1.5, 10, true);
+  DrawPencil(painter, QPointF(5, 13.5), QPointF(15, 3.5));
+}
+
+void DrawPlayIcon(QPainter& painter) {
+  QPolygonF triangle;
+  triangle << QPointF(3.5, 1.5) << QPointF(14.5, 8) << QPointF(3.5, 14.5);
+  painter.setPen(QPen(kGreenEdge, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Shaded(kGreen, 1, 15));
+  painter.drawPolygon(triangle);
+}
+
+void DrawBlueDisc(QPainter& painter) {
+  painter.setPen(Outline(kBlueEdge));
+  QRadialGradient light(QPointF(6, 5), 9);
+  light.setColorAt(0, kBlue.lighter(150));
+  light.setColorAt(1, kBlue);
+  painter.setBrush(light);
+  painter.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+}
+
+void DrawHelpIcon(QPainter& painter) {
+  DrawBlueDisc(painter);
+  QPainterPath hook;
+  hook.arcMoveTo(QRectF(5.8, 3.6, 4.4, 4.4), 160);
+  hook.arcTo(QRectF(5.8, 3.6, 4.4, 4.4), 160, -230);
+  hook.quadTo(QPointF(8, 8.3), QPointF(8, 9.6));
+  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(hook);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QPointF(8, 11.9), 1.1, 1.1);
+}
+
+void DrawAboutIcon(QPainter& painter) {
+  DrawBlueDisc(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QPointF(8, 4.9), 1.15, 1.15);
+  painter.drawRect(QRectF(7, 7, 2, 5.5));
+}
+
+void DrawExitIcon(QPainter& painter) {
+  painter.setPen(Outline(QColor(120, 20, 15)));
+  painter.setBrush(Shaded(QColor(205, 45, 35), 1, 15));
+  painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.5, 1.5);
+  painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(5, 5), QPointF(11, 11));
+  painter.drawLine(QPointF(11, 5), QPointF(5, 11));
+}
+
+// The format follows the file's extension, as the program reads it.
+const char* FormatOf(const std::filesystem::path& file) {
+  if (file.extension() == ".bmp") return "BMP";
+  if (file.extension() == ".png") return "PNG";
+  return "JPG";
+}
+
+bool Save(const QImage& picture, const std::filesystem::path& file) {
   std::filesystem::create_directories(file.parent_path());
-  if (picture.save(QString::fromStdString(file.string()), format)) return true;
+  if (picture.save(QString::fromStdString(file.string()), FormatOf(file))) return true;
   std::fprintf(stderr, "skaz-art: cannot write %s\n", file.c_str());
   return false;
 }
@@ -265,8 +491,8 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const std::filesystem::path root = argv[1];
   const std::filesystem::path forms = root / "forms" / "pictures";
+  const std::filesystem::path icons = forms / "icons";
   const std::filesystem::path demo = root / "demo" / "images";
-  // The format follows the file's extension, as the game reads it.
   const std::vector<std::pair<QImage, std::filesystem::path>> pictures = {
       {BorderStrip(699, true), forms / "border_vertical.bmp"},
       {BorderStrip(1000, false), forms / "border_horizontal.bmp"},
@@ -289,10 +515,20 @@ int main(int argc, char** argv) {
       {ItemPicture(0), demo / "items" / "0.bmp"},
       {ItemPicture(1), demo / "items" / "1.bmp"},
       {ItemPicture(2), demo / "items" / "2.bmp"},
+      {Icon(DrawNewIcon), icons / "document-new.png"},
+      {Icon(DrawOpenIcon), icons / "document-open.png"},
+      {Icon(DrawDisk), icons / "document-save.png"},
+      {Icon(DrawSaveAsIcon), icons / "document-save-as.png"},
+      {Icon(DrawAddIcon), icons / "list-add.png"},
+      {Icon(DrawEditIcon), icons / "document-edit.png"},
+      {Icon(DrawPlayIcon), icons / "media-playback-start.png"},
+      {Icon(DrawHelpIcon), icons / "help-contents.png"},
+      {Icon(DrawAboutIcon), icons / "help-about.png"},
+      {Icon(DrawExitIcon), icons / "application-exit.png"},
   };
   bool ok = true;
   for (const auto& [picture, file] : pictures) {
-    ok = Save(picture, file, file.extension() == ".bmp" ? "BMP" : "JPG") && ok;
+    ok = Save(picture, file) && ok;
   }
   return ok ? 0 : 1;
 }
