@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui_untLDETest.h"
+
+class ModuleTable;
+
+// The editor's test of a module: it plays a module table from its first row as the story view
+// would, by the rules of engine/LineRules.h, without the game behind it. The table is only read;
+// no result code is carried out and no module or file is opened, so the test changes nothing.
+//
+// A result code is shown instead, in square brackets on a line of its own after the text: the
+// code of the answer that led to the page first, as "[ответ: G+5]", then the line's own, as
+// "[G+2|9]". Where the test cannot follow an answer the page says why and has no answers:
+// "Строки 12 в модуле нет." for a line the module lacks, "Конец приключения: дальше игра идёт по
+// сценарию кампании." for "-1", and "Переход в модуль «name»: тест окончен." for "*name" and
+// for the editor's "#name". An answer whose Go stays on the page shows the page again with that
+// answer's code; the codes of an answer that ends the test are shown under its closing text.
+class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
+  Q_OBJECT
+
+ public:
+  // Plays the program's table until Play is given another.
+  explicit TfrmLDETest(QWidget* parent = nullptr);
+
+  // Plays Table from its first row, now and each time the dialog is shown. The table must outlive
+  // the dialog, or the next Play.
+  void Play(const ModuleTable& table);
+  const ModuleTable& Table() const { return *table_; }
+
+  void FormShow();
+  void P1Click();
+  void P2Click();
+  void P3Click();
+  void P4Click();
+  void P5Click();
+
+  std::array<CaptionLabel*, 5> Answers() const { return {P1, P2, P3, P4, P5}; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Answer N, 1 to 5, of the page shown; a blank answer does nothing.
+  void ChooseAnswer(int n);
+  void ShowRow(std::int32_t row, const std::string& answerCode);
+  void ShowClosing(std::string text, const std::string& answerCode);
+
+  const ModuleTable* table_;
+  // The row of the page shown, whose answers are the rows after it.
+  std::int32_t lineOffset_ = 0;
+};
