@@ -1,6 +1,8 @@
 #include "editor/ModuleGrid.h"
 
 #include <QAbstractTableModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/Cp1251.h"
 
@@ -70,4 +72,24 @@ ModuleGrid::ModuleGrid(QWidget* parent)
 void ModuleGrid::ShowTable(ModuleTable& table) {
   table_ = &table;
   model_->Observe(table);
+}
+
+void ModuleGrid::mouseMoveEvent(QMouseEvent* event) {
+  QTableView::mouseMoveEvent(event);
+  Q_EMIT PointerMoved(event->position().toPoint());
+}
+
+void ModuleGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableView::mouseDoubleClickEvent(event);
+  Q_EMIT DoubleClicked();
+}
+
+// Enter and Return both type a carriage return; the grid's own keys still move the selection.
+void ModuleGrid::keyPressEvent(QKeyEvent* event) {
+  QTableView::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    Q_EMIT KeyPressed('\r');
+  } else if (!event->text().isEmpty()) {
+    Q_EMIT KeyPressed(event->text().front().unicode());
+  }
 }

@@ -22,6 +22,19 @@ class ModuleGrid : public QTableView {
   const std::string& Cells(int column, std::int32_t row) const { return table_->Cell(column, row); }
   std::int32_t RowCount() const { return table_->RowCount(); }
 
+ Q_SIGNALS:
+  // The pointer moved to Position of the grid's viewport.
+  void PointerMoved(QPoint position);
+  // A double click anywhere in the grid, on a cell or not.
+  void DoubleClicked();
+  // A key that types a character, by its character code: 13 for Enter.
+  void KeyPressed(int code);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   class Model;
   ModuleTable* table_;

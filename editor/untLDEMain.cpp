@@ -1,18 +1,78 @@
 #include "editor/untLDEMain.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+#include "editor/untLDETest.h"
+#include "engine/ModuleFile.h"
+#include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/Services.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
 std::filesystem::path ModuleFileName;
 
+namespace {
+
+constexpr int kGridLineWidth = 1;
+constexpr int kRowHeight = 18;
+constexpr int kHeaderHeight = 17;
+
+constexpr std::string_view kAbout =
+    "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
+constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
+constexpr std::string_view kSave = "Сохранить"_cp;
+constexpr std::string_view kDiscard = "Не сохранять"_cp;
+constexpr std::string_view kCancel = "Отмена"_cp;
+
+QString Unicode(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+// A hint has a short part for the tool tip and, after a bar, a long one for the status bar; a hint
+// without a bar is both.
+void ApplyHint(QAction* action) {
+  const QString hint = action->property("Hint").toString();
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  action->setToolTip(bar < 0 ? hint : hint.left(bar));
+  action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+// The desktop theme's picture where it has one, else ours.
+void ApplyPicture(QAction* action) {
+  const QString name = action->property("iconName").toString();
+  if (name.isEmpty()) return;
+  action->setIcon(QIcon::fromTheme(
+      name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
+}
+
+Services::FileDialogRequest ModuleDialog() {
+  return {"modules", paths::Display(ModuleFileName), std::string("Модуль Kvel|*.mdl"_cp), "mdl"};
+}
+
+}  // namespace
+
 TfrmLDEMain::TfrmLDEMain(QWidget* parent) : QMainWindow(parent) {
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
-  setCentralWidget(SG);
   ApplyFontHeights(this);
+  SetUpActions();
+  SetUpHeaderAndTable();
+  SetUpStatusBar();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
   frmLDEMain = this;
   FormCreate();
 }
@@ -26,10 +86,96 @@ TfrmLDEMain& EditorWindow() {
   return *frmLDEMain;
 }
 
+void TfrmLDEMain::SetUpActions() {
+  const std::pair<QAction*, void (TfrmLDEMain::*)()> handlers[] = {
+      {actQuit, &TfrmLDEMain::actQuitExecute},
+      {actAbout, &TfrmLDEMain::actAboutExecute},
+      {actHelp, &TfrmLDEMain::actHelpExecute},
+      {actSave, &TfrmLDEMain::actSaveExecute},
+      {actAddLine, &TfrmLDEMain::actAddLineExecute},
+      {actLoad, &TfrmLDEMain::actLoadExecute},
+      {actNew, &TfrmLDEMain::actNewExecute},
+      {actEdit, &TfrmLDEMain::actEditExecute},
+      {actSaveAs, &TfrmLDEMain::actSaveAsExecute},
+      {actTestDialog, &TfrmLDEMain::actTestDialogExecute},
+      {actUp, &TfrmLDEMain::actUpExecute},
+      {actDn, &TfrmLDEMain::actDnExecute},
+      {actModProperties, &TfrmLDEMain::actModPropertiesExecute},
+  };
+  for (const auto& [action, handler] : handlers) {
+    ApplyHint(action);
+    ApplyPicture(action);
+    ConnectHandler(action, &QAction::triggered, this, handler);
+  }
+  for (QAction* action : ToolBar1->actions()) {
+    auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
+    if (button == nullptr) continue;
+    button->setAutoRaise(true);
+    // A button without a picture shows its caption, which would not fit the others' size.
+    if (action->icon().isNull()) {
+      button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      button->setFixedHeight(24);
+    } else {
+      button->setFixedSize(32, 24);
+    }
+  }
+  ToolBar1->setStyleSheet(QStringLiteral("QToolBar::separator { width: 8px; }"));
+  // The toolkit refreshes the actions' states when the program falls idle.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] {
+            if (isVisible()) Guarded([this] { UpdateActions(); });
+          });
+}
+
+void TfrmLDEMain::SetUpHeaderAndTable() {
+  HC->setFixedHeight(kHeaderHeight);
+  HC->SetSections({{Unicode("N"), 30, 50},
+                   {Unicode("Активный"), 75, 100},
+                   {Unicode("Текст"), 550, 0},
+                   {Unicode("Переход"), 75, 100},
+                   {Unicode("Результат"), 75, 100}});
+  HC->installEventFilter(this);
+  ConnectHandler(HC, &QHeaderView::sectionResized, this, &TfrmLDEMain::HCSectionResize);
+
+  SG->horizontalHeader()->hide();
+  SG->verticalHeader()->hide();
+  SG->verticalHeader()->setMinimumSectionSize(1);
+  SG->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopupMenu1->addActions({actAddLine, actEdit});
+  connect(SG, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { PopupMenu1->popup(SG->viewport()->mapToGlobal(at)); });
+  ConnectHandler(SG, &ModuleGrid::PointerMoved, this, &TfrmLDEMain::SGMouseMove);
+  ConnectHandler(SG, &ModuleGrid::DoubleClicked, this, &TfrmLDEMain::SGDblClick);
+  ConnectHandler(SG, &ModuleGrid::KeyPressed, this, &TfrmLDEMain::SGKeyPress);
+  SGDiv();
+}
+
+void TfrmLDEMain::SetUpStatusBar() {
+  const int widths[] = {200, 400, 50};
+  for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+    StatusPanels[i] = new QLabel(StatusBar1);
+    StatusPanels[i]->setFixedWidth(widths[i]);
+    StatusBar1->addWidget(StatusPanels[i]);
+  }
+}
+
 void TfrmLDEMain::FormCreate() {
+  // Every hint of the program, in any of its windows, reaches this window's status bar.
+  qApp->installEventFilter(this);
   Modified = false;
   ModuleFileName.clear();
   UpdateTitle();
+}
+
+bool TfrmLDEMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    Guarded([&] { ShowHint(static_cast<QStatusTipEvent*>(event)->tip()); });
+    return true;
+  }
+  if (watched == HC && event->type() == QEvent::Resize) Guarded([this] { HCResize(); });
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmLDEMain::UpdateTitle() {
@@ -38,9 +184,175 @@ void TfrmLDEMain::UpdateTitle() {
   setWindowTitle(cp1251::ToUnicode(caption));
 }
 
+void TfrmLDEMain::ShowHint(const QString& hint) {
+  StatusPanels[1]->setText(hint);
+  UpdateTitle();
+}
+
 void TfrmLDEMain::actNewExecute() {
   SG->Table().Clear();
   ModuleFileName.clear();
   Modified = false;
   UpdateTitle();
+}
+
+void TfrmLDEMain::actLoadExecute() {
+  if (const auto chosen = services().AskOpenFile(ModuleDialog())) {
+    const profile::ProfileReader module = profile::ProfileReader::FromFile(*chosen);
+    actNewExecute();
+    ModuleFileName = *chosen;
+    module_file::ReadLines(module, module_file::kEditorLines, SG->Table());
+    Modified = false;
+  }
+  UpdateTitle();
+  SG->setFocus();
+}
+
+void TfrmLDEMain::WriteTable(const std::filesystem::path& file) {
+  profile::ProfileWriter module(file);
+  module_file::WriteLines(SG->Table(), module);
+  module.Save();
+}
+
+void TfrmLDEMain::actSaveExecute() {
+  if (ModuleFileName.empty()) {
+    actSaveAsExecute();
+    SG->setFocus();
+    return;
+  }
+  WriteTable(ModuleFileName);
+  Modified = false;
+  UpdateTitle();
+  SG->setFocus();
+}
+
+// A table with no text in it writes nothing, so that Save As of an empty table creates no file;
+// any other table is written whole, whatever its first row holds.
+void TfrmLDEMain::actSaveAsExecute() {
+  if (const auto chosen = services().AskSaveFile(ModuleDialog())) {
+    ModuleFileName = *chosen;
+    if (module_file::HasLines(SG->Table())) WriteTable(ModuleFileName);
+    UpdateTitle();
+    Modified = false;
+  }
+  SG->setFocus();
+}
+
+void TfrmLDEMain::actAddLineExecute() {
+  SG->Table().SetRowCount(SG->Table().RowCount() + 1);
+  Modified = true;
+  SG->setFocus();
+}
+
+void TfrmLDEMain::actEditExecute() {
+  SGDblClick();
+  SG->setFocus();
+}
+
+void TfrmLDEMain::SGDblClick() {
+  if (EditRow < 0) UpdateTitle();
+}
+
+void TfrmLDEMain::SGKeyPress(int key) {
+  if (key == '\r') SGDblClick();
+}
+
+// The row that Edit, Enter and a double click act on is the one last under the pointer.
+void TfrmLDEMain::SGMouseMove(QPoint position) {
+  const QModelIndex cell = SG->indexAt(position);
+  MouseCol = cell.isValid() ? cell.column() : -1;
+  MouseRow = cell.isValid() ? cell.row() : -1;
+  EditRow = MouseRow;
+}
+
+void TfrmLDEMain::actTestDialogExecute() {
+  if (Modified) actSaveExecute();
+  RunTest();
+}
+
+void TfrmLDEMain::RunTest() {
+  if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(this);
+  frmLDETest->Play(SG->Table());
+  frmLDETest->exec();
+}
+
+void TfrmLDEMain::actModPropertiesExecute() {}
+
+void TfrmLDEMain::actSaveUpdate() {
+  actSave->setEnabled(Modified);
+}
+
+void TfrmLDEMain::actModPropertiesUpdate() {
+  actModProperties->setEnabled(!ModuleFileName.empty());
+}
+
+void TfrmLDEMain::UpdateActions() {
+  actSaveUpdate();
+  actModPropertiesUpdate();
+}
+
+void TfrmLDEMain::actHelpExecute() {
+  services().ShellOpen("readme.txt");
+}
+
+void TfrmLDEMain::actAboutExecute() {
+  services().ShowMessage(std::string(kAbout));
+  SG->setFocus();
+}
+
+void TfrmLDEMain::actQuitExecute() {
+  close();
+}
+
+// Moving lines up and down is not offered.
+void TfrmLDEMain::actUpExecute() {}
+void TfrmLDEMain::actDnExecute() {}
+
+void TfrmLDEMain::SGDiv() {
+  for (int i = 0; i < HC->SectionCount(); ++i) {
+    SG->setColumnWidth(i, HC->sectionSize(i) - kGridLineWidth);
+  }
+}
+
+void TfrmLDEMain::FormResize() {
+  SGDiv();
+}
+
+void TfrmLDEMain::HCResize() {
+  SGDiv();
+}
+
+// The section's size as it stands: the header may just have held it to its maximum.
+void TfrmLDEMain::HCSectionResize(int index) {
+  SG->setColumnWidth(index, HC->sectionSize(index) - kGridLineWidth);
+}
+
+void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Guarded([this] { FormResize(); });
+}
+
+// Unsaved changes are offered a save; the program ends only when they are saved or given up.
+bool TfrmLDEMain::MayEndProgram() {
+  if (!Modified) return true;
+  const std::size_t answer =
+      services().Ask(std::string(kSaveQuestion),
+                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
+  if (answer == 1) return true;
+  if (answer != 0) return false;
+  Guarded([this] { actSaveExecute(); });
+  return !Modified;
+}
+
+void TfrmLDEMain::closeEvent(QCloseEvent* event) {
+  if (!EndsProgram) {
+    event->accept();
+    return;
+  }
+  if (!MayEndProgram()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  services().EndProgram(0);
 }

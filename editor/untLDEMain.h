@@ -1,26 +1,87 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <filesystem>
 
 #include "ui_untLDEMain.h"
 
-// The adventure editor's window. It is created hidden when first needed; its grid shows the
+class QLabel;
+class QMenu;
+class TfrmLDETest;
+
+// The adventure editor's window: a module's lines in a table, with the commands that create,
+// open, save and test modules. It is created hidden when first needed; its grid shows the
 // program's module table, the one the game loads each adventure into and reads its lines from.
 class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_OBJECT
+  Q_PROPERTY(int MouseCol MEMBER MouseCol)
+  Q_PROPERTY(int MouseRow MEMBER MouseRow)
+  Q_PROPERTY(int EditRow MEMBER EditRow)
   Q_PROPERTY(bool Modified MEMBER Modified)
 
  public:
   explicit TfrmLDEMain(QWidget* parent = nullptr);
   ~TfrmLDEMain() override;
 
+  std::int32_t MouseCol = 0;
+  std::int32_t MouseRow = 0;
+  std::int32_t EditRow = 0;
   bool Modified = false;
+
+  // The table's pop-up menu; a designer file cannot give a main window a menu of its own.
+  QMenu* PopupMenu1;
+  // The three panels of the status bar; the middle one shows the hints.
+  std::array<QLabel*, 3> StatusPanels{};
+
+  // Set when the editor is the program, as skaz-editor is: closing the window then ends the
+  // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
+  bool EndsProgram = false;
 
   void FormCreate();
   void UpdateTitle();
-  // "Новое": an empty table of one row, and no file.
+  void ShowHint(const QString& hint);
   void actNewExecute();
+  void actLoadExecute();
+  void actSaveExecute();
+  void actSaveAsExecute();
+  void actAddLineExecute();
+  void actEditExecute();
+  void SGDblClick();
+  void SGKeyPress(int key);
+  void SGMouseMove(QPoint position);
+  void actTestDialogExecute();
+  void RunTest();
+  void actModPropertiesExecute();
+  void actSaveUpdate();
+  void actModPropertiesUpdate();
+  void actHelpExecute();
+  void actAboutExecute();
+  void actQuitExecute();
+  void actUpExecute();
+  void actDnExecute();
+  void SGDiv();
+  void FormResize();
+  void HCResize();
+  void HCSectionResize(int index);
+
+  // The idle refresh of the actions' states, which the toolkit runs when the program is idle and
+  // the window is shown.
+  void UpdateActions();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetUpActions();
+  void SetUpHeaderAndTable();
+  void SetUpStatusBar();
+  void WriteTable(const std::filesystem::path& file);
+  bool MayEndProgram();
+
+  TfrmLDETest* frmLDETest = nullptr;
 };
 
 // The program's editor window, from its creation to the end of the program.

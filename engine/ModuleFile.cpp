@@ -1,19 +1,51 @@
 // The module file: an INI file whose numbered sections are the adventure's lines, loaded into the
 // module table.
+#include "engine/ModuleFile.h"
+
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
 
+namespace module_file {
 namespace {
-
-// The player reads lines 1 to 256; the editor only up to 251.
-constexpr std::int32_t kPlayerLines = 256;
 
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
 
 }  // namespace
+
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
+  std::int32_t lines = 0;
+  for (std::int32_t k = 1; k <= lastLine; ++k) {
+    const std::string section = IntToText(k);
+    if (module.ReadString(section, "Line", "").empty()) continue;
+    table.SetRowCount(++lines);
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      table.SetCell(column, k - 1, module.ReadString(section, kLineKeys[column], ""));
+    }
+  }
+}
+
+void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    const std::string section = IntToText(row + 1);
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      module.WriteString(section, kLineKeys[column], table.Cell(column, row));
+    }
+  }
+}
+
+bool HasLines(const ModuleTable& table) {
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      if (!table.Cell(column, row).empty()) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace module_file
 
 std::filesystem::path Game::ModulePath(const std::string& name) const {
   return paths::GamePath("\\modules\\" + Language + "\\" + name + ".mdl");
@@ -35,14 +67,6 @@ void Game::LoadModule(const std::string& name) {
     ShowDefaultPortrait();
   }
 
-  std::int32_t lines = 0;
-  for (std::int32_t k = 1; k <= kPlayerLines; ++k) {
-    const std::string section = IntToText(k);
-    if (module.ReadString(section, "Line", "").empty()) continue;
-    table_.SetRowCount(++lines);
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
-      table_.SetCell(column, k - 1, module.ReadString(section, kLineKeys[column], ""));
-    }
-  }
+  module_file::ReadLines(module, module_file::kPlayerLines, table_);
   StartModule();
 }

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
@@ -42,6 +44,22 @@ std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& 
 
 void QtServices::ShowMessage(const std::string& text) {
   QMessageBox::information(QApplication::activeWindow(), Caption(), cp1251::ToUnicode(text));
+}
+
+std::size_t QtServices::Ask(const std::string& text, const std::vector<std::string>& buttons) {
+  QMessageBox box(QMessageBox::Question, Caption(), cp1251::ToUnicode(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  std::vector<QAbstractButton*> shown;
+  for (const std::string& caption : buttons) {
+    shown.push_back(box.addButton(cp1251::ToUnicode(caption), QMessageBox::ActionRole));
+  }
+  if (shown.empty()) return 0;
+  box.setDefaultButton(qobject_cast<QPushButton*>(shown.front()));
+  box.setEscapeButton(shown.back());
+  box.exec();
+  const auto chosen = std::find(shown.begin(), shown.end(), box.clickedButton());
+  return chosen == shown.end() ? shown.size() - 1
+                               : static_cast<std::size_t>(chosen - shown.begin());
 }
 
 void QtServices::ShowError(const std::string& text) {

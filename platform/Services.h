@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the program asks of the desktop: message boxes, file dialogs, the shell, the end of the
 // program. Behind one interface so that tests and the driver replace them.
@@ -22,6 +23,11 @@ class Services {
 
   // A modal box with one OK button; timers keep firing in its nested event loop.
   virtual void ShowMessage(const std::string& /*text*/) {}
+  // A modal question with one button per caption, the last one cancelling: the index of the
+  // button chosen; Escape, and a box nobody answers, choose the last.
+  virtual std::size_t Ask(const std::string& /*text*/, const std::vector<std::string>& buttons) {
+    return buttons.empty() ? 0 : buttons.size() - 1;
+  }
   // The standard error box that the error boundary shows.
   virtual void ShowError(const std::string& /*text*/) {}
   // The chosen file, or none when the dialog was cancelled.

@@ -12,7 +12,12 @@ Timer::Timer(QObject* owner, const char* name, int intervalMs)
 }
 
 void Timer::Fire() {
-  Q_EMIT OnTimer();
+  if (enabled_) Q_EMIT OnTimer();
+}
+
+void Timer::Stop() {
+  enabled_ = false;
+  clock_.stop();
 }
 
 void Timer::SetManual(bool manual) {

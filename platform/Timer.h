@@ -14,10 +14,12 @@ class Timer : public QObject {
   Timer(QObject* owner, const char* name, int intervalMs);
 
   int interval() const { return interval_; }
-  bool enabled() const { return true; }
+  bool enabled() const { return enabled_; }
 
   // One event of the timer, as the driver's "tick" delivers it.
   void Fire();
+  // The timer fires no more, by itself or by a tick.
+  void Stop();
 
   // Timers created from now on never fire by themselves.
   static void SetManual(bool manual);
@@ -28,4 +30,5 @@ class Timer : public QObject {
  private:
   QTimer clock_;
   int interval_;
+  bool enabled_ = true;
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "editor/untLDEMain.h"
 #include "platform/Application.h"
 #include "platform/QtServices.h"
 #include "shell/untCMain.h"
@@ -76,10 +77,17 @@ ProgramWindows::~ProgramWindows() = default;
 ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
 ProgramWindows& ProgramWindows::operator=(ProgramWindows&&) noexcept = default;
 
-ProgramWindows CreateProgramWindows() {
+ProgramWindows CreateProgramWindows(ProgramKind kind) {
   ProgramWindows windows;
   windows.game = std::make_unique<TfrmCMain>();
-  windows.game->show();
+  if (kind == ProgramKind::kGame) {
+    windows.game->show();
+    return windows;
+  }
+  windows.game->StopTimers();
+  TfrmLDEMain& editor = EditorWindow();
+  editor.EndsProgram = true;
+  editor.show();
   return windows;
 }
 
@@ -91,9 +99,11 @@ bool DisplayAvailable() {
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, ProgramKind kind) {
   if (!DisplayAvailable()) {
-    std::fprintf(stderr, "skaz: no display available, so the game window cannot be opened.\n");
+    std::fprintf(stderr, kind == ProgramKind::kGame
+                             ? "skaz: no display available, so the game window cannot be opened.\n"
+                             : "skaz-editor: the adventure editor needs a display.\n");
     return 1;
   }
   TApplication application(argc, argv);
@@ -101,7 +111,7 @@ int RunProgram(int argc, char** argv) {
   InstallFontSubstitutes();
   QtServices desktop;
   InstallServices(&desktop);
-  const ProgramWindows windows = CreateProgramWindows();
+  const ProgramWindows windows = CreateProgramWindows(kind);
   const int code = TApplication::exec();
   InstallServices(nullptr);
   return code;

@@ -13,13 +13,18 @@ struct ProgramWindows {
   ProgramWindows& operator=(ProgramWindows&&) noexcept;
 };
 
+// The game, or the adventure editor on its own (skaz-editor).
+enum class ProgramKind { kGame, kEditor };
+
 // Program entry after the application object exists: the game window, whose creation runs the
 // start-up sequence to its end, is created and shown. The editor window follows, hidden, when
-// the game first needs it (EditorWindow).
-ProgramWindows CreateProgramWindows();
+// the game first needs it (EditorWindow). For the editor the game window stays hidden, with its
+// timers stopped, so that the texts and the title exist, and the editor window is shown; closing
+// it ends the program.
+ProgramWindows CreateProgramWindows(ProgramKind kind = ProgramKind::kGame);
 
 // The program on the desktop: the application object, the windows, the message loop.
-int RunProgram(int argc, char** argv);
+int RunProgram(int argc, char** argv, ProgramKind kind = ProgramKind::kGame);
 
 // True when a window can be opened: Qt would otherwise end the process on its first window.
 bool DisplayAvailable();

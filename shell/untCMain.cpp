@@ -134,6 +134,11 @@ bool TfrmCMain::ReadSwitch(const char* key) {
   return convert::StrToBool(Settings->ReadValue(SettingsFile(), "Music", key, "1"));
 }
 
+void TfrmCMain::StopTimers() {
+  Timer1->Stop();
+  frmFField1->Timer1->Stop();
+}
+
 void TfrmCMain::Timer1Timer() {
   randomness::Reseed();
   PlayMusic(static_cast<std::uint8_t>(1 + randomness::Draw(4)));

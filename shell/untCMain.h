@@ -38,6 +38,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Inventory& inventory() { return inventory_; }
 
   void FormCreate();
+  // The music and hint timers, for a game window that stays hidden.
+  void StopTimers();
   void Timer1Timer();
   void LoadTextTables();
   void LoadItemCatalogue();

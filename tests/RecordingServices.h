@@ -1,12 +1,14 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/Services.h"
 
-// The services of a test: message and error boxes are recorded, dialogs cancelled. Installed for
-// the lifetime of the object.
+// The services of a test: message and error boxes are recorded; file dialogs and questions are
+// recorded and answered from the queues the test fills, and cancelled when those run dry.
+// Installed for the lifetime of the object.
 class RecordingServices : public Services {
  public:
   RecordingServices() : previous_(InstallServices(this)) {}
@@ -16,14 +18,39 @@ class RecordingServices : public Services {
 
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override {
+    return Answer(request);
+  }
+  std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override {
+    return Answer(request);
+  }
+  std::size_t Ask(const std::string& text, const std::vector<std::string>& buttons) override {
+    questions.push_back(text);
+    if (replies.empty()) return Services::Ask(text, buttons);
+    const std::size_t reply = replies.front();
+    replies.pop_front();
+    return reply;
+  }
   void ShellOpen(const std::string& file) override { opened.push_back(file); }
   void EndProgram(int code) override { endCodes.push_back(code); }
 
   std::vector<std::string> messages;
   std::vector<std::string> errors;
+  std::vector<FileDialogRequest> dialogs;
+  std::deque<std::filesystem::path> files;
+  std::vector<std::string> questions;
+  std::deque<std::size_t> replies;
   std::vector<std::string> opened;
   std::vector<int> endCodes;
 
  private:
+  std::optional<std::filesystem::path> Answer(const FileDialogRequest& request) {
+    dialogs.push_back(request);
+    if (files.empty()) return std::nullopt;
+    std::filesystem::path file = files.front();
+    files.pop_front();
+    return file;
+  }
+
   Services* previous_;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+class ModuleTable;
+namespace profile {
+class ProfileReader;
+class ProfileWriter;
+}  // namespace profile
+
+// The lines of a module file: sections "1", "2", ... with the keys Line, Face, Text, Go and Res.
+namespace module_file {
+
+// The player reads lines 1 to 256; the editor only up to 251, and keeps the rest in the file.
+inline constexpr std::int32_t kPlayerLines = 256;
+inline constexpr std::int32_t kEditorLines = 251;
+
+// Fills the rows of the lines 1 to LastLine that are present, those with a Line, each at its own
+// row; the row count becomes the number of lines read.
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table);
+
+// Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as
+// empty values; everything else in the file stays as it was.
+void WriteLines(const ModuleTable& table, profile::ProfileWriter& module);
+
+// True when some cell of rows 0 to row count - 1 holds text.
+bool HasLines(const ModuleTable& table);
+
+}  // namespace module_file

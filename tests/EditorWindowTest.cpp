@@ -1,0 +1,265 @@
+// The editor window on the offscreen platform: its commands over real module files in a fresh
+// game folder, with the file dialogs and questions answered by the test.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+
+#include "editor/untLDEMain.h"
+#include "engine/ModuleTable.h"
+#include "platform/Application.h"
+#include "platform/Cp1251.h"
+#include "tests/RecordingServices.h"
+#include "tests/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Section(int number, const std::string& line, const std::string& text) {
+  const std::string n = std::to_string(number);
+  return "[" + n + "]\r\nLine=" + line + "\r\nFace=NPC\r\nText=" + text + "\r\nGo=\r\nRes=\r\n";
+}
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  EditorWindow() {
+    Application()->Title = "Браннох"_cp;
+    SharedModuleTable().Clear();
+    window = std::make_unique<TfrmLDEMain>();
+  }
+  ~EditorWindow() override {
+    window.reset();
+    ModuleFileName.clear();
+  }
+
+  ModuleTable& Table() const { return window->SG->Table(); }
+  void Trigger(QAction* action) const {
+    window->UpdateActions();
+    action->trigger();
+  }
+  void Open(const std::string& relative) {
+    services.files.push_back(folder.path() / relative);
+    Trigger(window->actLoad);
+  }
+  void SaveAs(const std::string& relative) {
+    services.files.push_back(folder.path() / relative);
+    Trigger(window->actSaveAs);
+  }
+  void FillRows(std::int32_t rows) const {
+    Table().SetRowCount(rows);
+    for (std::int32_t row = 0; row < rows; ++row) {
+      Table().SetCell(ModuleTable::kLine, row, std::to_string(row + 1));
+      Table().SetCell(ModuleTable::kText, row, "row " + std::to_string(row + 1));
+    }
+  }
+  QString Title() const { return window->windowTitle(); }
+
+  TestFolder folder;
+  RecordingServices services;
+  std::unique_ptr<TfrmLDEMain> window;
+};
+
+TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
+  EXPECT_EQ(Title(), QStringLiteral("Браннох"));
+  folder.Write("modules/ru/intro.mdl", Section(1, "1", "Hello"));
+  Open("modules/ru/intro.mdl");
+  EXPECT_EQ(Title(), QStringLiteral("Браннох - intro.mdl"));
+  EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
+  EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
+  Trigger(window->actNew);
+  EXPECT_EQ(Title(), QStringLiteral("Браннох"));
+  EXPECT_TRUE(ModuleFileName.empty());
+}
+
+TEST_F(EditorWindow, SaveWithoutAFileAsksForOneAndACancelKeepsTheChanges) {
+  Trigger(window->actAddLine);
+  EXPECT_TRUE(window->Modified);
+  Trigger(window->actSave);
+  ASSERT_EQ(services.dialogs.size(), 1u) << "Save As asks for the file";
+  EXPECT_EQ(services.dialogs[0].fileName, "");
+  EXPECT_TRUE(window->Modified);
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// An author's lines are written whatever the first row holds; only an empty table writes nothing.
+TEST_F(EditorWindow, SaveAsWritesEveryTableWithTextInIt) {
+  FillRows(2);
+  ASSERT_TRUE(Table().Cell(ModuleTable::kFace, 0).empty());
+  SaveAs("new.mdl");
+  EXPECT_EQ(folder.Read("new.mdl"),
+            "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n"
+            "[2]\r\nLine=2\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n");
+  EXPECT_FALSE(window->Modified);
+  EXPECT_EQ(Title(), QStringLiteral("Браннох - new.mdl"));
+
+  Trigger(window->actNew);
+  Trigger(window->actAddLine);
+  SaveAs("empty.mdl");
+  EXPECT_FALSE(fs::exists(folder.path() / "empty.mdl")) << "nothing to write";
+  EXPECT_EQ(ModuleFileName, folder.path() / "empty.mdl");
+  EXPECT_FALSE(window->Modified);
+}
+
+TEST_F(EditorWindow, SavingMergesIntoAnExistingFileAndKeepsEverythingElse) {
+  const std::string head =
+      "; written by hand\r\n[Main]\r\nName=Old mill\r\nImage=miller.jpg\r\n\r\n";
+  const std::string tail = Section(4, "4", "four") + Section(5, "5", "five");
+  folder.Write("mill.mdl", head + Section(1, "1", "one") + Section(2, "2", "two") +
+                               Section(3, "3", "three") + tail);
+  FillRows(3);
+  Table().SetCell(ModuleTable::kLine, 1, "");
+  SaveAs("mill.mdl");
+  EXPECT_TRUE(services.questions.empty()) << "no question before merging";
+  EXPECT_EQ(folder.Read("mill.mdl"),
+            head + "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n" +
+                "[2]\r\nLine=\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n" +
+                "[3]\r\nLine=3\r\nFace=\r\nText=row 3\r\nGo=\r\nRes=\r\n" + tail);
+
+  Open("mill.mdl");
+  EXPECT_EQ(Table().RowCount(), 4) << "the row without a number is not read back";
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 4), "five");
+}
+
+TEST_F(EditorWindow, AModuleWithGapsKeepsItsLaterLinesBeyondTheRows) {
+  const std::string original = "[Main]\r\nName=Gaps\r\n" + Section(1, "1", "one") +
+                               Section(2, "2", "two") + Section(5, "5", "five") +
+                               Section(251, "251", "last read") + Section(252, "252", "unread");
+  folder.Write("gaps.mdl", original);
+  Open("gaps.mdl");
+  EXPECT_EQ(Table().RowCount(), 4);
+  EXPECT_EQ(window->SG->model()->rowCount(), 4);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 4), "five");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 250), "last read");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 251), "") << "line 252 is beyond the editor";
+
+  Table().SetRowCount(3);
+  window->Modified = true;
+  Trigger(window->actSave);
+  const std::string saved = folder.Read("gaps.mdl");
+  EXPECT_NE(saved.find("[3]\r\nLine=\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n"), std::string::npos);
+  EXPECT_NE(saved.find(Section(5, "5", "five")), std::string::npos) << "line 5 stays as it was";
+  EXPECT_NE(saved.find(Section(252, "252", "unread")), std::string::npos);
+
+  Trigger(window->actAddLine);
+  Trigger(window->actAddLine);
+  EXPECT_EQ(Table().RowCount(), 5);
+  EXPECT_EQ(window->SG->model()->index(4, ModuleTable::kText).data().toString(),
+            QStringLiteral("five"))
+      << "two new rows bring line 5 back into the table";
+}
+
+TEST_F(EditorWindow, AFailedWriteKeepsTheOldFileAndTheChanges) {
+  folder.Write("kept.mdl", Section(1, "1", "kept"));
+  Open("kept.mdl");
+  Trigger(window->actAddLine);
+  fs::create_directory(folder.path() / "blocked.mdl");
+  ModuleFileName = folder.path() / "blocked.mdl";
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].rfind("Unable to write to ", 0), 0u) << services.errors[0];
+  EXPECT_TRUE(window->Modified);
+  EXPECT_EQ(folder.Read("kept.mdl"), Section(1, "1", "kept"));
+}
+
+TEST_F(EditorWindow, EditActsOnTheRowLastUnderThePointer) {
+  FillRows(2);
+  window->resize(830, 480);
+  window->show();
+  QWidget* cells = window->SG->viewport();
+  const auto moveTo = [&](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(cells, &move);
+  };
+  moveTo(window->SG->visualRect(window->SG->model()->index(1, 2)).center());
+  EXPECT_EQ(window->EditRow, 1);
+  EXPECT_EQ(window->MouseCol, 2);
+
+  moveTo(QPoint(10, cells->height() - 5));
+  EXPECT_EQ(window->EditRow, -1) << "below the last row";
+  EXPECT_EQ(window->MouseCol, -1);
+  Application()->Title = "Новое имя"_cp;
+  Trigger(window->actEdit);
+  EXPECT_EQ(Title(), QStringLiteral("Новое имя")) << "at -1 Edit only renews the title";
+}
+
+TEST_F(EditorWindow, QuitHidesTheWindowInTheGameAndAsksInTheEditor) {
+  FillRows(1);
+  window->Modified = true;
+  window->show();
+  Trigger(window->actQuit);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(services.questions.empty());
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "row 1") << "the table keeps its lines";
+
+  window->EndsProgram = true;
+  window->show();
+  services.replies = {2};  // Отмена
+  Trigger(window->actQuit);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(services.questions.size(), 1u);
+
+  services.replies = {0};  // Сохранить, but the file dialog is cancelled
+  Trigger(window->actQuit);
+  EXPECT_TRUE(window->isVisible()) << "the changes are not saved, so the editor stays";
+  EXPECT_TRUE(services.endCodes.empty());
+
+  services.replies = {0};
+  services.files.push_back(folder.path() / "saved.mdl");
+  Trigger(window->actQuit);
+  EXPECT_FALSE(window->Modified);
+  EXPECT_TRUE(fs::exists(folder.path() / "saved.mdl"));
+  EXPECT_EQ(services.endCodes, std::vector<int>{0});
+
+  window->show();
+  window->Modified = true;
+  services.replies = {1};  // Не сохранять
+  Trigger(window->actQuit);
+  EXPECT_EQ(services.endCodes, (std::vector<int>{0, 0}));
+}
+
+TEST_F(EditorWindow, ActionsAreEnabledByTheirStateAndHintsReachTheStatusBar) {
+  window->UpdateActions();
+  EXPECT_FALSE(window->actSave->isEnabled());
+  EXPECT_FALSE(window->actModProperties->isEnabled());
+  Trigger(window->actAddLine);
+  window->UpdateActions();
+  EXPECT_TRUE(window->actSave->isEnabled());
+  ModuleFileName = folder.path() / "x.mdl";
+  window->UpdateActions();
+  EXPECT_TRUE(window->actModProperties->isEnabled());
+
+  EXPECT_EQ(window->actSaveAs->toolTip(), QStringLiteral("Сохранить как..."));
+  EXPECT_EQ(window->actSaveAs->statusTip(),
+            QStringLiteral("Сохранить приключение под другим именем"));
+  EXPECT_EQ(window->actSave->statusTip(), QStringLiteral("Сохранить приключение"));
+  QWidget elsewhere;
+  QStatusTipEvent tip(QStringLiteral("подсказка"));
+  QCoreApplication::sendEvent(&elsewhere, &tip);
+  EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("подсказка"))
+      << "a hint of any window reaches the editor's status bar";
+  EXPECT_EQ(Title(), QStringLiteral("Браннох - x.mdl"));
+}
+
+TEST_F(EditorWindow, HelpOpensTheReadmeAndAboutShowsTheCredit) {
+  Trigger(window->actHelp);
+  EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
+  Trigger(window->actAbout);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].find("приключения"_cp), std::string::npos);
+}
+
+TEST_F(EditorWindow, TheTableFollowsTheHeader) {
+  EXPECT_EQ(window->HC->SectionText(2), QStringLiteral("Текст"));
+  EXPECT_EQ(window->SG->columnWidth(2), 549);
+  window->HC->resizeSection(0, 80);
+  EXPECT_EQ(window->HC->sectionSize(0), 50) << "the N section stops at its maximum";
+  EXPECT_EQ(window->SG->columnWidth(0), 49);
+  window->HC->resizeSection(2, 700);
+  EXPECT_EQ(window->SG->columnWidth(2), 699) << "the text section has no maximum";
+}
+
+}  // namespace
