@@ -37,15 +37,22 @@ std::string FromUnicode(const QString& text) {
   return result;
 }
 
-char ToLower(char c) {
+const std::array<char, 256>& LowerTable() {
   static const std::array<char, 256> table = MakeLowerTable();
-  return table[static_cast<unsigned char>(c)];
+  return table;
+}
+
+char ToLower(char c) {
+  return LowerTable()[static_cast<unsigned char>(c)];
 }
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  const std::array<char, 256>& lower = LowerTable();
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLower(a[i]) != ToLower(b[i])) return false;
+    if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) {
+      return false;
+    }
   }
   return true;
 }

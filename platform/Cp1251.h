@@ -39,6 +39,8 @@ QString ToUnicode(std::string_view text);
 std::string FromUnicode(const QString& text);
 
 char ToLower(char c);
+// The lower-case letter of every byte, for loops that fold many characters.
+const std::array<char, 256>& LowerTable();
 // Comparison without regard to letter case, Cyrillic included, as the profile functions compare.
 bool SameText(std::string_view a, std::string_view b);
 std::string Lowered(std::string_view text);

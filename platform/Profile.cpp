@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <optional>
 #include <system_error>
@@ -35,9 +36,10 @@ std::string_view Trimmed(std::string_view text) {
 struct FoldedHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const noexcept {
+    const std::array<char, 256>& lower = cp1251::LowerTable();
     std::uint64_t hash = 14695981039346656037u;
     for (char c : text) {
-      hash ^= static_cast<unsigned char>(cp1251::ToLower(c));
+      hash ^= static_cast<unsigned char>(lower[static_cast<unsigned char>(c)]);
       hash *= 1099511628211u;
     }
     return static_cast<std::size_t>(hash);
@@ -88,8 +90,10 @@ template <typename Visit>
 void ForEachLine(std::string_view bytes, Visit visit) {
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
+    // A plain scan: the library's search for either of two characters runs a search per byte.
+    std::size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    if (end == bytes.size()) {
       visit(bytes.substr(start), std::string_view());
       return;
     }
@@ -180,63 +184,82 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
 }
 
 // The file as a list of lines, each with its own line ending, so that untouched lines are written
-// back byte for byte; the index points into the list, whose positions survive insertions.
+// back byte for byte. A line views the file's bytes until it is written anew, and then its own
+// text; the index views the same texts and points into the list, whose positions survive
+// insertions.
 struct ProfileWriter::Document {
   struct Line {
-    std::string text;
-    std::string ending;
+    std::string_view text;
+    std::string_view ending;
+    std::string written;
+
+    void Rewrite(std::string newText) {
+      written = std::move(newText);
+      text = written;
+    }
   };
   using Lines = std::list<Line>;
   struct Section {
     Lines::iterator last;  // the last non-blank line, after which a new key goes
-    FoldedMap<Lines::iterator> keys;
+    std::unordered_map<std::string_view, Lines::iterator, FoldedHash, FoldedEqual> keys;
   };
 
+  std::string bytes;
   Lines lines;
-  FoldedMap<Section> sections;
-  std::string newline;
+  std::unordered_map<std::string_view, Section, FoldedHash, FoldedEqual> sections;
+  std::deque<std::string> names;
+  std::string_view newline = "\r\n";
   // Saving over an existing file we could not read would lose all of its other keys.
   bool unreadable = false;
 
-  void Load(std::string_view bytes) {
+  void Load(std::string content) {
+    bytes = std::move(content);
     Section* current = nullptr;
     ForEachLine(bytes, [&](std::string_view text, std::string_view ending) {
-      const auto line = lines.insert(lines.end(), Line{std::string(text), std::string(ending)});
+      const auto line = lines.insert(lines.end(), Line{text, ending, {}});
       const Entry entry = Classify(text);
       if (entry.kind == Entry::Kind::kSection) {
-        const auto [it, inserted] =
-            sections.try_emplace(std::string(entry.name), Section{line, {}});
+        const auto [it, inserted] = sections.try_emplace(entry.name, Section{line, {}});
         current = inserted ? &it->second : nullptr;
         return true;
       }
       if (current == nullptr || Trimmed(text).empty()) return true;
       current->last = line;
-      if (entry.kind == Entry::Kind::kKey) current->keys.try_emplace(std::string(entry.name), line);
+      if (entry.kind == Entry::Kind::kKey) current->keys.try_emplace(entry.name, line);
       return true;
     });
-    newline = lines.empty() || lines.front().ending.empty() ? "\r\n" : lines.front().ending;
+    if (!lines.empty() && !lines.front().ending.empty()) newline = lines.front().ending;
   }
 
   void Write(std::string_view sectionName, std::string_view key, std::string_view value) {
     const auto found = sections.find(sectionName);
     if (found == sections.end()) {
       if (!lines.empty()) EndWithNewline(lines.back());
-      lines.push_back(Line{Joined("[", sectionName, "]"), newline});
-      const auto line = lines.insert(lines.end(), Line{KeyLine(key, value), newline});
-      Section& section =
-          sections.try_emplace(std::string(sectionName), Section{line, {}}).first->second;
-      section.keys.try_emplace(std::string(key), line);
+      NewLine(lines.end(), Joined("[", sectionName, "]"));
+      const auto line = NewLine(lines.end(), KeyLine(key, value));
+      Section& section = sections.try_emplace(Kept(sectionName), Section{line, {}}).first->second;
+      section.keys.try_emplace(Kept(key), line);
       return;
     }
     Section& section = found->second;
     const auto existing = section.keys.find(key);
     if (existing != section.keys.end()) {
-      existing->second->text = KeyLine(existing->first, value);
+      // The key keeps the file's spelling of its name.
+      existing->second->Rewrite(KeyLine(existing->first, value));
       return;
     }
     EndWithNewline(*section.last);
-    section.last = lines.insert(std::next(section.last), Line{KeyLine(key, value), newline});
-    section.keys.try_emplace(std::string(key), section.last);
+    section.last = NewLine(std::next(section.last), KeyLine(key, value));
+    section.keys.try_emplace(Kept(key), section.last);
+  }
+
+  // A name the writer adds, kept for as long as the index views it.
+  std::string_view Kept(std::string_view name) { return names.emplace_back(name); }
+
+  Lines::iterator NewLine(Lines::iterator before, std::string text) {
+    const auto line = lines.insert(before, Line{{}, newline, {}});
+    line->Rewrite(std::move(text));
+    return line;
   }
 
   // Only the file's last line can lack an ending; a line appended after it needs one.
@@ -258,9 +281,9 @@ struct ProfileWriter::Document {
 
 ProfileWriter::ProfileWriter(fs::path file)
     : file_(std::move(file)), document_(std::make_unique<Document>()) {
-  const std::optional<std::string> bytes = TryReadAll(file_);
+  std::optional<std::string> bytes = TryReadAll(file_);
   if (bytes) {
-    document_->Load(*bytes);
+    document_->Load(std::move(*bytes));
     return;
   }
   std::error_code error;
