@@ -1,6 +1,9 @@
 #include "tools/drive/Driver.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <sstream>
@@ -27,10 +30,34 @@ QString Path(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
-  const QPointF local = widget->rect().center();
+void SendMouse(QWidget* widget, QPoint at, QEvent::Type type, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+  const QPointF local = at;
   QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
+}
+
+// The key that types Code on a Latin keyboard; Qt names printable keys by their capital letter.
+Qt::Key KeyOf(char32_t code) {
+  switch (code) {
+    case '\r':
+      return Qt::Key_Return;
+    case '\b':
+      return Qt::Key_Backspace;
+    case '\t':
+      return Qt::Key_Tab;
+    case 0x1B:
+      return Qt::Key_Escape;
+    case 0x7F:
+      return Qt::Key_Delete;
+    default:
+      break;
+  }
+  if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) {
+    const char16_t capital = QChar(static_cast<char16_t>(code)).toUpper().unicode();
+    return static_cast<Qt::Key>(capital <= 0xFF ? capital : code);
+  }
+  return Qt::Key_unknown;
 }
 
 std::optional<std::int64_t> Number(const std::string& text) {
@@ -89,11 +116,21 @@ void Driver::Execute(const std::string& line) {
   if (line.empty() || line.front() == '#') return;
   const auto [command, argument] = SplitCommand(line);
   if (command == "start") {
-    Start();
+    Start(argument);
+  } else if (command == "show") {
+    Show(argument);
+  } else if (command == "close") {
+    Close(argument);
+  } else if (command == "action") {
+    Action(argument);
   } else if (command == "key") {
     Key(argument);
+  } else if (command == "press") {
+    Press(argument);
   } else if (command == "click" || command == "dblclick" || command == "hover") {
     Pointer(command, argument);
+  } else if (command == "move") {
+    Move(argument);
   } else if (command == "tick") {
     Tick(argument);
   } else if (command == "get") {
@@ -106,6 +143,8 @@ void Driver::Execute(const std::string& line) {
     Draw(argument);
   } else if (command == "answer" && !argument.empty()) {
     services_.QueueAnswer(argument);
+  } else if (command == "reply" && !argument.empty()) {
+    services_.QueueReply(argument);
   } else if (command == "additem" || command == "addgold" || command == "addrubies") {
     AddToBackpack(command, argument);
   } else if (command == "loadmodule" && !argument.empty()) {
@@ -119,13 +158,63 @@ void Driver::Execute(const std::string& line) {
   }
 }
 
-void Driver::Start() {
+void Driver::Start(const std::string& argument) {
+  if (!argument.empty() && argument != "editor") {
+    Print("ignored: start " + argument);
+    return;
+  }
   if (started_) {
     Print("ignored: start: already started");
     return;
   }
   started_ = true;
-  windows_ = CreateProgramWindows();
+  windows_ = CreateProgramWindows(argument.empty() ? ProgramKind::kGame : ProgramKind::kEditor);
+}
+
+void Driver::Show(const std::string& path) {
+  QWidget* window = model::FindWidget(Path(path));
+  if (window == nullptr || !window->isWindow()) {
+    Print("show: no " + path);
+    return;
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+// As the close box does: the window may refuse, and a modal dialog's loop ends with it.
+void Driver::Close(const std::string& path) {
+  QWidget* window = model::FindWidget(Path(path));
+  if (window == nullptr || !window->isWindow()) {
+    Print("close: no " + path);
+    return;
+  }
+  if (!window->isVisible()) {
+    Print("ignored: " + path + " hidden");
+    return;
+  }
+  window->close();
+}
+
+// As a click on the action's menu item does, which the player can make only in a window on
+// screen and only when the idle refresh has left the action enabled.
+void Driver::Action(const std::string& path) {
+  auto* action = qobject_cast<QAction*>(model::FindObject(Path(path)));
+  if (action == nullptr) {
+    Print("action: no " + path);
+    return;
+  }
+  const QWidget* window = model::ActionWindow(action);
+  if (window == nullptr || !window->isVisible() || !action->isVisible()) {
+    Print("ignored: " + path + " hidden");
+    return;
+  }
+  model::RefreshActions(action);
+  if (!action->isEnabled()) {
+    Print("ignored: " + path + " disabled");
+    return;
+  }
+  action->trigger();
 }
 
 void Driver::Key(const std::string& argument) {
@@ -142,30 +231,135 @@ void Driver::Key(const std::string& argument) {
   QApplication::sendEvent(frmCMain, event.get());
 }
 
+bool Driver::Reachable(const QWidget* widget, const std::string& path) {
+  if (!widget->isVisible()) {
+    Print("ignored: " + path + " hidden");
+    return false;
+  }
+  if (!widget->isEnabled()) {
+    Print("ignored: " + path + " disabled");
+    return false;
+  }
+  return true;
+}
+
+std::pair<QWidget*, QPoint> Driver::PointerTarget(QWidget* widget) const {
+  // A scroll area hands the pointer's events on to its parent; its viewport is what they hit.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+    const auto at = pointerAt_.find(area);
+    return {area->viewport(),
+            at != pointerAt_.end() ? at->second : area->viewport()->rect().center()};
+  }
+  return {widget, widget->rect().center()};
+}
+
+// The widget the pointer leaves and the one it enters are told, as the window system tells them;
+// a tool button shows its action's status tip on entering.
+void Driver::PointerOver(QWidget* target, QPoint point) {
+  if (underPointer_ == target) return;
+  if (underPointer_ != nullptr) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(underPointer_, &leave);
+  }
+  underPointer_ = target;
+  const QPointF local = point;
+  QEnterEvent enter(local, target->mapTo(target->window(), local), target->mapToGlobal(local));
+  QApplication::sendEvent(target, &enter);
+}
+
 void Driver::Pointer(const std::string& command, const std::string& path) {
   QWidget* widget = model::FindWidget(Path(path));
   if (widget == nullptr) {
     Print(command + ": no " + path);
     return;
   }
-  if (!widget->isVisible()) {
-    Print("ignored: " + path + " hidden");
-    return;
-  }
-  if (!widget->isEnabled()) {
-    Print("ignored: " + path + " disabled");
-    return;
-  }
+  if (!Reachable(widget, path)) return;
+  const auto [target, point] = PointerTarget(widget);
+  PointerOver(target, point);
   if (command == "hover") {
-    SendMouse(widget, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    SendMouse(target, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
     return;
   }
-  SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  SendMouse(target, point, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(target, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
   if (command == "dblclick") {
-    SendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    SendMouse(target, point, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(target, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
   }
+}
+
+// Over a cell, scrolled into view as the player would scroll it first; or, for -1 -1, over the
+// empty part of the table below its last row.
+void Driver::Move(const std::string& argument) {
+  std::istringstream in(argument);
+  std::string path;
+  std::string rowText;
+  std::string columnText;
+  in >> path >> rowText >> columnText;
+  const auto row = Number(rowText);
+  const auto column = Number(columnText);
+  auto* view = qobject_cast<QAbstractItemView*>(model::FindWidget(Path(path)));
+  if (view == nullptr) {
+    Print("move: no " + path);
+    return;
+  }
+  if (!row || !column || !(in >> std::ws).eof() || *row < -1 || *row > INT32_MAX || *column < -1 ||
+      *column > INT32_MAX) {
+    Print("ignored: move " + argument);
+    return;
+  }
+  if (!Reachable(view, path)) return;
+  const QWidget* viewport = view->viewport();
+  QPoint point;
+  if (*row == -1 && *column == -1) {
+    const int rows = view->model()->rowCount();
+    const auto belowRows = [&] {
+      return rows == 0 ? 0 : view->visualRect(view->model()->index(rows - 1, 0)).bottom() + 1;
+    };
+    if (belowRows() >= viewport->height()) view->scrollToBottom();
+    const int top = belowRows();
+    if (top >= viewport->height()) {
+      Print("ignored: move " + argument + ": the rows fill the table");
+      return;
+    }
+    point = QPoint(viewport->width() / 2, (top + viewport->height()) / 2);
+  } else {
+    const QModelIndex cell =
+        view->model()->index(static_cast<int>(*row), static_cast<int>(*column));
+    if (!cell.isValid()) {
+      Print("ignored: move " + argument + ": no such cell");
+      return;
+    }
+    view->scrollTo(cell);
+    point = view->visualRect(cell).center();
+  }
+  pointerAt_[view] = point;
+  PointerOver(view->viewport(), point);
+  SendMouse(view->viewport(), point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+// The key that types the character Code, with its text, sent to the control as if it had the
+// focus.
+void Driver::Press(const std::string& argument) {
+  const auto [path, codeText] = SplitCommand(argument);
+  QWidget* widget = model::FindWidget(Path(path));
+  if (widget == nullptr) {
+    Print("press: no " + path);
+    return;
+  }
+  const auto code = Number(codeText);
+  if (!code || *code <= 0 || *code > 0x10FFFF) {
+    Print("ignored: press " + argument);
+    return;
+  }
+  if (!Reachable(widget, path)) return;
+  const auto character = static_cast<char32_t>(*code);
+  const QString text = QString::fromUcs4(&character, 1);
+  const Qt::Key key = KeyOf(character);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &release);
 }
 
 // What the menu and the script would call, called directly so that an author can play one

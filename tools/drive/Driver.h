@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -27,9 +31,19 @@ class Driver : public QObject {
   void Print(const std::string& line);
   void End();
 
-  void Start();
+  void Start(const std::string& argument);
+  void Show(const std::string& path);
+  void Close(const std::string& path);
+  void Action(const std::string& path);
   void Key(const std::string& argument);
+  void Press(const std::string& argument);
   void Pointer(const std::string& command, const std::string& path);
+  void Move(const std::string& argument);
+  bool Reachable(const QWidget* widget, const std::string& path);
+  // The widget that takes the pointer's events over Widget, and the point of it under the
+  // pointer: a scroll area's viewport, where the pointer last was over it.
+  std::pair<QWidget*, QPoint> PointerTarget(QWidget* widget) const;
+  void PointerOver(QWidget* target, QPoint point);
   void Tick(const std::string& path);
   void Get(const std::string& path);
   void Set(const std::string& argument);
@@ -44,4 +58,8 @@ class Driver : public QObject {
   ProgramWindows windows_;
   bool started_ = false;
   bool ended_ = false;
+  // Where the pointer was last moved over each scroll area, in its viewport.
+  std::map<const QWidget*, QPoint> pointerAt_;
+  // The widget the pointer is over, which is told when the pointer leaves it.
+  QPointer<QWidget> underPointer_;
 };

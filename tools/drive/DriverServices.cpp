@@ -23,6 +23,26 @@ void DriverServices::ShowMessage(const std::string& text) {
   output_("message: " + json::Quote(cp1251::ToUnicode(text)));
 }
 
+void DriverServices::QueueReply(std::string caption) {
+  replies_.push_back(std::move(caption));
+}
+
+// A question nobody answers, or answers with a button it does not have, is left as Escape leaves
+// it: with the last button, which cancels.
+std::size_t DriverServices::Ask(const std::string& text, const std::vector<std::string>& buttons) {
+  output_("question: " + json::Quote(cp1251::ToUnicode(text)));
+  const std::size_t escape = buttons.empty() ? 0 : buttons.size() - 1;
+  if (replies_.empty()) return escape;
+  const std::string reply = replies_.front();
+  replies_.pop_front();
+  const QString wanted = QString::fromStdString(reply);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (cp1251::ToUnicode(buttons[i]) == wanted) return i;
+  }
+  output_("ignored: reply " + reply);
+  return escape;
+}
+
 void DriverServices::ShowError(const std::string& text) {
   output_("error: " + json::Quote(cp1251::ToUnicode(text)));
 }

@@ -15,8 +15,11 @@ class DriverServices : public Services {
 
   // "cancel" or a path, for the next file dialog.
   void QueueAnswer(std::string reply);
+  // A button's caption, in UTF-8, for the next question.
+  void QueueReply(std::string caption);
 
   void ShowMessage(const std::string& text) override;
+  std::size_t Ask(const std::string& text, const std::vector<std::string>& buttons) override;
   void ShowError(const std::string& text) override;
   std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override;
   std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override;
@@ -29,4 +32,5 @@ class DriverServices : public Services {
   Output output_;
   std::function<void(int)> onEnd_;
   std::deque<std::string> answers_;
+  std::deque<std::string> replies_;
 };

@@ -1,6 +1,8 @@
 #include "tools/drive/ObjectModel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,13 +11,17 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QQueue>
+#include <QStatusBar>
 #include <QTextEdit>
+#include <QToolBar>
 
+#include "editor/HeaderControl.h"
 #include "editor/ModuleGrid.h"
 #include "editor/untLDEMain.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
 #include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "shell/untCMain.h"
@@ -97,15 +103,20 @@ bool OwnVisible(const QWidget* widget) {
            widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
+// A file as an author names it: from the game folder when it lies inside it, else in full.
+QString GameFile(const std::filesystem::path& path) {
+  if (path.empty()) return {};
+  const std::filesystem::path file = path.lexically_normal();
+  const std::filesystem::path relative = file.lexically_relative(paths::GameFolder());
+  const bool inside = !relative.empty() && *relative.begin() != "..";
+  return QString::fromStdString((inside ? relative : file).generic_string());
+}
+
 QString PictureSource(const PictureBox* box) {
   if (!box->storedPictureName().isEmpty()) {
     return QStringLiteral("form:") + box->storedPictureName();
   }
-  if (box->sourceFile().empty()) return {};
-  const std::filesystem::path file = box->sourceFile().lexically_normal();
-  const std::filesystem::path relative = file.lexically_relative(paths::GameFolder());
-  const bool inside = !relative.empty() && *relative.begin() != "..";
-  return QString::fromStdString((inside ? relative : file).generic_string());
+  return GameFile(box->sourceFile());
 }
 
 int FontHeight(const QFont& font) {
@@ -113,7 +124,23 @@ int FontHeight(const QFont& font) {
   return qRound(font.pointSizeF() * 96.0 / 72.0);
 }
 
+std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
+  if (name == QStringLiteral("Caption")) return QVariant(action->text());
+  // The whole hint, both its parts; the tool tip and the status tip each hold one.
+  if (name == QStringLiteral("Hint")) return QVariant(action->property("Hint").toString());
+  if (name == QStringLiteral("ShortCut")) {
+    return QVariant(action->shortcut().toString(QKeySequence::PortableText));
+  }
+  if (name == QStringLiteral("Visible")) return QVariant(action->isVisible());
+  if (name == QStringLiteral("Enabled")) {
+    RefreshActions(action);
+    return QVariant(action->isEnabled());
+  }
+  return std::nullopt;
+}
+
 std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
+  if (auto* action = qobject_cast<QAction*>(object)) return ActionProperty(action, name);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return std::nullopt;
   if (name == QStringLiteral("Caption")) {
@@ -134,6 +161,12 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   }
   if (name == QStringLiteral("ItemIndex")) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return QVariant(combo->currentIndex());
+    return std::nullopt;
+  }
+  if (name == QStringLiteral("ColCount")) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+      return QVariant(view->model()->columnCount());
+    }
     return std::nullopt;
   }
   if (name == QStringLiteral("Visible")) return QVariant(OwnVisible(widget));
@@ -223,6 +256,11 @@ std::optional<Member> EquipmentMember(const TfrmDInv& equipment, const QString& 
 
 std::optional<Member> GridMember(const ModuleGrid& grid, const QString& name,
                                  const QString& index) {
+  if (name == QStringLiteral("ColWidths")) {
+    const auto at = Index(index, static_cast<std::size_t>(grid.model()->columnCount()));
+    if (!at) return std::nullopt;
+    return Member{nullptr, QVariant(grid.columnWidth(static_cast<int>(*at)))};
+  }
   const QStringList place = index.split(QLatin1Char(','));
   if (name != QStringLiteral("Cells") || place.size() != 2) return std::nullopt;
   bool columnRead = false;
@@ -231,6 +269,25 @@ std::optional<Member> GridMember(const ModuleGrid& grid, const QString& name,
   const int row = place[1].trimmed().toInt(&rowRead);
   if (!columnRead || !rowRead) return std::nullopt;
   return Member{nullptr, QVariant::fromValue(grid.Cells(column, row))};
+}
+
+// A header's sections and a status bar's panels are records, not components.
+std::optional<Member> HeaderMember(const HeaderControl& header, const QString& name,
+                                   const QString& index) {
+  if (name != QStringLiteral("Sections")) return std::nullopt;
+  const auto at = Index(index, static_cast<std::size_t>(header.SectionCount()));
+  if (!at) return std::nullopt;
+  const int section = static_cast<int>(*at);
+  return Member{nullptr, QVariantMap{{QStringLiteral("Text"), header.SectionText(section)},
+                                     {QStringLiteral("Width"), header.sectionSize(section)}}};
+}
+
+std::optional<Member> StatusBarMember(const TfrmLDEMain& editor, const QString& name,
+                                      const QString& index) {
+  if (name != QStringLiteral("Panels")) return std::nullopt;
+  const auto at = Index(index, editor.StatusPanels.size());
+  if (!at) return std::nullopt;
+  return Member{nullptr, QVariantMap{{QStringLiteral("Text"), editor.StatusPanels[*at]->text()}}};
 }
 
 // The arrays and tables of the program's forms, which Qt's properties do not reach.
@@ -245,6 +302,32 @@ std::optional<Member> IndexedMember(QObject* object, const Segment& segment) {
   }
   if (const auto* grid = qobject_cast<ModuleGrid*>(object)) {
     return GridMember(*grid, segment.name, *segment.index);
+  }
+  if (const auto* header = qobject_cast<HeaderControl*>(object)) {
+    return HeaderMember(*header, segment.name, *segment.index);
+  }
+  if (auto* bar = qobject_cast<QStatusBar*>(object)) {
+    if (const auto* editor = qobject_cast<TfrmLDEMain*>(bar->window())) {
+      return StatusBarMember(*editor, segment.name, *segment.index);
+    }
+  }
+  return std::nullopt;
+}
+
+// A tool bar's button is named by its action, as the designer shows it.
+QWidget* ToolButton(QObject* object, const QString& name) {
+  auto* bar = qobject_cast<QToolBar*>(object);
+  if (bar == nullptr) return nullptr;
+  for (QAction* action : bar->actions()) {
+    if (action->objectName() == name) return bar->widgetForAction(action);
+  }
+  return nullptr;
+}
+
+// The program's globals that belong to a form, read as its fields.
+std::optional<QVariant> FormGlobal(const QObject* object, const QString& name) {
+  if (qobject_cast<const TfrmLDEMain*>(object) && name == QStringLiteral("ModuleFileName")) {
+    return QVariant(GameFile(ModuleFileName));
   }
   return std::nullopt;
 }
@@ -265,6 +348,12 @@ std::optional<Position> Walk(const QString& path) {
   if (at.object == nullptr) return std::nullopt;
   for (std::size_t i = 1; i < segments.size(); ++i) {
     const Segment& segment = segments[i];
+    if (at.value && at.value->metaType() == QMetaType::fromType<QVariantMap>()) {
+      const QVariantMap record = at.value->toMap();
+      if (segment.index || !record.contains(segment.name)) return std::nullopt;
+      at.value = record.value(segment.name);
+      continue;
+    }
     if (at.value) {
       const auto field = GadgetField(*at.value, segment.name);
       if (!field || segment.index) return std::nullopt;
@@ -281,6 +370,10 @@ std::optional<Position> Walk(const QString& path) {
       continue;
     }
     if (segment.index) return std::nullopt;
+    if (QWidget* button = ToolButton(at.object, segment.name)) {
+      at.object = button;
+      continue;
+    }
     if (QObject* component = FindComponent(at.object, segment.name)) {
       at.object = component;
       continue;
@@ -296,6 +389,10 @@ std::optional<Position> Walk(const QString& path) {
       at.gadget = field->gadget;
       continue;
     }
+    if (const auto global = FormGlobal(at.object, segment.name)) {
+      at.value = global;
+      continue;
+    }
     if (const auto control = ControlProperty(at.object, segment.name)) {
       at.value = control;
       continue;
@@ -306,6 +403,19 @@ std::optional<Position> Walk(const QString& path) {
 }
 
 }  // namespace
+
+QWidget* ActionWindow(const QAction* action) {
+  QObject* owner = action->parent();
+  while (owner != nullptr && !owner->isWidgetType()) owner = owner->parent();
+  return owner != nullptr ? static_cast<QWidget*>(owner)->window() : nullptr;
+}
+
+void RefreshActions(QAction* action) {
+  if (auto* editor = qobject_cast<TfrmLDEMain*>(ActionWindow(action));
+      editor != nullptr && editor->isVisible()) {
+    Guarded([editor] { editor->UpdateActions(); });
+  }
+}
 
 std::vector<Segment> Split(const QString& path) {
   std::vector<Segment> segments;

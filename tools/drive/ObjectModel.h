@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QVariant>
 #include <QWidget>
@@ -22,6 +23,14 @@ std::vector<Segment> Split(const QString& path);
 // The component a path names, for the input commands.
 QWidget* FindWidget(const QString& path);
 QObject* FindObject(const QString& path);
+
+// The window Action belongs to, whose menus and tool bars show it.
+QWidget* ActionWindow(const QAction* action);
+
+// Runs the idle refresh of the actions' states of Action's window, as the toolkit does when the
+// program falls idle with the window shown: a command that reads or clicks an action then sees it
+// as the player would, whether or not the loop fell idle since the last change.
+void RefreshActions(QAction* action);
 
 // The value a path names, as JSON; empty when the path names nothing.
 std::optional<std::string> Get(const QString& path);
