@@ -15,16 +15,19 @@ const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "G
 
 }  // namespace
 
+// The row count is set once, after the cells, so that a view of the table takes the new rows in
+// one step rather than one at a time.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
   std::int32_t lines = 0;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const std::string section = IntToText(k);
     if (module.ReadString(section, "Line", "").empty()) continue;
-    table.SetRowCount(++lines);
+    ++lines;
     for (int column = 0; column < ModuleTable::kColumns; ++column) {
       table.SetCell(column, k - 1, module.ReadString(section, kLineKeys[column], ""));
     }
   }
+  table.SetRowCount(lines);
 }
 
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
