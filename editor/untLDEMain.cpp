@@ -9,6 +9,7 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 
+#include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
@@ -250,7 +251,11 @@ void TfrmLDEMain::actEditExecute() {
 }
 
 void TfrmLDEMain::SGDblClick() {
-  if (EditRow < 0) UpdateTitle();
+  if (EditRow >= 0) {
+    if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
+    if (frmLDEFix->Edit(SG->Table(), EditRow)) Modified = true;
+  }
+  UpdateTitle();
 }
 
 void TfrmLDEMain::SGKeyPress(int key) {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QMenu;
+class TfrmLDEFix;
 class TfrmLDETest;
 
 // The adventure editor's window: a module's lines in a table, with the commands that create,
@@ -82,6 +83,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   bool MayEndProgram();
 
   TfrmLDETest* frmLDETest = nullptr;
+  TfrmLDEFix* frmLDEFix = nullptr;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -98,8 +98,8 @@ void TfrmLDETest::ChooseAnswer(int n) {
   const std::string go =
       lines::IsHero(table.Cell(ModuleTable::kFace, row)) ? table.Cell(ModuleTable::kGo, row) : "";
 
-  // The game reads "#" as nothing, but the editor writes it for another adventure, which is
-  // what the author means to test.
+  // The game reads "#" as nothing, but a module written with that mark for another adventure
+  // means one, and the test says so.
   if (!go.empty() && go.front() == '#') {
     ShowClosing(Filled(kModuleJump, std::string_view(go).substr(1)), res);
     return;

@@ -1,0 +1,182 @@
+#include "editor/untLDEFix.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "editor/untVerdax.h"
+#include "editor/untWide.h"
+#include "engine/ModuleTable.h"
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/FontHeights.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The items of the speaker, of the jump and of the result, in the order of the form.
+enum Speaker { kHero = 0, kNpc = 1 };
+enum JumpKind { kNoJump = 0, kLineJump = 1, kAdventureJump = 2, kEndJump = 3 };
+constexpr int kNoResult = 0;
+
+constexpr std::string_view kHeroFace = "Герой"_cp;
+constexpr std::string_view kNpcFace = "NPC";
+constexpr std::string_view kEnd = "-1";
+
+// The key of each result kind, by its item in "Результат"; doing nothing has none.
+constexpr std::array<std::string_view, 21> kResultCodes = {
+    "",   "G+", "G-", "XP", "SP", "PP", "SK", "QQ", "R+", "R-", "V+",
+    "V-", "TS", "TM", "I+", "I-", "II", "RI", "TI", "HP", "BB"};
+
+int ResultItem(std::string_view code) {
+  for (std::size_t item = kNoResult + 1; item < kResultCodes.size(); ++item) {
+    if (kResultCodes[item] == code) return static_cast<int>(item);
+  }
+  return -1;
+}
+
+std::string TextOf(const QLineEdit* edit) {
+  return cp1251::FromUnicode(edit->text());
+}
+
+void SetText(QLineEdit* edit, std::string_view text) {
+  edit->setText(cp1251::ToUnicode(text));
+}
+
+}  // namespace
+
+TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
+  setupUi(this);
+  setObjectName(QStringLiteral("frmLDEFix"));
+  ApplyFontHeights(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  // Only the user's own picks: the filling of the fields sets the same controls.
+  ConnectHandler(ComboBox1, &QComboBox::activated, this, &TfrmLDEFix::ComboBox1Change);
+  ConnectHandler(RadioGroup2, &RadioGroup::Clicked, this, &TfrmLDEFix::RadioGroup2Click);
+  ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn1Click);
+  ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn2Click);
+  ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn3Click);
+  connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmLDEFix::Edit(ModuleTable& table, std::int32_t row) {
+  table_ = &table;
+  row_ = row;
+  written_ = false;
+  ShowRow();
+  exec();
+  table_ = nullptr;
+  return written_;
+}
+
+// Fields the row has nothing for keep what they last showed: the parameters of a row without a
+// result, the line of a row that jumps elsewhere.
+void TfrmLDEFix::ShowRow() {
+  const ModuleTable& table = *table_;
+  Edit2->hide();
+  Edit3->hide();
+  RadioGroup1->SetItemIndex(table.Cell(ModuleTable::kFace, row_) == kHeroFace ? kHero : kNpc);
+  SetText(Edit1, table.Cell(ModuleTable::kText, row_));
+
+  ComboBox1->setCurrentIndex(kNoJump);
+  const std::string& go = table.Cell(ModuleTable::kGo, row_);
+  if (go == kEnd) {
+    ComboBox1->setCurrentIndex(kEndJump);
+  } else if (go.empty()) {
+    ComboBox1->setCurrentIndex(kNoJump);
+  } else if (go.front() == '#' || go.front() == '*') {
+    // The game opens another module only for "*name"; a "#name" of older modules means the same,
+    // and either would be lost in the narrow field of a line.
+    ComboBox1->setCurrentIndex(kAdventureJump);
+    SetText(Edit3, std::string_view(go).substr(1));
+    Edit3->show();
+  } else {
+    ComboBox1->setCurrentIndex(kLineJump);
+    SetText(Edit2, go);
+    Edit2->show();
+  }
+
+  const std::string& res = table.Cell(ModuleTable::kRes, row_);
+  if (res.empty()) {
+    RadioGroup2->SetItemIndex(kNoResult);
+    return;
+  }
+  const std::int32_t length = static_cast<std::int32_t>(res.size());
+  const std::string code = LeftChars(res, 2);
+  const std::string params = RightChars(res, length - 2);
+  SetText(LE1, code);
+  if (params.find('|') != std::string::npos) {
+    SetText(LE2, BeforePipe(params));
+    SetText(LE3, AfterPipe(params));
+  } else {
+    SetText(LE2, params);
+    SetText(LE3, {});
+  }
+  RadioGroup2->SetItemIndex(ResultItem(code));
+}
+
+void TfrmLDEFix::ComboBox1Change() {
+  const int kind = ComboBox1->currentIndex();
+  Edit2->setVisible(kind == kLineJump);
+  Edit3->setVisible(kind == kAdventureJump);
+}
+
+void TfrmLDEFix::RadioGroup2Click() {
+  const int item = RadioGroup2->ItemIndex();
+  if (item < 0) return;
+  SetText(LE1, kResultCodes[static_cast<std::size_t>(item)]);
+}
+
+// A key no kind stands for is written back as it is, with its parameters.
+void TfrmLDEFix::BitBtn1Click() {
+  if (table_ != nullptr) {
+    ModuleTable& table = *table_;
+    table.SetCell(ModuleTable::kFace, row_,
+                  std::string(RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace));
+    table.SetCell(ModuleTable::kText, row_, TextOf(Edit1));
+
+    std::string go;
+    switch (ComboBox1->currentIndex()) {
+      case kLineJump:
+        go = TextOf(Edit2);
+        break;
+      case kAdventureJump:
+        go = "*" + TextOf(Edit3);
+        break;
+      case kEndJump:
+        go = kEnd;
+        break;
+      default:
+        break;
+    }
+    table.SetCell(ModuleTable::kGo, row_, std::move(go));
+
+    std::string res;
+    if (RadioGroup2->ItemIndex() != kNoResult) {
+      res = TextOf(LE1) + TextOf(LE2);
+      if (const std::string extra = TextOf(LE3); !extra.empty()) res += "|" + extra;
+    }
+    table.SetCell(ModuleTable::kRes, row_, std::move(res));
+    written_ = true;
+  }
+  accept();
+}
+
+void TfrmLDEFix::BitBtn2Click() {
+  if (frmWide == nullptr) frmWide = new TfrmWide(this);
+  if (const auto text = frmWide->Edit(TextOf(Edit1))) SetText(Edit1, *text);
+}
+
+void TfrmLDEFix::BitBtn3Click() {
+  services().ShellOpen("readme.txt");
+}
+
+// The fields stay as they are when the dialog closes; the next row fills in what it has.
+void TfrmLDEFix::FormHide() {}
+
+void TfrmLDEFix::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  Guarded([this] { FormHide(); });
+}

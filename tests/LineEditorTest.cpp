@@ -1,0 +1,413 @@
+// The editor's line editor, opened on a row of the editor window's table as a double click opens
+// it. The dialog is modal: each test answers it from inside its event loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/untLDEFix.h"
+#include "editor/untLDEMain.h"
+#include "editor/untWide.h"
+#include "engine/ModuleTable.h"
+#include "platform/Cp1251.h"
+#include "tests/RecordingServices.h"
+
+namespace {
+
+// Runs Open, which shows a modal Dialog, and Answer inside that dialog's loop; a dialog Answer
+// leaves open is cancelled, so that a failing test never hangs.
+template <class Dialog>
+void Answered(const std::function<void()>& open, const std::function<void(Dialog&)>& answer) {
+  bool answered = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    answered = true;
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<Dialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "the modal window is not the dialog expected";
+      if (modal != nullptr) modal->close();
+      return;
+    }
+    answer(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  timer.start(0);
+  open();
+  EXPECT_TRUE(answered) << "no modal dialog was shown";
+}
+
+struct Row {
+  std::string_view line, face, text, go, res;
+};
+
+std::vector<std::string> Cells(const ModuleTable& table, std::int32_t row) {
+  std::vector<std::string> cells;
+  for (int c = 0; c < ModuleTable::kColumns; ++c) cells.push_back(table.Cell(c, row));
+  return cells;
+}
+
+std::optional<QString> Shown(const QLineEdit* edit) {
+  if (edit->isHidden()) return std::nullopt;
+  return edit->text();
+}
+
+void Press(QWidget* widget, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+}
+
+const QString kRussianText = QStringLiteral("Кто там?|Тишина.");
+
+class LineEditor : public ::testing::Test {
+ protected:
+  LineEditor() {
+    SharedModuleTable().Clear();
+    window = std::make_unique<TfrmLDEMain>();
+    window->resize(830, 480);
+    window->show();
+    Table().SetRowCount(3);
+  }
+  ~LineEditor() override { window.reset(); }
+  void TearDown() override { EXPECT_TRUE(services.errors.empty()); }
+
+  ModuleTable& Table() const { return window->SG->Table(); }
+  TfrmLDEFix* Dialog() const { return window->findChild<TfrmLDEFix*>(); }
+
+  void Fill(std::int32_t row, const Row& cells) const {
+    Table().SetCell(ModuleTable::kLine, row, std::string(cells.line));
+    Table().SetCell(ModuleTable::kFace, row, std::string(cells.face));
+    Table().SetCell(ModuleTable::kText, row, std::string(cells.text));
+    Table().SetCell(ModuleTable::kGo, row, std::string(cells.go));
+    Table().SetCell(ModuleTable::kRes, row, std::string(cells.res));
+  }
+  void Edit(std::int32_t row, const std::function<void(TfrmLDEFix&)>& answer) const {
+    window->EditRow = row;
+    Answered<TfrmLDEFix>([this] { window->SGDblClick(); }, answer);
+  }
+
+  RecordingServices services;
+  std::unique_ptr<TfrmLDEMain> window;
+};
+
+TEST_F(LineEditor, IsAFixedDialogLaidOutAsDesigned) {
+  TfrmLDEFix dialog;
+  dialog.show();
+  EXPECT_EQ(dialog.objectName(), QStringLiteral("frmLDEFix"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Редактор строки"));
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  for (const Qt::WindowType hint : {Qt::WindowContextHelpButtonHint, Qt::WindowMinimizeButtonHint,
+                                    Qt::WindowMaximizeButtonHint}) {
+    EXPECT_FALSE(flags.testFlag(hint)) << hint;
+  }
+  EXPECT_EQ(dialog.size(), QSize(635, 436)) << "619 x 420 inside margins of 8";
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_EQ(dialog.Client->geometry(), QRect(8, 8, 619, 420));
+  EXPECT_EQ(dialog.Edit1->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(dialog.Edit1->font().pixelSize(), 11);
+
+  struct Control {
+    QWidget* widget;
+    QRect geometry;
+    QString hint;
+  };
+  const Control controls[] = {
+      {dialog.RadioGroup1, {0, 0, 81, 65}, QStringLiteral("Кто говорит?")},
+      {dialog.GroupBox1, {88, 0, 529, 65}, QStringLiteral("Содержание диалога")},
+      {dialog.Edit1, {16, 24, 465, 21}, {}},
+      {dialog.BitBtn2, {488, 24, 27, 21}, {}},
+      {dialog.RadioGroup2, {0, 72, 465, 281}, QStringLiteral("Результат диалога")},
+      {dialog.GroupBox2, {472, 72, 145, 281}, QStringLiteral("Настройки диалога")},
+      {dialog.LE1, {8, 32, 129, 21}, {}},
+      {dialog.LE2, {8, 200, 129, 21}, {}},
+      {dialog.LE3, {8, 248, 129, 21}, {}},
+      {dialog.Panel1, {0, 352, 619, 68}, {}},
+      {dialog.ComboBox1, {96, 12, 185, 21}, QStringLiteral("Выбрать значение строки перехода")},
+      {dialog.Edit2, {288, 12, 49, 21}, {}},
+      {dialog.Edit3, {288, 12, 329, 21}, {}},
+      {dialog.BitBtn3, {0, 43, 99, 25}, QStringLiteral("Справка")},
+      {dialog.BitBtn1, {416, 43, 99, 25}, QStringLiteral("Применить изменения")},
+      {dialog.BitBtn4, {520, 43, 99, 25}, QStringLiteral("Отменить изменения")},
+  };
+  for (const Control& control : controls) {
+    EXPECT_EQ(control.widget->geometry(), control.geometry)
+        << control.widget->objectName().toStdString();
+    EXPECT_EQ(control.widget->toolTip(), control.hint)
+        << control.widget->objectName().toStdString();
+  }
+  EXPECT_EQ(dialog.Label3->pos(), QPoint(8, 16));
+  EXPECT_EQ(dialog.Label4->pos(), QPoint(8, 184));
+  EXPECT_EQ(dialog.Label5->pos(), QPoint(8, 232));
+  EXPECT_EQ(dialog.Label2->pos(), QPoint(0, 16));
+  EXPECT_EQ(dialog.Label2->text(), QStringLiteral("Строка перехода"));
+  EXPECT_EQ(dialog.GroupBox2->title(), QStringLiteral("Настройки"));
+
+  EXPECT_TRUE(dialog.Edit2->isHidden());
+  EXPECT_TRUE(dialog.Edit3->isHidden());
+  EXPECT_EQ(dialog.RadioGroup1->Items(),
+            QStringList({QStringLiteral("Герой"), QStringLiteral("NPC")}));
+  EXPECT_EQ(dialog.RadioGroup1->ItemIndex(), 0);
+  EXPECT_EQ(dialog.RadioGroup1->property("ItemIndex"), QVariant(0)) << "a script reads it";
+  EXPECT_EQ(dialog.RadioGroup2->ItemIndex(), 0);
+  EXPECT_EQ(dialog.RadioGroup2->Columns(), 3);
+  EXPECT_FALSE(dialog.ComboBox1->isEditable());
+  QStringList jumps;
+  for (int i = 0; i < dialog.ComboBox1->count(); ++i) jumps << dialog.ComboBox1->itemText(i);
+  EXPECT_EQ(jumps, QStringList({QStringLiteral("Пустая"), QStringLiteral("Переход на строку"),
+                                QStringLiteral("Переход на приключение"),
+                                QStringLiteral("Завершить приключение")}));
+  // The three columns are filled from the top, seven kinds in each.
+  EXPECT_EQ(dialog.RadioGroup2->Button(6)->x(), dialog.RadioGroup2->Button(0)->x());
+  EXPECT_GT(dialog.RadioGroup2->Button(7)->x(), dialog.RadioGroup2->Button(6)->x());
+  EXPECT_EQ(dialog.RadioGroup2->Button(7)->y(), dialog.RadioGroup2->Button(0)->y());
+
+  dialog.BitBtn3->click();
+  EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
+}
+
+// Each kind, picked by the user, puts its key into the key field.
+TEST_F(LineEditor, EachResultKindGivesItsKey) {
+  const std::pair<const char*, std::string_view> kinds[] = {
+      {"Ничего не делать", ""},
+      {"Добавить золото", "G+"},
+      {"Забрать золото", "G-"},
+      {"Добавить опыт", "XP"},
+      {"Добавить скиллпоинт", "SP"},
+      {"Добавить известность", "PP"},
+      {"Улучшить умение", "SK"},
+      {"Состояние квеста", "QQ"},
+      {"Повысить репутацию", "R+"},
+      {"Понизить репутацию", "R-"},
+      {"Улучшить отношение", "V+"},
+      {"Ухудшить отношение", "V-"},
+      {"Выучить умение", "TS"},
+      {"Выучить заклинание", "TM"},
+      {"Дать предмет", "I+"},
+      {"Взять предмет", "I-"},
+      {"Опознать", "II"},
+      {"Ремонтировать", "RI"},
+      {"Торговать", "TI"},
+      {"Лечить", "HP"},
+      {"Начать бой", "BB"},
+  };
+  TfrmLDEFix dialog;
+  dialog.show();
+  ASSERT_EQ(dialog.RadioGroup2->Count(), static_cast<int>(std::size(kinds)));
+  dialog.LE2->setText(QStringLiteral("10"));
+  for (int item = static_cast<int>(std::size(kinds)) - 1; item >= 0; --item) {
+    const auto& [caption, code] = kinds[item];
+    QRadioButton* button = dialog.RadioGroup2->Button(item);
+    EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+    button->click();
+    EXPECT_EQ(dialog.RadioGroup2->ItemIndex(), item);
+    EXPECT_EQ(dialog.LE1->text(), QString::fromLatin1(code)) << caption;
+  }
+  EXPECT_EQ(dialog.LE2->text(), QStringLiteral("10")) << "the parameters stay";
+}
+
+TEST_F(LineEditor, ShowsTheRowUnderThePointer) {
+  struct Case {
+    Row row;
+    int speaker;
+    int jump;
+    std::optional<QString> line, adventure;  // the jump's fields, none when hidden
+    int result;
+    QString key, main, extra;
+  };
+  const auto none = std::nullopt;
+  const auto q = [](const char* text) { return QString::fromUtf8(text); };
+  const Case cases[] = {
+      {{"3", "Герой"_cp, "Кто там?|Тишина."_cp, "12", "G+10|20"},
+       0,
+       1,
+       q("12"),
+       none,
+       1,
+       q("G+"),
+       q("10"),
+       q("20")},
+      {{"3", "герой"_cp, "", "-2", "I+5|2|x"}, 1, 1, q("-2"), none, 14, q("I+"), q("5"), q("2|x")},
+      {{"3", "", "", "-1", "G+"}, 1, 3, none, none, 1, q("G+"), q(""), q("")},
+      {{"3", "NPC", "", "", "g+10"}, 1, 0, none, none, -1, q("g+"), q("10"), q("")},
+      {{"3", "Герой"_cp, "", "#forest", " G+5"},
+       0,
+       2,
+       none,
+       q("forest"),
+       -1,
+       q(" G"),
+       q("+5"),
+       q("")},
+      {{"3", "Герой"_cp, "", "*лес"_cp, "X"}, 0, 2, none, q("лес"), -1, q("X"), q(""), q("")},
+      // No result leaves the parameter fields as they were.
+      {{"3", "Герой"_cp, "", "5", ""},
+       0,
+       1,
+       q("5"),
+       none,
+       0,
+       q("old key"),
+       q("old main"),
+       q("old extra")},
+  };
+  Edit(0, [](TfrmLDEFix&) {});
+  ASSERT_NE(Dialog(), nullptr);
+  for (const Case& c : cases) {
+    Fill(2, c.row);
+    const std::vector<std::string> before = Cells(Table(), 2);
+    Dialog()->LE1->setText(QStringLiteral("old key"));
+    Dialog()->LE2->setText(QStringLiteral("old main"));
+    Dialog()->LE3->setText(QStringLiteral("old extra"));
+    const std::string what =
+        std::string(c.row.face) + " " + std::string(c.row.go) + " " + std::string(c.row.res);
+    Edit(2, [&](TfrmLDEFix& dialog) {
+      EXPECT_EQ(dialog.RadioGroup1->ItemIndex(), c.speaker) << what;
+      EXPECT_EQ(dialog.Edit1->text(), cp1251::ToUnicode(c.row.text)) << what;
+      EXPECT_EQ(dialog.ComboBox1->currentIndex(), c.jump) << what;
+      EXPECT_EQ(Shown(dialog.Edit2), c.line) << what;
+      EXPECT_EQ(Shown(dialog.Edit3), c.adventure) << what;
+      EXPECT_EQ(dialog.RadioGroup2->ItemIndex(), c.result) << what;
+      EXPECT_EQ(dialog.LE1->text(), c.key) << what;
+      EXPECT_EQ(dialog.LE2->text(), c.main) << what;
+      EXPECT_EQ(dialog.LE3->text(), c.extra) << what;
+    });
+    EXPECT_EQ(Cells(Table(), 2), before) << what;
+    EXPECT_FALSE(window->Modified) << what;
+  }
+}
+
+TEST_F(LineEditor, OpensModallyOverTheEditorOnlyOnARow) {
+  window->EditRow = -1;
+  window->SGDblClick();
+  EXPECT_EQ(Dialog(), nullptr) << "no dialog over no row";
+
+  Fill(1, {"2", "Герой"_cp, "", "", ""});
+  Edit(1, [&](TfrmLDEFix& dialog) {
+    EXPECT_EQ(dialog.parentWidget(), window.get());
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_LE((dialog.geometry().center() - window->geometry().center()).manhattanLength(), 2);
+  });
+  TfrmLDEFix* first = Dialog();
+  Edit(1, [&](TfrmLDEFix& dialog) { EXPECT_EQ(&dialog, first) << "made once"; });
+}
+
+// "Готово" without a change writes the row back as the game reads it.
+TEST_F(LineEditor, DoneWritesTheFieldsBackIntoTheRow) {
+  struct Case {
+    Row row;
+    std::string_view face, go, res;
+  };
+  const Case cases[] = {
+      {{"77", "Герой"_cp, "Кто там?|Тишина."_cp, "12", "G+10"}, "Герой"_cp, "12", "G+10"},
+      {{"77", "герой"_cp, "", "", "G+10|20"}, "NPC", "", "G+10|20"},
+      {{"77", "NPC", "", "-1", ""}, "NPC", "-1", ""},
+      {{"77", "Герой"_cp, "", "#forest", "g+10"}, "Герой"_cp, "*forest", "g+10"},
+      {{"77", "", "", "*лес"_cp, "I+5|2|x"}, "NPC", "*лес"_cp, "I+5|2|x"},
+  };
+  for (const Case& c : cases) {
+    Fill(1, c.row);
+    window->Modified = false;
+    Edit(1, [](TfrmLDEFix& dialog) { dialog.BitBtn1->click(); });
+    const std::vector<std::string> expected = {"77", std::string(c.face), std::string(c.row.text),
+                                               std::string(c.go), std::string(c.res)};
+    EXPECT_EQ(Cells(Table(), 1), expected) << c.row.go << " " << c.row.res;
+    EXPECT_TRUE(window->Modified);
+    EXPECT_EQ(window->SG->model()->index(1, ModuleTable::kGo).data().toString(),
+              cp1251::ToUnicode(c.go))
+        << "the grid shows the row as written";
+  }
+}
+
+TEST_F(LineEditor, TheUsersChoicesAreWrittenBack) {
+  Fill(0, {"1", "Герой"_cp, "Привет"_cp, "", "G+10|20"});
+  Edit(0, [](TfrmLDEFix& dialog) {
+    dialog.RadioGroup1->Button(1)->click();
+    dialog.Edit1->setText(QStringLiteral("Прощай"));
+    Press(dialog.ComboBox1, Qt::Key_Down);
+    EXPECT_FALSE(dialog.Edit2->isHidden()) << "a line jump";
+    EXPECT_TRUE(dialog.Edit3->isHidden());
+    Press(dialog.ComboBox1, Qt::Key_Down);
+    Press(dialog.ComboBox1, Qt::Key_Down);
+    EXPECT_TRUE(dialog.Edit2->isHidden()) << "the end of the adventure";
+    EXPECT_TRUE(dialog.Edit3->isHidden());
+    Press(dialog.ComboBox1, Qt::Key_Up);
+    EXPECT_TRUE(dialog.Edit2->isHidden()) << "a jump to an adventure";
+    EXPECT_FALSE(dialog.Edit3->isHidden());
+    dialog.Edit3->setText(QStringLiteral("мельница"));
+    dialog.RadioGroup2->Button(3)->click();
+    EXPECT_EQ(dialog.LE1->text(), QStringLiteral("XP"));
+    dialog.LE2->setText(QStringLiteral("50"));
+    dialog.LE3->clear();
+    dialog.BitBtn1->click();
+  });
+  EXPECT_EQ(Cells(Table(), 0), (std::vector<std::string>{"1", "NPC", std::string("Прощай"_cp),
+                                                         std::string("*мельница"_cp), "XP50"}));
+  EXPECT_TRUE(window->Modified);
+  EXPECT_EQ(window->SG->model()->index(0, ModuleTable::kText).data().toString(),
+            QStringLiteral("Прощай"));
+}
+
+TEST_F(LineEditor, CancelAndTheCloseBoxChangeNothing) {
+  const std::function<void(TfrmLDEFix&)> closers[] = {
+      [](TfrmLDEFix& dialog) { dialog.BitBtn4->click(); },
+      [](TfrmLDEFix& dialog) { dialog.close(); },
+  };
+  Fill(0, {"1", "Герой"_cp, "Привет"_cp, "12", "G+10|20"});
+  const std::vector<std::string> before = Cells(Table(), 0);
+  for (const auto& closeDialog : closers) {
+    Edit(0, [&](TfrmLDEFix& dialog) {
+      dialog.RadioGroup1->Button(1)->click();
+      dialog.Edit1->setText(QStringLiteral("Прощай"));
+      dialog.ComboBox1->setCurrentIndex(3);
+      dialog.RadioGroup2->Button(0)->click();
+      closeDialog(dialog);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(Cells(Table(), 0), before);
+    EXPECT_FALSE(window->Modified);
+  }
+}
+
+// The text editor shows a bar as a line break and writes any line break back as a bar.
+TEST_F(LineEditor, TheTextEditorTurnsBarsIntoLineBreaksAndBack) {
+  Fill(0, {"1", "Герой"_cp, "Кто там?|Тишина."_cp, "", ""});
+  Edit(0, [&](TfrmLDEFix& lineEditor) {
+    const auto openText = [&] { lineEditor.BitBtn2->click(); };
+    Answered<TfrmWide>(openText, [&](TfrmWide& wide) {
+      EXPECT_EQ(wide.objectName(), QStringLiteral("frmWide"));
+      EXPECT_EQ(wide.windowTitle(), QStringLiteral("Редактор текста"));
+      EXPECT_EQ(wide.parentWidget(), &lineEditor);
+      EXPECT_EQ(wide.size(), QSize(547, 332)) << "531 x 316 inside margins of 8";
+      EXPECT_EQ(wide.RE->geometry(), QRect(0, 0, 529, 282));
+      EXPECT_EQ(wide.RE->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+      EXPECT_EQ(wide.RE->toPlainText(), QStringLiteral("Кто там?\nТишина."));
+      wide.RE->setPlainText(QStringLiteral("Раз"));
+      wide.BitBtn4->click();
+    });
+    EXPECT_EQ(lineEditor.Edit1->text(), kRussianText) << "Отмена keeps the text";
+
+    Answered<TfrmWide>(openText, [](TfrmWide& wide) {
+      wide.BitBtn3->click();
+      wide.RE->setPlainText(QStringLiteral("Раз\nдва"));
+      QTextCursor end(wide.RE->document());
+      end.movePosition(QTextCursor::End);
+      end.insertText(QString(QChar(QChar::LineSeparator)) + QStringLiteral("три\r\nчетыре\rпять"));
+      wide.BitBtn1->click();
+    });
+    EXPECT_EQ(lineEditor.Edit1->text(), QStringLiteral("Раз|два|три|четыре|пять"));
+    EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
+  });
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Кто там?|Тишина."_cp) << "nothing written";
+}
+
+}  // namespace
