@@ -421,7 +421,19 @@ void Driver::Set(const std::string& argument) {
     Print("ignored: set " + argument);
     return;
   }
-  if (!model::Set(Path(path), *value)) Print("set: no " + path);
+  switch (model::Set(Path(path), *value)) {
+    case model::SetResult::kDone:
+      break;
+    case model::SetResult::kNoPath:
+      Print("set: no " + path);
+      break;
+    case model::SetResult::kHidden:
+      Print("ignored: " + path + " hidden");
+      break;
+    case model::SetResult::kDisabled:
+      Print("ignored: " + path + " disabled");
+      break;
+  }
 }
 
 void Driver::Seed(const std::string& argument) {

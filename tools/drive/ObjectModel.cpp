@@ -17,6 +17,7 @@
 
 #include "editor/HeaderControl.h"
 #include "editor/ModuleGrid.h"
+#include "editor/RadioGroup.h"
 #include "editor/untLDEMain.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
@@ -458,35 +459,61 @@ std::optional<std::string> Get(const QString& path) {
   return json::Encode(*at->value);
 }
 
-bool Set(const QString& path, const QVariant& value) {
-  const auto at = Walk(path);
-  if (!at) return false;
-  if (at->property && at->property->isWritable()) {
-    QVariant converted = value;
-    if (at->property->metaType() == QMetaType::fromType<std::string>()) {
-      converted = QVariant::fromValue(cp1251::FromUnicode(value.toString()));
-    }
-    if (at->gadget != nullptr) return at->property->writeOnGadget(at->gadget, converted);
-    return at->property->write(at->object, converted);
+namespace {
+
+// A control's value is set as the user would change it, so that the handlers of that change run.
+std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const QVariant& value) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && name == QStringLiteral("Text")) {
+    edit->setText(value.toString());
+    Q_EMIT edit->textEdited(edit->text());
+    return SetResult::kDone;
   }
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(widget);
+      plain && name == QStringLiteral("Text")) {
+    plain->setPlainText(value.toString());
+    return SetResult::kDone;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (name == QStringLiteral("ItemIndex")) {
+      combo->setCurrentIndex(value.toInt());
+      Q_EMIT combo->activated(combo->currentIndex());
+      return SetResult::kDone;
+    }
+    if (name == QStringLiteral("Text")) {
+      combo->setEditText(value.toString());
+      return SetResult::kDone;
+    }
+  }
+  if (auto* group = qobject_cast<RadioGroup*>(widget);
+      group && name == QStringLiteral("ItemIndex")) {
+    group->SetItemIndex(value.toInt());
+    Q_EMIT group->Clicked();
+    return SetResult::kDone;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SetResult Set(const QString& path, const QVariant& value) {
+  const auto at = Walk(path);
+  if (!at) return SetResult::kNoPath;
   const std::vector<Segment> segments = Split(path);
   const QString last = segments.back().name;
-  QString parent = path.left(path.size() - last.size() - 1);
-  QWidget* widget = FindWidget(parent);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && last == QStringLiteral("Text")) {
-    edit->setText(value.toString());
-    return true;
+  if (auto* widget = FindWidget(path.left(path.size() - last.size() - 1));
+      widget != nullptr && !widget->isWindow()) {
+    if (!widget->isVisible()) return SetResult::kHidden;
+    if (!widget->isEnabled()) return SetResult::kDisabled;
+    if (const auto result = SetControl(widget, last, value)) return *result;
   }
-  if (auto* combo = qobject_cast<QComboBox*>(widget);
-      combo && last == QStringLiteral("ItemIndex")) {
-    combo->setCurrentIndex(value.toInt());
-    return true;
+  if (!at->property || !at->property->isWritable()) return SetResult::kNoPath;
+  QVariant converted = value;
+  if (at->property->metaType() == QMetaType::fromType<std::string>()) {
+    converted = QVariant::fromValue(cp1251::FromUnicode(value.toString()));
   }
-  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && last == QStringLiteral("Text")) {
-    combo->setEditText(value.toString());
-    return true;
-  }
-  return false;
+  const bool written = at->gadget != nullptr ? at->property->writeOnGadget(at->gadget, converted)
+                                             : at->property->write(at->object, converted);
+  return written ? SetResult::kDone : SetResult::kNoPath;
 }
 
 }  // namespace model

@@ -35,7 +35,10 @@ void RefreshActions(QAction* action);
 // The value a path names, as JSON; empty when the path names nothing.
 std::optional<std::string> Get(const QString& path);
 
-// Sets the value a path names; false when it names nothing that can be set.
-bool Set(const QString& path, const QVariant& value);
+enum class SetResult { kDone, kNoPath, kHidden, kDisabled };
+
+// Sets the value a path names. A control's value is changed as the user's own change would be,
+// with its handlers, and only on a control the user could reach.
+SetResult Set(const QString& path, const QVariant& value);
 
 }  // namespace model
