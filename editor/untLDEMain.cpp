@@ -11,6 +11,7 @@
 
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
+#include "editor/untModProperties.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
@@ -206,7 +207,20 @@ void TfrmLDEMain::actLoadExecute() {
     Modified = false;
   }
   UpdateTitle();
+  TfrmModProperties& properties = ModProperties();
+  properties.AssociateSpinButtons();
+  properties.LoadProperties();
+  // With no module open there are no numbers to preview; the previews keep what they showed.
+  if (!ModuleFileName.empty()) {
+    properties.ShowUnitStats();
+    properties.ShowClassStats();
+  }
   SG->setFocus();
+}
+
+TfrmModProperties& TfrmLDEMain::ModProperties() {
+  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(this);
+  return *modProperties_;
 }
 
 void TfrmLDEMain::WriteTable(const std::filesystem::path& file) {
@@ -281,7 +295,11 @@ void TfrmLDEMain::RunTest() {
   frmLDETest->exec();
 }
 
-void TfrmLDEMain::actModPropertiesExecute() {}
+void TfrmLDEMain::actModPropertiesExecute() {
+  TfrmModProperties& properties = ModProperties();
+  properties.move(frameGeometry().center() - properties.rect().center());
+  properties.exec();
+}
 
 void TfrmLDEMain::actSaveUpdate() {
   actSave->setEnabled(Modified);

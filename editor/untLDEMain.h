@@ -10,6 +10,7 @@ class QLabel;
 class QMenu;
 class TfrmLDEFix;
 class TfrmLDETest;
+class TfrmModProperties;
 
 // The adventure editor's window: a module's lines in a table, with the commands that create,
 // open, save and test modules. It is created hidden when first needed; its grid shows the
@@ -70,6 +71,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // the window is shown.
   void UpdateActions();
 
+  // The module properties dialog, made the first time Open or Module properties needs it.
+  TfrmModProperties& ModProperties();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +88,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
 
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
+  TfrmModProperties* modProperties_ = nullptr;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -1,0 +1,362 @@
+#include "editor/untModProperties.h"
+
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/untImage.h"
+#include "editor/untLDEMain.h"
+#include "editor/untWide.h"
+#include "items/RPGUtils.h"
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/FontHeights.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/Services.h"
+
+TfrmModProperties* frmModProperties = nullptr;
+
+namespace {
+
+constexpr std::string_view kMain = "Main";
+constexpr std::string_view kUnit = "Юнит"_cp;
+constexpr std::string_view kClass = "Класс"_cp;
+constexpr std::string_view kNpcFolder = "\\images\\npc";
+
+constexpr std::array<std::string_view, 10> kUnitLabels = {
+    "Запас здоровья "_cp, "Восстановление здоровья "_cp,
+    "Запас маны "_cp,     "Восстановление маны "_cp,
+    "Сила аттаки "_cp,    "Защита "_cp,
+    "Инициатива "_cp,     "Скорость "_cp,
+    "Скрытность "_cp,     " "};
+constexpr std::array<std::string_view, 10> kClassLabels = {
+    "Запас здоровья +"_cp, "Восстановление здоровья +"_cp,
+    "Запас маны +"_cp,     "Восстановление маны +"_cp,
+    "Сила аттаки +"_cp,    "Защита +"_cp,
+    "Инициатива +"_cp,     "Скорость +"_cp,
+    "Скрытность +"_cp,     " +"};
+
+std::string TextOf(const QLineEdit* edit) {
+  return cp1251::FromUnicode(edit->text());
+}
+
+std::string TextOf(const QComboBox* combo) {
+  return cp1251::FromUnicode(combo->currentText());
+}
+
+void SetText(QLineEdit* edit, std::string_view text) {
+  edit->setText(cp1251::ToUnicode(text));
+}
+
+void SetText(QComboBox* combo, std::string_view text) {
+  combo->setEditText(cp1251::ToUnicode(text));
+}
+
+void SetText(QLabel* label, std::string_view text) {
+  label->setText(cp1251::ToUnicode(text));
+}
+
+// Only an optional sign and decimal digits that fit 32 bits: a module file is written by hand, and
+// a blank or a hexadecimal prefix there is more likely a slip than a number.
+std::optional<std::int32_t> TryStrictInt(std::string_view text) {
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) at = 1;
+  if (at == text.size()) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c < '0' || c > '9') return std::nullopt;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t StrictInt(const QLineEdit* field) {
+  const std::string text = TextOf(field);
+  if (const auto value = TryStrictInt(text)) return *value;
+  throw Error("'" + text + "' is not a valid integer value");
+}
+
+bool HoldNumbers(std::initializer_list<const QLineEdit*> fields) {
+  for (const QLineEdit* field : fields) {
+    if (!TryStrictInt(TextOf(field))) return false;
+  }
+  return true;
+}
+
+std::array<std::int32_t, 10> Values(const CreatureStats& stats) {
+  return {stats.HealthReserve, stats.HealthRegen, stats.ManaReserve, stats.ManaRegen, stats.Attack,
+          stats.Defence,       stats.Initiative,  stats.Speed,       stats.Stealth,   stats.Extra};
+}
+
+void ShowLines(const std::array<QLabel*, 10>& lines, const std::array<std::string_view, 10>& labels,
+               const CreatureStats& stats) {
+  const std::array<std::int32_t, 10> values = Values(stats);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SetText(lines[i], std::string(labels[i]) + std::to_string(values[i]));
+  }
+}
+
+std::string Sum(std::int64_t a, std::int64_t b, std::int64_t c) {
+  return std::to_string(a + b + c);
+}
+
+// The module loader finds the portrait under images/npc by the name the module gives, with
+// backslashes as on Windows; a picture from elsewhere can only be named by its file name.
+std::string NpcPictureName(const std::filesystem::path& chosen) {
+  const std::filesystem::path folder = paths::GamePath(kNpcFolder);
+  const std::filesystem::path relative =
+      chosen.lexically_normal().lexically_relative(folder.lexically_normal());
+  if (relative.empty() || *relative.begin() == "..") return paths::Display(chosen.filename());
+  std::string name = paths::Display(relative);
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
+}  // namespace
+
+TfrmModProperties::TfrmModProperties(QWidget* parent) : QDialog(parent) {
+  setupUi(this);
+  setObjectName(QStringLiteral("frmModProperties"));
+  ApplyFontHeights(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  if (frmModProperties == nullptr) frmModProperties = this;
+  connect(this, &QObject::destroyed, [this] {
+    if (frmModProperties == this) frmModProperties = nullptr;
+  });
+
+  ConnectHandler(Edit5, &QComboBox::activated, this, &TfrmModProperties::Edit5Change);
+  ConnectHandler(Edit5->lineEdit(), &QLineEdit::textEdited, this, &TfrmModProperties::Edit5Change);
+  for (QLineEdit* field : {Edit7, Edit8, Edit9}) {
+    ConnectHandler(field, &QLineEdit::textEdited, this, &TfrmModProperties::UpDown1Click);
+  }
+  for (QLineEdit* field : {Edit10, Edit11, Edit12, Edit15}) {
+    ConnectHandler(field, &QLineEdit::textEdited, this, &TfrmModProperties::UpDown7Click);
+  }
+  // Name is part of both headings.
+  connect(Edit1, &QLineEdit::textEdited, this, [this] {
+    Guarded([this] {
+      UpDown1Click();
+      UpDown7Click();
+    });
+  });
+  ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TfrmModProperties::BitBtn1Click);
+  ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmModProperties::BitBtn2Click);
+  ConnectHandler(BitBtn5, &QPushButton::clicked, this, &TfrmModProperties::BitBtn5Click);
+  ConnectHandler(BitBtn6, &QPushButton::clicked, this, &TfrmModProperties::BitBtn6Click);
+  connect(BitBtn3, &QPushButton::clicked, this,
+          [] { Guarded([] { services().ShellOpen("readme.txt"); }); });
+  connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+  AssociateSpinButtons();
+}
+
+// A spin button moves from the number its field holds, as long as it holds one in range.
+void TfrmModProperties::Associate(QSpinBox* spin, QLineEdit* field) {
+  spin->disconnect(this);
+  field->disconnect(spin);
+  field->setText(QString::number(spin->value()));
+  const bool unit = field == Edit7 || field == Edit8 || field == Edit9;
+  connect(spin, &QSpinBox::valueChanged, this, [this, field, unit](int value) {
+    Guarded([&] {
+      field->setText(QString::number(value));
+      if (unit) {
+        UpDown1Click();
+      } else {
+        UpDown7Click();
+      }
+    });
+  });
+  connect(field, &QLineEdit::textChanged, spin, [spin](const QString& text) {
+    const auto value = TryStrictInt(cp1251::FromUnicode(text));
+    if (!value || *value < spin->minimum() || *value > spin->maximum()) return;
+    const QSignalBlocker blocker(spin);
+    spin->setValue(*value);
+  });
+}
+
+void TfrmModProperties::AssociateSpinButtons() {
+  Associate(UpDown1, Edit8);
+  Associate(UpDown2, Edit7);
+  Associate(UpDown3, Edit9);
+  Associate(UpDown4, Edit15);
+  Associate(UpDown5, Edit12);
+  Associate(UpDown6, Edit11);
+  Associate(UpDown7, Edit10);
+}
+
+void TfrmModProperties::LoadProperties() {
+  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) field->clear();
+  Edit5->setEditText({});
+  Edit6->setEditText({});
+  for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15}) {
+    field->clear();
+  }
+  if (ModuleFileName.empty()) {
+    // Nothing to preview: the previews keep what they showed rather than report empty numbers.
+    ApplyCategory();
+    return;
+  }
+  const profile::ProfileReader module = profile::ProfileReader::FromFile(ModuleFileName);
+  const auto read = [&module](std::string_view key, std::string_view defaultValue) {
+    return module.ReadString(kMain, key, defaultValue);
+  };
+  SetText(Edit1, read("Name", ""));
+  SetText(Edit2, read("Version", "1.0"));
+  SetText(Edit3, read("Author", ""));
+  SetText(Edit4, read("Download", ""));
+  SetText(Edit5, read("Category", "Приключение"_cp));
+  SetText(Edit6, read("Essence", ""));
+  SetText(Edit7, read("A1", "10"));
+  SetText(Edit8, read("A2", "10"));
+  SetText(Edit9, read("A3", "10"));
+  SetText(Edit10, read("C1", "10"));
+  SetText(Edit11, read("C2", "10"));
+  SetText(Edit12, read("C3", "10"));
+  SetText(Edit15, read("Skill", "1"));
+  SetText(Edit16, read("CDescription", ""));
+  SetText(Edit17, read("ADescription", ""));
+  SetText(Edit18, read("Image", ""));
+  if (frmLDEMain != nullptr) frmLDEMain->SG->setFocus();
+  ApplyCategory();
+  ShowUnitStats();
+  ShowClassStats();
+}
+
+void TfrmModProperties::ApplyCategory() {
+  const std::string category = TextOf(Edit5);
+  const bool unit = category == kUnit;
+  const bool creatureClass = category == kClass;
+  for (QWidget* control : std::initializer_list<QWidget*>{Label6, Edit6, GroupBox2, GroupBox5}) {
+    control->setVisible(unit);
+  }
+  GroupBox3->setVisible(creatureClass);
+  GroupBox4->setVisible(creatureClass);
+  // The dialog encloses what is visible and nothing more.
+  QRect bounds;
+  for (QWidget* control : Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isHidden()) bounds |= control->geometry();
+  }
+  Client->setFixedSize(bounds.right() + 1, bounds.bottom() + 1);
+  adjustSize();
+}
+
+void TfrmModProperties::ShowUnitStats() {
+  const std::int32_t a3 = StrictInt(Edit9);
+  const std::int32_t a2 = StrictInt(Edit8);
+  const std::int32_t a1 = StrictInt(Edit7);
+  CreatureStats stats;
+  CalcCreatureStats(0, a1, a2, a3, stats);
+  SetText(Label17, std::string("Юнит: "_cp) + TextOf(Edit1));
+  ShowLines(
+      {Label18, Label19, Label20, Label21, Label22, Label23, Label24, Label25, Label26, Label27},
+      kUnitLabels, stats);
+  SetText(Edit13, Sum(StrictInt(Edit7), StrictInt(Edit8), StrictInt(Edit9)));
+}
+
+void TfrmModProperties::ShowClassStats() {
+  const std::int32_t c3 = StrictInt(Edit12);
+  const std::int32_t c2 = StrictInt(Edit11);
+  const std::int32_t c1 = StrictInt(Edit10);
+  const std::int32_t ability = StrictInt(Edit15);
+  CreatureStats stats;
+  const std::string abilityName = CalcCreatureStats(ability, c1, c2, c3, stats);
+  SetText(Label28, std::string("Класс: "_cp) + TextOf(Edit1));
+  ShowLines(
+      {Label29, Label30, Label31, Label32, Label33, Label34, Label35, Label36, Label37, Label38},
+      kClassLabels, stats);
+  SetText(Label15, std::string("Способность: "_cp) + abilityName);
+  SetText(Edit14, Sum(c1, c2, c3));
+}
+
+// The fields hold what the last Open loaded; showing and closing change nothing of it.
+void TfrmModProperties::FormShow() {}
+void TfrmModProperties::FormClose() {}
+
+void TfrmModProperties::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Guarded([this] { FormShow(); });
+}
+
+void TfrmModProperties::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  Guarded([this] { FormClose(); });
+}
+
+// One save for all sixteen keys, so that a failed write leaves the module file as it was; the
+// lines of the table are the editor's business and are not written here.
+void TfrmModProperties::BitBtn1Click() {
+  if (!ModuleFileName.empty()) {
+    profile::ProfileWriter module(ModuleFileName);
+    const auto write = [&module](std::string_view key, const std::string& value) {
+      module.WriteString(kMain, key, value);
+    };
+    write("Name", TextOf(Edit1));
+    write("Version", TextOf(Edit2));
+    write("Author", TextOf(Edit3));
+    write("Download", TextOf(Edit4));
+    write("Category", TextOf(Edit5));
+    write("Essence", TextOf(Edit6));
+    write("A1", TextOf(Edit7));
+    write("A2", TextOf(Edit8));
+    write("A3", TextOf(Edit9));
+    write("C1", TextOf(Edit10));
+    write("C2", TextOf(Edit11));
+    write("C3", TextOf(Edit12));
+    write("Skill", TextOf(Edit15));
+    write("CDescription", TextOf(Edit16));
+    write("ADescription", TextOf(Edit17));
+    write("Image", TextOf(Edit18));
+    module.Save();
+  }
+  accept();
+}
+
+void TfrmModProperties::EditDescription(QLineEdit* field) {
+  if (frmWide == nullptr) frmWide = new TfrmWide(this);
+  if (const auto text = frmWide->Edit(TextOf(field))) SetText(field, *text);
+}
+
+void TfrmModProperties::BitBtn2Click() {
+  EditDescription(Edit16);
+}
+
+void TfrmModProperties::BitBtn5Click() {
+  EditDescription(Edit17);
+}
+
+void TfrmModProperties::BitBtn6Click() {
+  const std::string folder = paths::Display(paths::GamePath(kNpcFolder));
+  const auto chosen = services().AskOpenFile(
+      {folder, TextOf(Edit18), std::string("Рисунки|*.jpg *.jpeg *.bmp"_cp), "jpg"});
+  if (!chosen) return;
+  if (frmImage == nullptr) frmImage = new TfrmImage(this);
+  frmImage->ShowPicture(*chosen);
+  SetText(Edit18, NpcPictureName(*chosen));
+}
+
+void TfrmModProperties::Edit5Change() {
+  ApplyCategory();
+}
+
+// While a field is being typed it may hold no number yet; the preview then waits for one.
+void TfrmModProperties::UpDown1Click() {
+  if (HoldNumbers({Edit7, Edit8, Edit9})) ShowUnitStats();
+}
+
+void TfrmModProperties::UpDown7Click() {
+  if (HoldNumbers({Edit10, Edit11, Edit12, Edit15})) ShowClassStats();
+}
