@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "platform/ErrorBoundary.h"
+
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
   connect(group_, &QButtonGroup::idClicked, this, [this] { Q_EMIT Clicked(); });
 }
@@ -53,12 +55,12 @@ void RadioGroup::SetItemIndex(int index) {
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  Arrange();
+  Guarded([this] { Arrange(); });
 }
 
 void RadioGroup::changeEvent(QEvent* event) {
   QGroupBox::changeEvent(event);
-  if (event->type() == QEvent::FontChange) Arrange();
+  if (event->type() == QEvent::FontChange) Guarded([this] { Arrange(); });
 }
 
 // Columns are filled from the top, each as tall as the tallest; the rows share the height below

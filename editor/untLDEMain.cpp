@@ -372,10 +372,11 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!MayEndProgram()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  services().EndProgram(0);
+  // Until the question is answered the window stays, also when answering it fails.
+  event->ignore();
+  Guarded([&] {
+    if (!MayEndProgram()) return;
+    event->accept();
+    services().EndProgram(0);
+  });
 }

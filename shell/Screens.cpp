@@ -7,6 +7,7 @@
 #include "items/DInv.h"
 #include "items/untFStat.h"
 #include "items/untHero.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
 #include "shell/MenuEntries.h"
@@ -46,7 +47,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
 void TfrmCMain::keyReleaseEvent(QKeyEvent* event) {
   // A key held down acts once, when it is let go.
   if (event->isAutoRepeat()) return;
-  if (const auto key = keys::VirtualKeyOf(*event)) FormKeyUp(*key);
+  if (const auto key = keys::VirtualKeyOf(*event)) Guarded([&] { FormKeyUp(*key); });
 }
 
 void TfrmCMain::SetMenuEntryStates() {

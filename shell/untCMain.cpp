@@ -48,8 +48,14 @@ class TfrmCMain::Pages : public GameView {
   void ShowAnswer(int n, const std::string& caption) override {
     window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)]->SetCaption(caption);
   }
+  // A picture is decoration: one that cannot be shown is reported and the page goes on without it.
   void ShowPortrait(const std::filesystem::path& picture) override {
-    window_.frmFField1->Portret->LoadFromFile(picture);
+    try {
+      window_.frmFField1->Portret->LoadFromFile(picture);
+    } catch (...) {
+      window_.frmFField1->Portret->ClearPicture();
+      ShowErrorOf(std::current_exception());
+    }
   }
   void ShowHint(const std::string& hint) override { window_.frmFField1->PH->SetCaption(hint); }
   void ShowScreen(std::uint8_t screen) override { window_.ShowScreenFrames(screen); }
@@ -164,7 +170,23 @@ void TfrmCMain::LoadItemPictures() {
   }
 }
 
+// The menu gets its selection whatever texts are missing, so that Enter works from the start.
 void TfrmCMain::ApplyMenuTexts() {
+  try {
+    ShowMenuTexts();
+  } catch (...) {
+    ResetMenu();
+    throw;
+  }
+  ResetMenu();
+}
+
+void TfrmCMain::ResetMenu() {
+  game_.GameStarted = false;
+  frmFMenu1->ResetMenu();
+}
+
+void TfrmCMain::ShowMenuTexts() {
   const std::pair<CaptionLabel*, std::int32_t> captions[] = {
       {frmFMenu1->MLStart, 18}, {frmFMenu1->MLContinue, 20}, {frmFMenu1->MLLoad, 22},
       {frmFMenu1->MLSave, 24},  {frmFMenu1->MLAuthors, 26},  {frmFMenu1->MLExit, 28},
@@ -176,8 +198,6 @@ void TfrmCMain::ApplyMenuTexts() {
   const std::string title = texts::GameText(kTitleText);
   Application()->Title = title;
   setWindowTitle(cp1251::ToUnicode(title));
-  game_.GameStarted = false;
-  frmFMenu1->ResetMenu();
 }
 
 void TfrmCMain::P1Click() {

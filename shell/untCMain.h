@@ -64,6 +64,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool ReadSwitch(const char* key);
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
+  void ShowMenuTexts();
+  void ResetMenu();
   void SetMenuEntryStates();
   void ActOnMenuEntry(std::uint8_t entry);
   void PickAnswer(int n);
