@@ -1,0 +1,86 @@
+// Whole playthroughs of the demo campaign by the checker, and what one turn of them costs beside
+// the model's own turn in PlaybackBench.cpp: a turn here adds the choice, the state compared
+// before and after, and the tally of the lines shown.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/check/Playthroughs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPlaythroughs = 100;
+
+// A copy of the demo as the current directory.
+class DemoFolder {
+ public:
+  DemoFolder() {
+    std::string pattern = "/tmp/skaz-play-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    fs::copy(SKAZ_DEMO_FOLDER, folder_, fs::copy_options::recursive);
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  ~DemoFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  DemoFolder(const DemoFolder&) = delete;
+  DemoFolder& operator=(const DemoFolder&) = delete;
+
+ private:
+  fs::path folder_;
+  fs::path previous_;
+};
+
+// The turns the same playthroughs take, counted from their trace.
+std::int64_t TurnsOf(PlayOptions options) {
+  options.trace = true;
+  std::ostringstream out;
+  RunPlaythroughs(options, out);
+  std::istringstream lines(out.str());
+  std::int64_t turns = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("turn ", 0) == 0) ++turns;
+  }
+  return turns;
+}
+
+void BM_DemoPlaythroughs(benchmark::State& state) {
+  DemoFolder folder;
+  PlayOptions options;
+  options.count = kPlaythroughs;
+  const std::int64_t turns = TurnsOf(options);
+  for (auto _ : state) {
+    std::ostringstream out;
+    benchmark::DoNotOptimize(RunPlaythroughs(options, out));
+  }
+  state.SetItemsProcessed(state.iterations() * kPlaythroughs);
+  state.counters["turn"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+  state.counters["turns_per_playthrough"] =
+      static_cast<double>(turns) / static_cast<double>(kPlaythroughs);
+}
+BENCHMARK(BM_DemoPlaythroughs)->Unit(benchmark::kMillisecond);
+
+void BM_DemoEveryAnswer(benchmark::State& state) {
+  DemoFolder folder;
+  PlayOptions options;
+  options.everyAnswer = true;
+  for (auto _ : state) {
+    std::ostringstream out;
+    benchmark::DoNotOptimize(RunPlaythroughs(options, out));
+  }
+}
+BENCHMARK(BM_DemoEveryAnswer)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Cp1251.h"
+#include "tests/TestFolder.h"
+#include "tools/check/Checker.h"
+#include "tools/check/Findings.h"
+
+namespace fs = std::filesystem;
+using check::Finding;
+using check::Severity;
+
+namespace {
+
+const fs::path kSource = SKAZ_SOURCE_DIR;
+
+// The findings of Folder, checked from inside it as the tool does, the current directory restored.
+std::vector<Finding> CheckIn(const fs::path& folder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  std::vector<Finding> findings = check::CheckCampaign();
+  fs::current_path(previous);
+  return findings;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(CheckTest, FaultsFolderGivesItsExpectedReport) {
+  const std::vector<Finding> findings = CheckIn(kSource / "tests/check/faults");
+  std::ostringstream report;
+  check::PrintText(findings, report);
+  EXPECT_EQ(report.str(), ReadFile(kSource / "tests/check/faults-expected.txt"));
+  EXPECT_EQ(check::ExitCodeOf(findings), 1);
+}
+
+// One fault of each kind is in the fixture, with the severity its kind has.
+TEST(CheckTest, FaultsFolderHasEveryKind) {
+  const std::set<std::pair<std::string, Severity>> expected = {
+      {"module-missing", Severity::kError},
+      {"page-missing", Severity::kError},
+      {"picture-missing", Severity::kWarning},
+      {"count-unreadable", Severity::kWarning},
+      {"pool-missing", Severity::kWarning},
+      {"script-blank-start", Severity::kWarning},
+      {"script-stop", Severity::kNote},
+      {"encounter-no-module-line", Severity::kNote},
+      {"go-no-line", Severity::kError},
+      {"go-no-module", Severity::kError},
+      {"go-hash", Severity::kError},
+      {"go-inert", Severity::kWarning},
+      {"go-not-hero", Severity::kWarning},
+      {"stuck", Severity::kError},
+      {"unreachable", Severity::kWarning},
+      {"answer-empty", Severity::kWarning},
+      {"answers-over-five", Severity::kWarning},
+      {"face-hero-misspelt", Severity::kWarning},
+      {"res-bounds", Severity::kWarning},
+      {"res-number", Severity::kWarning},
+      {"res-unknown", Severity::kNote},
+      {"template-open", Severity::kWarning},
+      {"above-editor", Severity::kWarning},
+      {"above-player", Severity::kWarning},
+      {"portrait-missing", Severity::kWarning},
+      {"text-cut", Severity::kWarning},
+      {"answer-cut", Severity::kWarning},
+      {"label-cut", Severity::kWarning},
+      {"not-text", Severity::kWarning},
+      {"utf8", Severity::kWarning},
+      {"name-case", Severity::kNote},
+  };
+  std::set<std::pair<std::string, Severity>> found;
+  for (const Finding& finding : CheckIn(kSource / "tests/check/faults")) {
+    found.emplace(finding.code, finding.severity);
+  }
+  EXPECT_EQ(found, expected);
+}
+
+TEST(CheckTest, DemoHasNoErrorOrWarning) {
+  for (const Finding& finding : CheckIn(kSource / "demo")) {
+    EXPECT_EQ(finding.severity, Severity::kNote)
+        << finding.file << ':' << finding.line << ' ' << finding.code;
+  }
+}
+
+TEST(CheckTest, TextsFollowTheGamesLanguage) {
+  const TestFolder folder;
+  folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
+  folder.Write("init.txt", "*none\r\n");
+  const std::vector<Finding> findings = check::CheckCampaign();
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[0], (Finding{"init.txt", 1, Severity::kError, "module-missing",
+                                  "no module file modules/en/none.mdl: the player sees an empty "
+                                  "page; create the module or mend the name"}));
+}
+
+// Folders the game cannot start from at all: the finding stands for the file as a whole.
+TEST(CheckTest, MissingFilesAreFoundAsWholes) {
+  const std::vector<std::pair<std::vector<std::pair<std::string, std::string>>, Finding>> cases = {
+      {{}, {"init.txt", 0, Severity::kError, "script-missing", ""}},
+      {{{"init.txt", ""}}, {"strings/ru/game.txt", 0, Severity::kError, "texts-missing", ""}},
+      {{{"init.txt", ""}, {"strings/ru/game.txt", "1\r\n2\r\n"}},
+       {"strings/ru/game.txt", 0, Severity::kError, "texts-short", ""}},
+  };
+  for (const auto& [files, expected] : cases) {
+    const TestFolder folder;
+    for (const auto& [name, bytes] : files) folder.Write(name, bytes);
+    const std::vector<Finding> findings = check::CheckCampaign();
+    const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& finding) {
+      return finding.code == expected.code;
+    });
+    ASSERT_NE(found, findings.end()) << expected.code;
+    EXPECT_EQ(found->file, expected.file);
+    EXPECT_EQ(found->line, expected.line);
+    EXPECT_EQ(found->severity, expected.severity);
+  }
+}
+
+TEST(CheckTest, JsonIsOneArrayInUtf8) {
+  const std::vector<Finding> findings = {
+      {"init.txt", 2, Severity::kError, "module-missing", std::string("\"Лес\"\\"_cp)},
+      {"strings/ru/game.txt", 0, Severity::kNote, "name-case", "a\tb"}};
+  std::ostringstream out;
+  check::PrintJson(findings, out);
+  EXPECT_EQ(out.str(),
+            "[\n"
+            "  {\"file\": \"init.txt\", \"line\": 2, \"severity\": \"error\", \"code\": "
+            "\"module-missing\", \"text\": \"\\\"\xD0\x9B\xD0\xB5\xD1\x81\\\"\\\\\"},\n"
+            "  {\"file\": \"strings/ru/game.txt\", \"line\": 0, \"severity\": \"note\", \"code\": "
+            "\"name-case\", \"text\": \"a\\tb\"}\n"
+            "]\n");
+  std::ostringstream empty;
+  check::PrintJson({}, empty);
+  EXPECT_EQ(empty.str(), "[]\n");
+}
+
+TEST(CheckTest, ExitCodeIsOneOnlyForAnError) {
+  const std::vector<std::pair<Severity, int>> cases = {
+      {Severity::kError, 1}, {Severity::kWarning, 0}, {Severity::kNote, 0}};
+  for (const auto& [severity, code] : cases) {
+    EXPECT_EQ(check::ExitCodeOf({{"init.txt", 1, severity, "x", "y"}}), code);
+  }
+  EXPECT_EQ(check::ExitCodeOf({}), 0);
+}

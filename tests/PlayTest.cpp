@@ -1,0 +1,152 @@
+// Whole campaigns played by the checker, on a small campaign whose dead end and loop are known and
+// on the bundled demo.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/TestFolder.h"
+#include "tools/check/Playthroughs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = 0;
+  QJsonObject json;
+  std::string text;
+};
+
+Result Play(PlayOptions options) {
+  Result result;
+  std::ostringstream out;
+  options.json = true;
+  result.code = RunPlaythroughs(options, out);
+  result.json = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+  options.json = false;
+  std::ostringstream text;
+  RunPlaythroughs(options, text);
+  result.text = text.str();
+  return result;
+}
+
+int Shown(const QJsonObject& json, const char* module, int line) {
+  for (const QJsonValue& entry : json[QStringLiteral("lines")].toArray()) {
+    const QJsonObject o = entry.toObject();
+    if (o[QStringLiteral("module")].toString() == QLatin1String(module) &&
+        o[QStringLiteral("line")].toInt() == line) {
+      return o[QStringLiteral("shown")].toInt();
+    }
+  }
+  return -1;
+}
+
+class Crossroads : public ::testing::Test {
+ protected:
+  Crossroads() {
+    fs::copy(SKAZ_PLAY_FIXTURES "/crossroads", folder.path(), fs::copy_options::recursive);
+  }
+  TestFolder folder;
+};
+
+TEST_F(Crossroads, FindsTheDeadEndAndTheLoopWithSeedsThatReplayThem) {
+  PlayOptions options;
+  options.count = 40;
+  options.seed = 7;
+  options.turnLimit = 200;
+  const Result all = Play(options);
+  EXPECT_EQ(all.code, 1);
+  const QJsonObject& j = all.json;
+  EXPECT_EQ(j[QStringLiteral("played")].toInt(), 40);
+  EXPECT_GT(j[QStringLiteral("ended")].toInt(), 0);
+  EXPECT_GT(j[QStringLiteral("stuck")].toInt(), 0);
+  EXPECT_GT(j[QStringLiteral("looped")].toInt(), 0);
+  EXPECT_EQ(j[QStringLiteral("ended")].toInt() + j[QStringLiteral("stuck")].toInt() +
+                j[QStringLiteral("looped")].toInt(),
+            40);
+  EXPECT_EQ(Shown(j, "start", 11), 0) << "no answer leads to it";
+  EXPECT_EQ(j[QStringLiteral("lines")].toArray().first()[QStringLiteral("shown")].toInt(), 0)
+      << "lines never shown come first";
+  const QJsonArray messages = j[QStringLiteral("messages")].toArray();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0][QStringLiteral("text")].toString().contains(QStringLiteral("gone.mdl")));
+
+  for (const char* kind : {"stuck", "looped"}) {
+    PlayOptions replay = options;
+    replay.count = 1;
+    replay.seed = static_cast<std::uint64_t>(
+        j[QStringLiteral("first_%1_seed").arg(QLatin1String(kind))].toInteger());
+    replay.trace = true;
+    const Result one = Play(replay);
+    EXPECT_EQ(one.code, 1) << kind;
+    EXPECT_EQ(one.json[QLatin1String(kind)].toInt(), 1) << kind;
+    EXPECT_EQ(one.json[QStringLiteral("first_%1_seed").arg(QLatin1String(kind))].toInteger(),
+              static_cast<qint64>(replay.seed));
+    EXPECT_NE(one.text.find("end: " + std::string(kind)), std::string::npos) << one.text;
+  }
+  EXPECT_NE(all.text.find("Played: 40;"), std::string::npos) << all.text;
+}
+
+TEST_F(Crossroads, TheSameSeedPlaysTheSameCampaigns) {
+  PlayOptions options;
+  options.count = 10;
+  options.turnLimit = 50;
+  options.trace = true;
+  EXPECT_EQ(Play(options).text, Play(options).text);
+}
+
+TEST_F(Crossroads, EveryAnswerOnceReachesEveryLineThatCanBeShown) {
+  PlayOptions options;
+  options.everyAnswer = true;
+  const Result all = Play(options);
+  EXPECT_EQ(all.code, 1);
+  EXPECT_EQ(all.json[QStringLiteral("stuck")].toInt(), 1);
+  EXPECT_EQ(all.json[QStringLiteral("ended")].toInt(), 1);
+  EXPECT_EQ(all.json[QStringLiteral("looped")].toInt(), 0) << "the circle is cut where it closes";
+  EXPECT_EQ(all.json[QStringLiteral("first_stuck_answers")].toArray(), QJsonArray({1}));
+  for (const QJsonValue& entry : all.json[QStringLiteral("lines")].toArray()) {
+    const QJsonObject o = entry.toObject();
+    const bool unreachable = o[QStringLiteral("line")].toInt() == 11;
+    EXPECT_EQ(o[QStringLiteral("shown")].toInt() == 0, unreachable)
+        << o[QStringLiteral("module")].toString().toStdString() << " "
+        << o[QStringLiteral("line")].toInt();
+  }
+}
+
+TEST(DemoPlaythroughs, EveryAnswerReachesEveryLineOfTheDemo) {
+  TestFolder folder;
+  fs::copy(SKAZ_DEMO_FOLDER, folder.path(), fs::copy_options::recursive);
+  PlayOptions options;
+  options.everyAnswer = true;
+  const Result all = Play(options);
+  EXPECT_EQ(all.code, 0) << all.text;
+  EXPECT_GT(all.json[QStringLiteral("ended")].toInt(), 0);
+  EXPECT_EQ(all.json[QStringLiteral("stuck")].toInt(), 0);
+  const QJsonArray lines = all.json[QStringLiteral("lines")].toArray();
+  EXPECT_EQ(lines.size(), 46) << "every line of the five modules";
+  for (const QJsonValue& entry : lines) {
+    const QJsonObject o = entry.toObject();
+    EXPECT_GT(o[QStringLiteral("shown")].toInt(), 0)
+        << o[QStringLiteral("module")].toString().toStdString() << " "
+        << o[QStringLiteral("line")].toInt();
+  }
+  EXPECT_TRUE(all.json[QStringLiteral("messages")].toArray().isEmpty()) << all.text;
+}
+
+TEST(DemoPlaythroughs, RandomPlaythroughsOfTheDemoAllEnd) {
+  TestFolder folder;
+  fs::copy(SKAZ_DEMO_FOLDER, folder.path(), fs::copy_options::recursive);
+  PlayOptions options;
+  options.count = 50;
+  const Result all = Play(options);
+  EXPECT_EQ(all.code, 0) << all.text;
+  EXPECT_EQ(all.json[QStringLiteral("ended")].toInt(), 50);
+  EXPECT_GT(all.json[QStringLiteral("gold")][QStringLiteral("max")].toInt(), 0);
+  EXPECT_NE(all.text.find("Сыграно: 50;"), std::string::npos) << all.text;
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "tools/check/Layout.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QString>
+#include <algorithm>
+
+#include "platform/Cp1251.h"
+
+namespace check {
+namespace {
+
+// The frames of the forms, in pixels.
+constexpr int kStoryWidth = 670;
+constexpr int kStoryHeight = 368;
+constexpr int kAnswerWidth = 798;
+constexpr int kMenuWidth = 300;
+constexpr int kVersionWidth = 798 - 8;
+
+// The game substitutes fonts the same way when it starts (InstallFontSubstitutes of skaz_ui, which
+// the checker does not link), so that Georgia measures as the serif face it is drawn with here.
+QFont FormFont(int pixelHeight) {
+  static const bool installed = [] {
+    QFont::insertSubstitutions(QStringLiteral("Georgia"),
+                               {QStringLiteral("PT Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")});
+    return true;
+  }();
+  (void)installed;
+  QFont font(QStringLiteral("Georgia"));
+  font.setBold(true);
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+// Qt breaks lines at LF alone, as the game's caption label does after dropping the CR.
+QString Shown(const std::string& text) {
+  return cp1251::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+Layout::Cut WidthCut(const QFontMetrics& metrics, const std::string& text, int width) {
+  const int advance = metrics.horizontalAdvance(Shown(text));
+  if (advance <= width) return {};
+  return {advance - width, 0};
+}
+
+// Kerning and shaping make a text at most a little narrower or wider than its advances add up to;
+// a text that fits with this much to spare fits whatever they do.
+constexpr double kSafety = 1.05;
+
+// The lines a greedy wrap at blanks gives with every width made larger by the safety factor: at
+// least as many as the label's wrap, which may also break after dashes and hyphens.
+int PessimisticLines(std::string_view text, double width, const std::array<double, 256>& advance) {
+  int lines = 0;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t end = text.find('\n', at);
+    std::string_view paragraph = text.substr(at, end == std::string_view::npos ? end : end - at);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    ++lines;
+    double line = 0;
+    double word = 0;
+    bool lineHasWord = false;
+    const double blank = advance[' '] * kSafety;
+    const auto endWord = [&] {
+      if (word == 0) return;
+      if (!lineHasWord) {
+        line = word;
+        lineHasWord = true;
+      } else if (line + blank + word <= width) {
+        line += blank + word;
+      } else {
+        ++lines;
+        line = word;
+      }
+      word = 0;
+    };
+    for (const char c : paragraph) {
+      if (c == ' ') {
+        endWord();
+      } else {
+        word += advance[static_cast<unsigned char>(c)] * kSafety;
+      }
+    }
+    endWord();
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+Layout::Advances::Advances(const QFont& font) {
+  const QFontMetricsF exact(font);
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    width[static_cast<std::size_t>(byte)] =
+        exact.horizontalAdvance(cp1251::ToUnicode(std::string_view(&c, 1)));
+  }
+}
+
+double Layout::Advances::Width(std::string_view text) const {
+  double sum = 0;
+  for (const char c : text) sum += width[static_cast<unsigned char>(c)];
+  return sum;
+}
+
+Layout::Layout()
+    : story_(FormFont(27)),
+      answer_(FormFont(19)),
+      caption_(FormFont(21)),
+      explanation_(FormFont(13)),
+      version_(QGuiApplication::font()),
+      storyAdvances_(FormFont(27)),
+      answerAdvances_(FormFont(19)) {}
+
+Layout::Cut Layout::StoryText(const std::string& shown) const {
+  if (shown.empty()) return {};
+  const int fitting = kStoryHeight / std::max(1, story_.lineSpacing());
+  if (PessimisticLines(shown, kStoryWidth, storyAdvances_.width) <= fitting) return {};
+  const QRect needed =
+      story_.boundingRect(QRect(0, 0, kStoryWidth, 1 << 20),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(shown));
+  if (needed.height() <= kStoryHeight) return {};
+  const int pixels = needed.height() - kStoryHeight;
+  const int spacing = std::max(1, story_.lineSpacing());
+  return {pixels, (pixels + spacing - 1) / spacing};
+}
+
+Layout::Cut Layout::Answer(const std::string& caption) const {
+  if (answerAdvances_.Width(caption) * kSafety < kAnswerWidth) return {};
+  return WidthCut(answer_, caption, kAnswerWidth);
+}
+
+Layout::Cut Layout::MenuCaption(const std::string& text) const {
+  return WidthCut(caption_, text, kMenuWidth);
+}
+
+Layout::Cut Layout::MenuExplanation(const std::string& text) const {
+  return WidthCut(explanation_, text, kMenuWidth);
+}
+
+Layout::Cut Layout::VersionLabel(const std::string& text) const {
+  return WidthCut(version_, text, kVersionWidth);
+}
+
+}  // namespace check

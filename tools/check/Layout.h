@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <array>
+#include <string>
+#include <string_view>
+
+// How much of a text the game's frames cut off, measured with the fonts and sizes of the forms
+// (untFField.ui, untFMenu.ui). Needs a QGuiApplication, as every font does.
+namespace check {
+
+class Layout {
+ public:
+  Layout();
+
+  struct Cut {
+    int pixels = 0;  // 0 when the text fits
+    int lines = 0;   // the lines of a wrapped text that fall below the frame
+  };
+
+  // A page's text as the story view shows it (bars already turned into CR LF).
+  Cut StoryText(const std::string& shown) const;
+  // An answer's caption, "N. " and its text, on its one-line panel.
+  Cut Answer(const std::string& caption) const;
+  Cut MenuCaption(const std::string& text) const;
+  Cut MenuExplanation(const std::string& text) const;
+  // The version label grows with its text, up to the edge of the menu.
+  Cut VersionLabel(const std::string& text) const;
+
+ private:
+  // The advance of each of the 256 characters of the code page, so that a text far from its
+  // frame's edge is passed without being shaped: shaping every text of a campaign would cost many
+  // times its reading.
+  struct Advances {
+    explicit Advances(const QFont& font);
+    double Width(std::string_view text) const;
+    std::array<double, 256> width{};
+  };
+
+  QFontMetrics story_;
+  QFontMetrics answer_;
+  QFontMetrics caption_;
+  QFontMetrics explanation_;
+  QFontMetrics version_;
+  Advances storyAdvances_;
+  Advances answerAdvances_;
+};
+
+}  // namespace check

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+// Whole campaigns played by the game's own rules, without a window, for an author who wants to
+// know whether every path ends and which lines are never reached.
+struct PlayOptions {
+  std::int32_t count = 1;         // --play N
+  std::uint64_t seed = 20261222;  // --seed S; the same seed plays the same campaigns
+  bool everyAnswer = false;       // --all: every answer of every line that can be shown, once
+  bool trace = false;             // --trace: each turn printed
+  bool json = false;              // --json
+  // A playthrough still going after this many answers is taken for a loop without an end.
+  std::int32_t turnLimit = 10000;
+};
+
+// Plays the campaign of the game folder that is the current directory and prints the results
+// to Out. Returns the program's exit code: 0, or 1 when a playthrough got stuck or looped.
+int RunPlaythroughs(const PlayOptions& options, std::ostream& out);
