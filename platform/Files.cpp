@@ -22,13 +22,14 @@ namespace {
   throw Error("Cannot open file \"" + paths::Display(path) + "\". " + reason);
 }
 
-// A descriptor that is closed however the reading ends.
+// A descriptor that is closed however the reading ends. Opened without blocking, because a FIFO
+// that an archive carried would otherwise wait in open() for a writer that never comes.
 class FileHandle {
  public:
   // A name with a NUL byte in it is malformed: the system would open a shorter name instead.
   explicit FileHandle(const std::filesystem::path& path)
       : fd_(path.native().find('\0') == std::string::npos
-                ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
                 : (errno = EINVAL, -1)) {}
   ~FileHandle() {
     if (fd_ >= 0) ::close(fd_);
@@ -41,9 +42,17 @@ class FileHandle {
   int fd_;
 };
 
-bool IsFolder(int fd) {
+// Why an open file is no file to read, or 0. Only a regular file (the links to it followed by
+// open) has an end that comes: a device or a FIFO may never end or never answer. The system's
+// own reason is kept where it has one; a FIFO, a device or a socket, which it would read, is for
+// the game as good as missing.
+int Refusal(int fd) {
   struct stat info {};
-  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  if (::fstat(fd, &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) return ENOENT;
+  if (info.st_size > static_cast<off_t>(kMaxFileSize)) return EFBIG;
+  return 0;
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ bool IsFolder(int fd) {
 std::string ReadAll(const std::filesystem::path& path) {
   FileHandle file(path);
   if (file.fd() < 0) RaiseOpenError(path, errno);
-  if (IsFolder(file.fd())) RaiseOpenError(path, EISDIR);
+  if (const int refusal = Refusal(file.fd())) RaiseOpenError(path, refusal);
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -62,13 +71,15 @@ std::string ReadAll(const std::filesystem::path& path) {
       RaiseOpenError(path, errno);
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
+    // The size fstat gave may be stale (a growing file) or meaningless (files of /proc say 0).
+    if (bytes.size() > kMaxFileSize) RaiseOpenError(path, EFBIG);
   }
   return bytes;
 }
 
 bool IsReadable(const std::filesystem::path& path) {
   FileHandle file(path);
-  return file.fd() >= 0 && !IsFolder(file.fd());
+  return file.fd() >= 0 && Refusal(file.fd()) == 0;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

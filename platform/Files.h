@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,10 +10,18 @@
 // classes report them.
 namespace files {
 
-// The bytes of the file; raises `Cannot open file "PATH". REASON` when it cannot be read.
+// The largest file read: content is read whole, and a link to /dev/zero or a huge file must not
+// take all the memory there is.
+inline constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
+
+// The bytes of the file; raises `Cannot open file "PATH". REASON` when it cannot be read. Only a
+// regular file (links followed) of at most kMaxFileSize bytes can be: a folder gives the reason
+// "Is a directory", a larger file "File too large", and a FIFO, a device or a socket the reason
+// of a missing file, "No such file or directory". None of them blocks.
 std::string ReadAll(const std::filesystem::path& path);
 
-// Open for reading and close again: a folder, a missing file or a malformed path gives false.
+// Whether ReadAll would find a file to read: a folder, a missing file, a FIFO or a device, a file
+// over kMaxFileSize or a malformed path gives false.
 bool IsReadable(const std::filesystem::path& path);
 
 // The lines of a text: split at CR LF, CR or LF; a NUL byte ends the text; a final line ending

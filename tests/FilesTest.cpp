@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -86,6 +88,48 @@ TEST_F(FilesOnDisk, IsReadable) {
   EXPECT_FALSE(files::IsReadable(folder_.path() / "missing"));
   // The system would open the existing "a" for this name, cut at the NUL.
   EXPECT_FALSE(files::IsReadable(fs::path(file.native() + std::string("\0b", 2))));
+}
+
+// Archives carry FIFOs, devices and links to them; a FIFO once held the game in open() for ever
+// and a link to /dev/zero read until memory ran out.
+TEST_F(FilesOnDisk, OnlyRegularFilesOfBoundedSizeAreRead) {
+  ASSERT_EQ(::mkfifo((folder_.path() / "portrait.bmp").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", folder_.path() / "zero.mdl");
+  fs::create_symlink("/dev/null", folder_.path() / "null.txt");
+  fs::create_directories(folder_.path() / "dir");
+  fs::create_symlink(folder_.path() / "dir", folder_.path() / "dir-link");
+  // Sparse: no 64 MiB are written.
+  std::filesystem::resize_file(folder_.Write("huge.mdl", ""), files::kMaxFileSize + 1);
+  std::filesystem::resize_file(folder_.Write("limit.mdl", ""), files::kMaxFileSize);
+  folder_.Write("real.txt", "x");
+  fs::create_symlink(folder_.path() / "real.txt", folder_.path() / "link.txt");
+
+  struct Case {
+    std::string name;
+    std::string reason;  // empty: readable
+  };
+  const std::vector<Case> cases = {
+      {"portrait.bmp", "No such file or directory"},
+      {"zero.mdl", "No such file or directory"},
+      {"null.txt", "No such file or directory"},
+      {"dir", "Is a directory"},
+      {"dir-link", "Is a directory"},
+      {"huge.mdl", "File too large"},
+      {"limit.mdl", ""},
+      {"link.txt", ""},
+  };
+  // Should opening block again, the process ends here instead of hanging the test run.
+  ::alarm(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder_.path() / c.name;
+    EXPECT_EQ(files::IsReadable(path), c.reason.empty());
+    if (c.reason.empty()) continue;
+    EXPECT_EQ(ErrorOf([&] { files::ReadAll(path); }), OpenError(path, c.reason));
+    EXPECT_EQ(ErrorOf([&] { files::LoadLines(path); }), OpenError(path, c.reason));
+  }
+  EXPECT_EQ(files::ReadAll(folder_.path() / "link.txt"), "x");
+  ::alarm(0);
 }
 
 }  // namespace
