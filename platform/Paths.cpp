@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -13,18 +14,33 @@ namespace fs = std::filesystem;
 namespace paths {
 namespace {
 
-std::vector<std::string> Components(std::string_view relative) {
+// The names of Relative below the game folder, "." dropped and ".." taken back as Windows takes
+// it, by the text alone; none when the path would climb out of the game folder, since a name
+// taken from content must never reach a file outside it.
+std::optional<std::vector<std::string>> Components(std::string_view relative) {
   std::vector<std::string> parts;
   std::string part;
+  bool escapes = false;
+  const auto take = [&] {
+    if (part == "..") {
+      if (parts.empty())
+        escapes = true;
+      else
+        parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    part.clear();
+  };
   for (char c : relative) {
     if (c == '\\' || c == '/') {
-      if (!part.empty()) parts.push_back(std::move(part));
-      part.clear();
+      take();
     } else {
       part.push_back(c);
     }
   }
-  if (!part.empty()) parts.push_back(std::move(part));
+  take();
+  if (escapes) return std::nullopt;
   return parts;
 }
 
@@ -48,6 +64,15 @@ fs::path FindIgnoringCase(const fs::path& folder, const fs::path& wanted) {
   return *std::min_element(matches.begin(), matches.end());
 }
 
+// The whole of Relative as one name with backslashes only, led by one; never "." or "..".
+std::string OneName(std::string_view relative) {
+  std::string name = relative.empty() || (relative.front() != '\\' && relative.front() != '/')
+                         ? std::string("\\")
+                         : std::string();
+  for (char c : relative) name.push_back(c == '/' ? '\\' : c);
+  return name;
+}
+
 }  // namespace
 
 fs::path GameFolder() {
@@ -58,14 +83,16 @@ fs::path GameFolder() {
 
 fs::path GamePath(std::string_view relative) {
   const fs::path base = GameFolder();
+  const std::optional<std::vector<std::string>> components = Components(relative);
+  if (!components) return base / SystemName(OneName(relative));
+  const std::vector<std::string>& parts = *components;
   fs::path written = base;
-  for (const std::string& part : Components(relative)) written /= SystemName(part);
+  for (const std::string& part : parts) written /= SystemName(part);
 
   std::error_code error;
   if (fs::exists(written, error)) return written;
 
   fs::path resolved = base;
-  const std::vector<std::string> parts = Components(relative);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const fs::path name = SystemName(parts[i]);
     if (fs::exists(resolved / name, error)) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "tests/ErrorText.h"
 #include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +95,59 @@ TEST_F(PathsInFolder, CyrillicNamesIgnoreCase) {
   EXPECT_EQ(paths::GamePath(std::string("ёлки\\ж.TXT"_cp)), Under("Ёлки/Ж.txt"));
   // Е and Ё are different letters.
   EXPECT_EQ(paths::GamePath(std::string("елки\\ж.txt"_cp)), Under("елки/ж.txt"));
+}
+
+// Windows takes ".." back by the text alone, and so do we while the path stays in the folder.
+TEST_F(PathsInFolder, DotsThatStayInsideAreTakenBack) {
+  folder_.Write("forest/Cave", "");
+  struct Case {
+    std::string relative;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a\\..\\b.txt", "b.txt"},
+      {"\\a\\.\\b\\..\\..\\c", "c"},
+      {".\\forest\\.\\cave", "forest/Cave"},
+      {"\\X\\..\\FOREST\\cave", "forest/Cave"},
+      {"forest\\..\\forest\\CAVE", "forest/Cave"},
+      // A path of this system inside a content path is one more subfolder.
+      {"\\images\\npc\\/etc/passwd", "images/npc/etc/passwd"},
+      {"/etc/passwd", "etc/passwd"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paths::GamePath(c.relative), paths::GameFolder() / fs::path(c.expected))
+        << c.relative;
+  }
+}
+
+// A content path once reached /etc/passwd.bmp through "..". The file above the game folder exists
+// here, so only the refusal keeps it from being read.
+TEST(PathsClimbing, LeavingTheGameFolderCountsAsMissing) {
+  TestFolder outer;
+  outer.Write("secret.bmp", "secret");
+  fs::create_directories(outer.path() / "game" / "images");
+  fs::current_path(outer.path() / "game");
+  struct Case {
+    std::string relative;
+    std::string name;  // the one name returned inside the game folder
+  };
+  const std::vector<Case> cases = {
+      {"..\\secret.bmp", "\\..\\secret.bmp"},
+      {"\\..\\secret.bmp", "\\..\\secret.bmp"},
+      {"\\images\\..\\..\\secret.bmp", "\\images\\..\\..\\secret.bmp"},
+      {"images/../../secret.bmp", "\\images\\..\\..\\secret.bmp"},
+      {"\\images\\npc\\/../../../secret.bmp", "\\images\\npc\\\\..\\..\\..\\secret.bmp"},
+      {"..", "\\.."},
+      {"..\\game\\images", "\\..\\game\\images"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relative);
+    const fs::path path = paths::GamePath(c.relative);
+    EXPECT_EQ(path, paths::GameFolder() / c.name);
+    EXPECT_FALSE(files::IsReadable(path));
+    EXPECT_EQ(ErrorOf([&] { files::ReadAll(path); }),
+              "Cannot open file \"" + paths::Display(path) + "\". No such file or directory");
+  }
 }
 
 TEST(PathsDisplay, CyrillicGivesCp1251AndComesBack) {
