@@ -9,7 +9,9 @@
 
 #include <jpeglib.h>
 
-#include <QByteArrayView>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
@@ -25,11 +27,14 @@
 
 namespace {
 
-// A hostile header may claim up to 65535 x 65535 pixels; beyond this we refuse before allocating.
-constexpr std::uint64_t kMaxPixels = 100'000'000;
-// Each scan of a progressive file makes libjpeg pass over the whole image again; thousands of
-// tiny scans would keep us busy for minutes.
-constexpr int kMaxScans = 500;
+// A header of a few bytes may claim up to 65535 x 65535 pixels, gigabytes to allocate and seconds
+// to decode; the game's pictures are a few hundred pixels on a side. Larger claims are refused
+// from the header, before anything is allocated or decoded.
+constexpr std::uint64_t kMaxSide = 4096;
+constexpr std::uint64_t kMaxPixels = 16'000'000;
+// Each scan of a progressive file makes libjpeg pass over the whole image again; a few hundred
+// tiny scans in a small file keep us busy for seconds. Encoders write about ten.
+constexpr int kMaxScans = 100;
 
 // libjpeg's error_exit must not return. It jumps back to the step that called libjpeg, which
 // reports the failure; the Error is raised by C++ code once no libjpeg frame is on the stack.
@@ -56,7 +61,7 @@ static void LimitScans(j_common_ptr info) {
   if (!info->is_decompressor) return;
   if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
   auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-  std::snprintf(errors->message, sizeof errors->message, "JPEG file has more than %d scans",
+  std::snprintf(errors->message, sizeof errors->message, "JPEG image has more than %d scans",
                 kMaxScans);
   std::longjmp(errors->jump, 1);
 }
@@ -65,6 +70,12 @@ static void LimitScans(j_common_ptr info) {
 
 namespace pictures {
 namespace {
+
+void CheckSize(std::uint64_t width, std::uint64_t height) {
+  if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels) return;
+  throw Error("Picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+              ")");
+}
 
 // The steps that call libjpeg set the jump target and hold no objects with destructors, so that
 // a jump out of libjpeg skips nothing that needs cleaning up.
@@ -227,6 +238,19 @@ QImage DecodePlain24(std::string_view bytes, const BitmapLayout& layout) {
   return image;
 }
 
+// A compressed bitmap of a kilobyte may unfold into a hundred megabytes: the size the reader finds
+// in the header is checked before it decodes a pixel, whatever our own reading of the header said.
+QImage DecodeWithQt(std::string_view bytes) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "BMP");
+  const QSize size = reader.size();
+  if (!size.isValid()) return QImage();
+  CheckSize(static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height()));
+  return reader.read();
+}
+
 }  // namespace
 
 QImage DecodeJpeg(std::string_view bytes) {
@@ -238,10 +262,7 @@ QImage DecodeJpeg(std::string_view bytes) {
   }
   const JDIMENSION width = info.image_width;
   const JDIMENSION height = info.image_height;
-  if (std::uint64_t{width} * height > kMaxPixels) {
-    throw Error("JPEG image is too large (" + std::to_string(width) + "x" + std::to_string(height) +
-                ")");
-  }
+  CheckSize(width, height);
 
   int components = 3;
   void (*convert)(const JSAMPLE*, unsigned char*, JDIMENSION) = RgbRow;
@@ -277,12 +298,11 @@ QImage DecodeJpeg(std::string_view bytes) {
 
 QImage DecodeBmp(std::string_view bytes) {
   const auto layout = ReadLayout(bytes);
+  if (layout) CheckSize(static_cast<std::uint64_t>(layout->width), Rows(*layout));
   QImage image;
   if (layout && HasAllRows(bytes, *layout)) {
-    image = layout->bits == 24 && layout->compression == kRgb
-                ? DecodePlain24(bytes, *layout)
-                : QImage::fromData(
-                      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    image = layout->bits == 24 && layout->compression == kRgb ? DecodePlain24(bytes, *layout)
+                                                              : DecodeWithQt(bytes);
   }
   if (image.isNull()) throw Error("Bitmap image is not valid");
   // Windows draws a bitmap opaque: an alpha mask of a newer header must not hide its pixels.

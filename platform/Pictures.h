@@ -7,7 +7,10 @@
 
 // Picture files, known by their extension as the toolkit knows them: "jpg" and "jpeg" decoded with
 // libjpeg, "bmp" as Windows bitmaps of 1, 4, 8, 24 and 32 bits. Every failure is an Error with the
-// decoder's message; a damaged file never ends the process.
+// decoder's message; a damaged file never ends the process. A picture over 4096 pixels on a side
+// or over 16 000 000 pixels is refused from its header, before a pixel is decoded, with
+// "Picture is too large (W x H)"; a JPEG of more than 100 scans with
+// "JPEG image has more than 100 scans".
 namespace pictures {
 
 QImage DecodeJpeg(std::string_view bytes);

@@ -34,6 +34,8 @@ struct JpegCase {
   bool adobeMarker;
   std::array<QColor, 4> colours;
   bool progressive = false;
+  // When set, a progressive file of one DC scan and this many AC bands for each component.
+  int bandsPerComponent = 0;
 };
 
 void PrintTo(const JpegCase& c, std::ostream* out) {
@@ -75,6 +77,20 @@ std::string EncodeJpeg(const JpegCase& c) {
   info.write_Adobe_marker = c.adobeMarker;
   jpeg_set_quality(&info, 95, TRUE);
   if (c.progressive) jpeg_simple_progression(&info);
+  std::vector<jpeg_scan_info> scans;
+  if (c.bandsPerComponent > 0) {
+    scans.push_back({info.num_components, {0, 1, 2, 3}, 0, 0, 0, 0});
+    for (int component = 0; component < info.num_components; ++component) {
+      for (int band = 0; band < c.bandsPerComponent; ++band) {
+        // The 63 AC coefficients split into bands of nearly equal size.
+        const int first = 1 + band * 63 / c.bandsPerComponent;
+        const int last = (band + 1) * 63 / c.bandsPerComponent;
+        scans.push_back({1, {component, 0, 0, 0}, first, last, 0, 0});
+      }
+    }
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row;
   for (int y = 0; y < kHeight; ++y) {
@@ -184,13 +200,47 @@ TEST(PicturesJpeg, TruncatedFileStillGivesAPictureSilently) {
   EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
 }
 
-TEST(PicturesJpeg, AbsurdDimensionsAreRefusedBeforeAllocating) {
-  std::string bytes = EncodeJpeg(kRgbJpeg);
+// The frame header's height and width, big-endian, set to claim another size.
+std::string WithJpegSize(std::string bytes, unsigned width, unsigned height) {
   const std::size_t frame = bytes.find("\xFF\xC0");
-  ASSERT_NE(frame, std::string::npos);
-  // Marker, length, precision, then height and width, big-endian.
-  bytes.replace(frame + 5, 4, "\xEA\x60\xEA\x60");
-  EXPECT_EQ(ErrorOf(bytes), "JPEG image is too large (60000x60000)");
+  EXPECT_NE(frame, std::string::npos);
+  // Marker, length, precision, then height and width.
+  const unsigned char size[4] = {
+      static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+      static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width)};
+  bytes.replace(frame + 5, 4, reinterpret_cast<const char*>(size), 4);
+  return bytes;
+}
+
+// A header of a few hundred bytes claiming 10000 x 10000 pixels once cost 300 MB.
+TEST(PicturesJpeg, LargeDimensionsAreRefusedFromTheHeader) {
+  const std::string good = EncodeJpeg(kRgbJpeg);
+  struct Case {
+    unsigned width;
+    unsigned height;
+  };
+  for (const Case c : {Case{10000, 10000}, Case{60000, 60000}, Case{4097, 16}, Case{16, 4097},
+                       Case{4096, 3907}, Case{65000, 1}}) {
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    EXPECT_EQ(ErrorOf(WithJpegSize(good, c.width, c.height)),
+              "Picture is too large (" + size + ")");
+  }
+  // At the limits the claim is decoded, whatever the few bytes of pixels give.
+  for (const Case c : {Case{4096, 16}, Case{16, 4096}}) {
+    EXPECT_EQ(pictures::DecodeJpeg(WithJpegSize(good, c.width, c.height)).size(),
+              QSize(static_cast<int>(c.width), static_cast<int>(c.height)));
+  }
+}
+
+// A small progressive file of 500 scans once took seconds to decode.
+TEST(PicturesJpeg, ManyScansAreRefusedWhileDecoding) {
+  JpegCase c = kRgbJpeg;
+  c.bandsPerComponent = 33;  // 1 + 3 x 33 = 100 scans
+  EXPECT_EQ(pictures::DecodeJpeg(EncodeJpeg(c)).size(), QSize(kWidth, kHeight));
+  c.bandsPerComponent = 34;
+  EXPECT_EQ(ErrorOf(EncodeJpeg(c)), "JPEG image has more than 100 scans");
+  c.bandsPerComponent = 63;
+  EXPECT_EQ(ErrorOf(EncodeJpeg(c)), "JPEG image has more than 100 scans");
 }
 
 struct BmpCase {
@@ -311,6 +361,45 @@ TEST(PicturesBmp, DamagedBitmapIsNotValid) {
       EXPECT_STREQ(e.what(), "Bitmap image is not valid") << bytes.size() << " bytes";
     }
   }
+}
+
+std::string BmpError(std::string_view bytes) {
+  try {
+    pictures::DecodeBmp(bytes);
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+std::string WithBmpField(std::string bytes, std::size_t at, std::uint32_t value) {
+  std::string field;
+  PutLe(field, value, 4);
+  return bytes.replace(at, 4, field);
+}
+
+// A run-length bitmap of a kilobyte once unfolded into 127 MB; a plain one claims as much.
+TEST(PicturesBmp, LargeDimensionsAreRefusedFromTheHeader) {
+  const std::string plain = Bitmap(kTrueColour);
+  // Every run is an end of bitmap: Qt would give the whole picture for the few bytes.
+  const std::string runs =
+      WithBmpField(Bitmap({"Rle8", 8, false, Palette(2), {0, 0, 0, 0, 0, 0}}), 30, 1);
+  struct Case {
+    std::string bytes;
+    std::string size;
+  };
+  const std::vector<Case> cases = {
+      {WithBmpField(plain, 18, 5000), "5000 x 2"},
+      {WithBmpField(plain, 22, 5000), "3 x 5000"},
+      {WithBmpField(plain, 22, static_cast<std::uint32_t>(-5000)), "3 x 5000"},
+      {WithBmpField(WithBmpField(runs, 18, 4001), 22, 4000), "4001 x 4000"},
+      {WithBmpField(WithBmpField(runs, 18, 30000), 22, 4), "30000 x 4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BmpError(c.bytes), "Picture is too large (" + c.size + ")");
+  }
+  EXPECT_EQ(pictures::DecodeBmp(WithBmpField(WithBmpField(runs, 18, 4096), 22, 16)).size(),
+            QSize(4096, 16));
 }
 
 std::string LoadError(const std::filesystem::path& file) {
