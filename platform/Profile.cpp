@@ -1,13 +1,17 @@
 #include "platform/Profile.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <list>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -104,12 +108,126 @@ void ForEachLine(std::string_view bytes, Visit visit) {
   }
 }
 
+// A text that would change the file's lines, rather than be one name or value on one line: a line
+// break would start a line of its own (a new section hiding the real one), a NUL ends the text
+// for a reader, "]" would end a section name early and "=" a key.
+void CheckWritable(std::string_view text, std::string_view what, char separator) {
+  if (text.find_first_of("\r\n") != std::string_view::npos) {
+    throw Error("A line break cannot be written into a profile " + std::string(what));
+  }
+  if (text.find('\0') != std::string_view::npos) {
+    throw Error("A NUL character cannot be written into a profile " + std::string(what));
+  }
+  if (separator != '\0' && text.find(separator) != std::string_view::npos) {
+    throw Error("\"" + std::string(1, separator) + "\" cannot be written into a profile " +
+                std::string(what));
+  }
+}
+
 std::optional<std::string> TryReadAll(const fs::path& file) {
   try {
     return files::ReadAll(file);
   } catch (const Error&) {
     return std::nullopt;
   }
+}
+
+// A file beside Target that nobody else has: created here, or not at all. Until it is given the
+// target's mode, only its owner may read it.
+class TemporaryFile {
+ public:
+  TemporaryFile(const fs::path& target, mode_t mode) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+      path_ = target;
+      path_ += suffix;
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    created_ = fd_ >= 0;
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !renamed_) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_; }
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0;
+  }
+  bool RenameTo(const fs::path& target) {
+    renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
+    return renamed_;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+  bool created_ = false;
+  bool renamed_ = false;
+};
+
+bool WriteWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// Target replaced by a file of Bytes at once: a reader sees the old content or the new, never a
+// part, and a failure leaves the old file and no temporary one. A file saved by another user's
+// program keeps its mode and, where we may give it, its owner; a link is followed, so that the
+// file it names is the one replaced. The folder is synced after the rename, for without that a
+// power cut may bring back the old file or none.
+bool ReplaceFile(const fs::path& file, std::string_view bytes) {
+  struct stat link {};
+  fs::path target = file;
+  if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    std::error_code error;
+    target = fs::canonical(file, error);
+    if (error) return false;
+  }
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(existing.st_mode)) return false;
+
+  TemporaryFile temporary(target, exists ? 0600 : 0666);
+  if (temporary.fd() < 0) return false;
+  if (exists) {
+    // Not permitted unless we are root or the owner already; the group alone may still be ours.
+    if (::fchown(temporary.fd(), existing.st_uid, existing.st_gid) != 0) {
+      [[maybe_unused]] const int ignored =
+          ::fchown(temporary.fd(), static_cast<uid_t>(-1), existing.st_gid);
+    }
+    // After fchown, which may clear the set-user and set-group bits.
+    if (::fchmod(temporary.fd(), existing.st_mode & 07777) != 0) return false;
+  }
+  if (!WriteWhole(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 || !temporary.Close()) {
+    return false;
+  }
+  if (!temporary.RenameTo(target)) return false;
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    // The new content is in place whatever the folder's sync says; a failure here cannot be
+    // undone and is no reason to report the save as failed.
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  return true;
 }
 
 }  // namespace
@@ -295,6 +413,14 @@ ProfileWriter::~ProfileWriter() = default;
 
 void ProfileWriter::WriteString(std::string_view section, std::string_view key,
                                 std::string_view value) {
+  CheckWritable(section, "section name", ']');
+  CheckWritable(key, "key", '=');
+  // "[A" with the value "]" would be read back as the section "[A=]", ";A" as a comment.
+  if (const std::string_view name = Trimmed(key);
+      !name.empty() && (name[0] == '[' || name[0] == ';')) {
+    throw Error("A profile key cannot begin with \"" + std::string(1, name[0]) + "\"");
+  }
+  CheckWritable(value, "value", '\0');
   document_->Write(Trimmed(section), Trimmed(key), value);
   written_ = true;
 }
@@ -312,14 +438,7 @@ void ProfileWriter::Save() {
   if (!written_) return;
   const auto fail = [this] { throw Error("Unable to write to " + paths::Display(file_)); };
   if (document_->unreadable) fail();
-  // QSaveFile writes a temporary file beside the target and renames it over the target on
-  // commit; destroyed without a successful commit, it removes the temporary file.
-  QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file_.native())));
-  if (!out.open(QIODevice::WriteOnly)) fail();
-  const std::string content = Content();
-  const auto size = static_cast<qint64>(content.size());
-  if (out.write(content.data(), size) != size) fail();
-  if (!out.commit()) fail();
+  if (!ReplaceFile(file_, Content())) fail();
   written_ = false;
 }
 

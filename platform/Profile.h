@@ -50,13 +50,20 @@ class ProfileWriter {
   explicit ProfileWriter(std::filesystem::path file);
   ~ProfileWriter();
 
+  // Raises, and changes nothing, for a text that would not stay one name or value on one line:
+  // "A line break cannot be written into a profile value" (or "section name", "key"),
+  // "A NUL character cannot be written into a profile ...", "\"]\" cannot be written into a
+  // profile section name", "\"=\" cannot be written into a profile key", and for a key a later
+  // read would take for a section or a comment, "A profile key cannot begin with \"[\"" (or ";").
+  // A caller that lets the error pass never reaches its Save, so nothing of that save is written.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // The content the file will have after Save.
   std::string Content() const;
 
   // Replaces the file with Content() through a temporary file in the same folder, flushed and
-  // renamed over the original. Does nothing when nothing was written, so that no file is created.
+  // renamed over the original, which keeps its mode and, where permitted, its owner; the folder is
+  // synced after the rename. Does nothing when nothing was written, so that no file is created.
   // Raises "Unable to write to PATH" when the file cannot be written; the file is then unchanged.
   void Save();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "tests/ErrorText.h"
 #include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +241,49 @@ TEST(ProfileWriteTest, SaveWithoutWritesCreatesNoFile) {
   EXPECT_FALSE(fs::exists("game.ini"));
 }
 
+// A value with a line break in it was written as it stood, and its second line made a section
+// that hid the real one from every later read.
+TEST(ProfileWriteTest, TextsThatWouldChangeTheLinesAreRefused) {
+  const std::string nul("a\0b", 3);
+  const std::vector<std::pair<Write, std::string>> cases = {
+      {{"S", "K", "1\r\n[S]\r\nK=2"}, "A line break cannot be written into a profile value"},
+      {{"S", "K", "1\r"}, "A line break cannot be written into a profile value"},
+      {{"S", "K", "\n"}, "A line break cannot be written into a profile value"},
+      {{"S", "K", nul}, "A NUL character cannot be written into a profile value"},
+      {{"S", "K\nL", "1"}, "A line break cannot be written into a profile key"},
+      {{"S", nul, "1"}, "A NUL character cannot be written into a profile key"},
+      {{"S", "K=L", "1"}, "\"=\" cannot be written into a profile key"},
+      {{"S", " [K", "]"}, "A profile key cannot begin with \"[\""},
+      {{"S", ";K", "1"}, "A profile key cannot begin with \";\""},
+      {{"S\r", "K", "1"}, "A line break cannot be written into a profile section name"},
+      {{nul, "K", "1"}, "A NUL character cannot be written into a profile section name"},
+      {{"S]", "K", "1"}, "\"]\" cannot be written into a profile section name"},
+      {{"S]\nK", "K", "1"}, "A line break cannot be written into a profile section name"},
+  };
+  for (const auto& [write, message] : cases) {
+    SCOPED_TRACE(testing::PrintToString(write.section + "|" + write.key + "|" + write.value));
+    TestFolder folder;
+    folder.Write("game.ini", kSaved);
+    ProfileWriter writer("game.ini");
+    // As a caller saves: the error passes on, and the save it would have ended with never comes.
+    EXPECT_EQ(ErrorOf([&] {
+                writer.WriteString("Hero", "Name", "Petr");
+                writer.WriteString(write.section, write.key, write.value);
+                writer.Save();
+              }),
+              message);
+    EXPECT_EQ(folder.Read("game.ini"), kSaved);
+    // Nothing of the refused write went in; the writes before it are still waiting.
+    EXPECT_EQ(writer.Content(), Edited(kSaved, "  Name = Ivan \r\n", "Name=Petr\r\n"));
+  }
+  // Blanks, quotes, "[" and "]" in values and "=" in section names change no line.
+  TestFolder folder;
+  ProfileWriter writer("game.ini");
+  writer.WriteString("a=b", "K]", " [x] = 'y' ");
+  writer.Save();
+  EXPECT_EQ(folder.Read("game.ini"), "[a=b]\r\nK]= [x] = 'y' \r\n");
+}
+
 std::string SaveError(ProfileWriter& writer) {
   try {
     writer.Save();
@@ -349,6 +394,52 @@ TEST(ProfileSaveTest, UnreadableFileIsNotReplaced) {
   fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(folder.Read("game.ini"), kSaved);
   EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"game.ini"});
+}
+
+// The replace once gave a file saved by another user's program root's ownership and mode 0644.
+TEST(ProfileSaveTest, ReplacedFileKeepsItsModeAndOwner) {
+  for (const fs::perms mode :
+       {fs::perms(0640), fs::perms(0600), fs::perms(0604), fs::perms(0755)}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TestFolder folder;
+    const fs::path file = folder.Write("game.ini", kSaved);
+    fs::permissions(file, mode);
+    // Root may give the file away; anyone else keeps their own files, which stay theirs anyway.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+    }
+    ProfileWriter writer(file);
+    writer.WriteString("Hero", "Name", "Petr");
+    writer.Save();
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(mode));
+    if (root) {
+      EXPECT_EQ(info.st_uid, 4321u);
+      EXPECT_EQ(info.st_gid, 4322u);
+    }
+    EXPECT_EQ(ReadProfileString(file, "Hero", "Name", ""), "Petr");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"game.ini"});
+  }
+}
+
+TEST(ProfileSaveTest, NewFileGetsTheUsualModeAndALinkIsFollowed) {
+  TestFolder folder;
+  const mode_t mask = ::umask(022);
+  ProfileWriter created("new.ini");
+  created.WriteString("S", "K", "1");
+  created.Save();
+  ::umask(mask);
+  EXPECT_EQ(fs::status("new.ini").permissions(), fs::perms(0644));
+
+  folder.Write("real.ini", "[S]\nK=1\n");
+  fs::create_symlink("real.ini", "game.ini");
+  ProfileWriter writer("game.ini");
+  writer.WriteString("S", "K", "2");
+  writer.Save();
+  EXPECT_TRUE(fs::is_symlink("game.ini"));
+  EXPECT_EQ(folder.Read("real.ini"), "[S]\nK=2\n");
 }
 
 }  // namespace
