@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,33 +17,10 @@
 #include "editor/untWide.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 
 namespace {
-
-// Runs Open, which shows a modal Dialog, and Answer inside that dialog's loop; a dialog Answer
-// leaves open is cancelled, so that a failing test never hangs.
-template <class Dialog>
-void Answered(const std::function<void()>& open, const std::function<void(Dialog&)>& answer) {
-  bool answered = false;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    answered = true;
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* dialog = qobject_cast<Dialog*>(modal);
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "the modal window is not the dialog expected";
-      if (modal != nullptr) modal->close();
-      return;
-    }
-    answer(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-  timer.start(0);
-  open();
-  EXPECT_TRUE(answered) << "no modal dialog was shown";
-}
 
 struct Row {
   std::string_view line, face, text, go, res;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QSpinBox>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,33 +13,11 @@
 #include "editor/untModProperties.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 
 namespace {
-
-// Runs Open, which shows the modal dialog, and Answer inside its loop; a dialog Answer leaves
-// open is cancelled, so that a failing test never hangs.
-void Answered(const std::function<void()>& open,
-              const std::function<void(TfrmModProperties&)>& answer) {
-  bool answered = false;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    answered = true;
-    auto* dialog = qobject_cast<TfrmModProperties*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "the modal window is not the module properties";
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      return;
-    }
-    answer(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
-  timer.start(0);
-  open();
-  EXPECT_TRUE(answered) << "no modal dialog was shown";
-}
 
 // A cp1251 text from the source's own letters.
 std::string Cp(const std::string& utf8) {
@@ -234,20 +211,20 @@ TEST_F(ModProperties, DoneWritesThePropertiesBackAndANewOpenReadsThem) {
   ASSERT_TRUE(window->actModProperties->isEnabled());
 
   // "Отмена" writes nothing.
-  Answered([this] { window->actModProperties->trigger(); },
-           [](TfrmModProperties& d) {
-             d.Edit1->setText(QStringLiteral("Cancelled"));
-             d.BitBtn4->click();
-           });
+  Answered<TfrmModProperties>([this] { window->actModProperties->trigger(); },
+                              [](TfrmModProperties& d) {
+                                d.Edit1->setText(QStringLiteral("Cancelled"));
+                                d.BitBtn4->click();
+                              });
   EXPECT_EQ(folder.Read("modules/mill.mdl"), head + lines);
 
-  Answered([this] { window->actModProperties->trigger(); },
-           [](TfrmModProperties& d) {
-             d.Edit1->setText(QStringLiteral("Мельница"));
-             d.Edit5->setEditText(QStringLiteral("Юнит"));
-             d.Edit7->setText(QStringLiteral("15"));
-             d.BitBtn1->click();
-           });
+  Answered<TfrmModProperties>([this] { window->actModProperties->trigger(); },
+                              [](TfrmModProperties& d) {
+                                d.Edit1->setText(QStringLiteral("Мельница"));
+                                d.Edit5->setEditText(QStringLiteral("Юнит"));
+                                d.Edit7->setText(QStringLiteral("15"));
+                                d.BitBtn1->click();
+                              });
   EXPECT_EQ(folder.Read("modules/mill.mdl"),
             Cp("; kept\r\n[Main]\r\nName=Мельница\r\nExtra=kept too\r\nVersion=1.0\r\n"
                "Author=\r\nDownload=\r\nCategory=Юнит\r\nEssence=\r\nA1=15\r\nA2=10\r\nA3=10\r\nC1="
