@@ -27,3 +27,11 @@ void TfrmDInv::BuildEquipment(const PictureBox& tile) {
     EquipItemImages[i] = NewItemImage(this, i, left, top);
   }
 }
+
+void TfrmDInv::ShowAllEmpty(const PictureBox& tile) {
+  if (!EquipFrameImages.empty()) BuildEquipment(tile);
+}
+
+void TfrmDInv::EnsureSlots(const PictureBox& tile) {
+  if (EquipFrameImages.empty()) BuildEquipment(tile);
+}

@@ -8,7 +8,8 @@
 class PictureBox;
 
 // The equipment frame: a portrait above a grid of 36 equipment slots, 6 to a row, under the
-// separator line. Its slots' records are the inventory's.
+// separator line. Its slots' records are the inventory's. The game window makes the 72 slot
+// controls only when the inventory is first shown.
 class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   Q_OBJECT
 
@@ -23,4 +24,8 @@ class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   // Fresh controls for the 36 slots, all empty, on frames showing Tile (the backpack's slot
   // tile); safe to repeat.
   void BuildEquipment(const PictureBox& tile);
+  // Every slot shown empty: fresh controls when they exist, otherwise nothing until they are made.
+  void ShowAllEmpty(const PictureBox& tile);
+  // The controls, made with Tile if there are none yet.
+  void EnsureSlots(const PictureBox& tile);
 };

@@ -55,6 +55,27 @@ void TfrmFStat::BuildBackpack() {
   // One line of text high, as an empty caption sizes a label before automatic sizing is off.
   style.height = QFontMetrics(style.font).height();
   for (int i = 0; i < kSlots; ++i) CreateSlot(i, style);
+  news_.fill(SlotNews::kFree);
+}
+
+void TfrmFStat::ShowAllFree() {
+  if (HasSlots()) {
+    BuildBackpack();
+  } else {
+    news_.fill(SlotNews::kFree);
+  }
+}
+
+void TfrmFStat::EnsureSlots() {
+  if (HasSlots()) return;
+  const std::array<SlotNews, kSlots> told = news_;
+  BuildBackpack();
+  for (std::int32_t i = 0; i < kSlots; ++i) {
+    if (told[i] == SlotNews::kFree) continue;
+    RefreshSlot(i);
+    if (told[i] == SlotNews::kGrown) ShowGrownCount(i);
+    news_[i] = told[i];
+  }
 }
 
 void TfrmFStat::CreateSlot(int index, const CountStyle& style) {
@@ -84,11 +105,17 @@ void TfrmFStat::RefreshSlot(std::int32_t index) {
 }
 
 void TfrmFStat::SlotFilled(std::int32_t index) {
-  RefreshSlot(index);
+  news_[index] = SlotNews::kFilled;
+  if (HasSlots()) RefreshSlot(index);
+}
+
+void TfrmFStat::StackChanged(std::int32_t index) {
+  news_[index] = SlotNews::kGrown;
+  if (HasSlots()) ShowGrownCount(index);
 }
 
 // A stack that grows shows its count from one on, where a new stack hides a count of one.
-void TfrmFStat::StackChanged(std::int32_t index) {
+void TfrmFStat::ShowGrownCount(std::int32_t index) {
   const TItem& slot = inventory_->Backpack[index];
   CountLabels[index]->setText(QString::fromStdString(CountText(slot.Count, 1)));
 }

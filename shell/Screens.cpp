@@ -32,16 +32,24 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       frmFField1->show();
       break;
     case kInventoryScreen:
+      ShowInventorySlots();
       frmDInv1->show();
       frmFStat1->show();
       break;
     case kHeroScreen:
+      ShowInventorySlots();
       frmFStat1->show();
       frmHero1->show();
       break;
     default:
       break;
   }
+}
+
+// Until the inventory is first shown its slots are records only: no one sees their controls.
+void TfrmCMain::ShowInventorySlots() {
+  frmFStat1->EnsureSlots();
+  frmDInv1->EnsureSlots(*frmFStat1->Image1);
 }
 
 void TfrmCMain::keyReleaseEvent(QKeyEvent* event) {

@@ -124,11 +124,11 @@ void TfrmCMain::FormCreate() {
   Guarded([&] { LoadItemCatalogue(); });
   Guarded([&] {
     inventory_.ResetBackpack();
-    frmFStat1->BuildBackpack();
+    frmFStat1->ShowAllFree();
   });
   Guarded([&] {
     inventory_.ResetEquipment();
-    frmDInv1->BuildEquipment(*frmFStat1->Image1);
+    frmDInv1->ShowAllEmpty(*frmFStat1->Image1);
   });
   Guarded([&] { LoadItemPictures(); });
   game_.ChoicesActive = true;

@@ -64,6 +64,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool ReadSwitch(const char* key);
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
+  void ShowInventorySlots();
   void ShowMenuTexts();
   void ResetMenu();
   void SetMenuEntryStates();

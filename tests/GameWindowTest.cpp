@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
+#include <string>
 
+#include "engine/ScreenNumbers.h"
+#include "engine/untFField.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
+#include "platform/KeyCodes.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "shell/untCMain.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
@@ -17,6 +23,56 @@ const QRgb kGolds[] = {qRgb(165, 140, 66), qRgb(173, 140, 66)};
 
 bool OneOf(QRgb colour, const QRgb (&choices)[2]) {
   return colour == choices[0] || colour == choices[1];
+}
+
+// Every pixel of a different colour, none of them the bottom-left one's but itself.
+QRgb Patterned(int x, int y) {
+  return qRgb(x * 5 % 256, y * 3 % 256, (x + y) % 2 == 0 ? 40 : 200);
+}
+
+// A plain 24-bit bitmap, rows stored from the bottom, as the game's pictures are.
+std::string Bitmap24(int width, int height) {
+  const int stride = (width * 3 + 3) / 4 * 4;
+  std::string bytes(54 + static_cast<std::size_t>(stride * height), '\0');
+  const auto put = [&](std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i)
+      bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, static_cast<std::uint32_t>(bytes.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<std::uint32_t>(width), 4);
+  put(22, static_cast<std::uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const QRgb colour = Patterned(x, y);
+      const std::size_t at = 54 + static_cast<std::size_t>(stride * (height - 1 - y) + 3 * x);
+      bytes[at] = static_cast<char>(qBlue(colour));
+      bytes[at + 1] = static_cast<char>(qGreen(colour));
+      bytes[at + 2] = static_cast<char>(qRed(colour));
+    }
+  }
+  return bytes;
+}
+
+// The first pixel of Shot, from Origin on, that is not the pattern, or an empty text.
+std::string PatternMismatch(const QImage& shot, QPoint origin, QSize size) {
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const QPoint at = origin + QPoint(x, y);
+      if (!shot.rect().contains(at)) continue;
+      if (shot.pixel(at) != Patterned(x, y)) {
+        return std::to_string(x) + "," + std::to_string(y) + ": " +
+               QColor(shot.pixel(at)).name().toStdString() + " instead of " +
+               QColor(Patterned(x, y)).name().toStdString();
+      }
+    }
+  }
+  return {};
 }
 
 class GameWindow : public ::testing::Test {
@@ -78,6 +134,8 @@ TEST_F(GameWindow, StartsUpWithoutAnyDataAndReportsTheMissingTexts) {
 
 TEST_F(GameWindow, EquipmentSlotsSitUnderThePortraitAndRebuildFresh) {
   TfrmCMain window;
+  window.ShowScreen(kStoryScreen);
+  window.FormKeyUp(keys::kTab);
   TfrmDInv& equipment = *window.frmDInv1;
   ASSERT_EQ(equipment.EquipFrameImages.size(), 36u);
   EXPECT_EQ(equipment.EquipFrameImages[35]->geometry(), QRect(250, 450, 50, 50));
@@ -106,6 +164,131 @@ TEST_F(GameWindow, AMissingItemPictureIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(window.game().ChoicesActive);
   EXPECT_EQ(window.inventory().Catalogue[0].Image, "0") << "an empty Image is written back";
   EXPECT_TRUE(window.frmFStat1->ItemPictures[0].image.isNull());
+}
+
+TEST_F(GameWindow, MakesTheInventorysControlsWhenItIsFirstShown) {
+  TfrmCMain window;
+  EXPECT_TRUE(window.frmFStat1->ItemImages.empty());
+  EXPECT_TRUE(window.frmFStat1->CountLabels.empty());
+  EXPECT_TRUE(window.frmDInv1->EquipFrameImages.empty());
+  EXPECT_TRUE(window.frmFStat1->findChildren<QLabel*>().size() < 100u);
+  window.ShowScreen(kStoryScreen);
+  window.FormKeyUp(keys::kTab);
+  EXPECT_EQ(window.game().Screen, kInventoryScreen);
+  ASSERT_EQ(window.frmFStat1->ItemImages.size(), 100u);
+  ASSERT_EQ(window.frmFStat1->CountLabels.size(), 100u);
+  ASSERT_EQ(window.frmFStat1->FrameImages.size(), 100u);
+  EXPECT_EQ(window.frmDInv1->EquipFrameImages.size(), 36u);
+  EXPECT_EQ(window.frmDInv1->EquipItemImages.size(), 36u);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_TRUE(window.frmFStat1->ItemImages[i]->transparent()) << i;
+    EXPECT_EQ(window.frmFStat1->CountLabels[i]->text(), QString()) << i;
+  }
+}
+
+TEST_F(GameWindow, TabAndCBeforeAnyFindShowFreeSlots) {
+  TfrmCMain window;
+  window.ShowScreen(kStoryScreen);
+  window.FormKeyUp(keys::kTab);
+  window.FormKeyUp(keys::kKeyC);
+  EXPECT_EQ(window.game().Screen, kHeroScreen);
+  window.FormKeyUp(keys::kKeyC);
+  EXPECT_EQ(window.game().Screen, kInventoryScreen);
+  window.FormKeyUp(keys::kTab);
+  EXPECT_EQ(window.game().Screen, kStoryScreen);
+  ASSERT_EQ(window.frmFStat1->ItemImages.size(), 100u);
+  EXPECT_EQ(window.frmFStat1->CountLabels[0]->text(), QString());
+  EXPECT_TRUE(window.frmFStat1->ItemImages[0]->transparent());
+  EXPECT_EQ(window.frmDInv1->EquipFrameImages.size(), 36u);
+}
+
+TEST_F(GameWindow, TheHeroScreenMakesTheControlsToo) {
+  TfrmCMain window;
+  window.ShowScreen(kHeroScreen);
+  EXPECT_EQ(window.frmFStat1->ItemImages.size(), 100u);
+  EXPECT_EQ(window.frmDInv1->EquipFrameImages.size(), 36u);
+}
+
+// Finds made while the inventory was never shown are in the records at once and on the slots as
+// soon as they exist, as they would have been had the controls been there all along.
+TEST_F(GameWindow, FindsBeforeAndAfterTheFirstShowAppearOnTheSlots) {
+  TfrmCMain window;
+  Inventory& items = window.inventory();
+  for (std::int32_t n = 0; n < 3; ++n) {
+    items.Catalogue[n].ID = n;
+    window.frmFStat1->ItemPictures[n] = {QImage(), "item" + std::to_string(n) + ".bmp", {}};
+  }
+  ASSERT_TRUE(items.AddItem(1, 1));
+  ASSERT_TRUE(items.AddItem(2, 1));
+  ASSERT_TRUE(items.AddItem(2, 4));
+  EXPECT_EQ(items.Backpack[1].Count, 5);
+  EXPECT_TRUE(window.frmFStat1->ItemImages.empty());
+
+  window.ShowScreen(kStoryScreen);
+  window.FormKeyUp(keys::kTab);
+  TfrmFStat& backpack = *window.frmFStat1;
+  ASSERT_EQ(backpack.ItemImages.size(), 100u);
+  EXPECT_EQ(backpack.ItemImages[0]->sourceFile(), "item1.bmp");
+  EXPECT_FALSE(backpack.ItemImages[0]->transparent());
+  EXPECT_EQ(backpack.CountLabels[0]->text(), QString()) << "a new stack of one hides its count";
+  EXPECT_EQ(backpack.ItemImages[1]->sourceFile(), "item2.bmp");
+  EXPECT_EQ(backpack.CountLabels[1]->text(), QStringLiteral("5"));
+  EXPECT_TRUE(backpack.ItemImages[2]->transparent()) << "a free slot";
+
+  ASSERT_TRUE(items.AddItem(1, 1));
+  EXPECT_EQ(backpack.CountLabels[0]->text(), QStringLiteral("2"));
+  window.FormKeyUp(keys::kTab);
+  window.FormKeyUp(keys::kTab);
+  EXPECT_EQ(backpack.CountLabels[0]->text(), QStringLiteral("2")) << "shown again, not rebuilt";
+}
+
+// A grown stack of one shows its count, as it would have with the controls there all along.
+TEST_F(GameWindow, AStackThatShrankToOneBeforeTheFirstShowShowsItsCount) {
+  TfrmCMain window;
+  Inventory& items = window.inventory();
+  items.Catalogue[1].ID = 1;
+  ASSERT_TRUE(items.AddItem(1, 3));
+  ASSERT_TRUE(items.AddItem(1, -2));
+  window.ShowScreen(kInventoryScreen);
+  EXPECT_EQ(window.frmFStat1->CountLabels[0]->text(), QStringLiteral("1"));
+}
+
+TEST_F(GameWindow, StartingAgainFreesTheSlotsWhetherOrNotTheyExist) {
+  TfrmCMain window;
+  Inventory& items = window.inventory();
+  items.Catalogue[1].ID = 1;
+  ASSERT_TRUE(items.AddItem(1, 3));
+  window.FormCreate();
+  window.ShowScreen(kInventoryScreen);
+  EXPECT_EQ(window.frmFStat1->CountLabels[0]->text(), QString());
+  EXPECT_TRUE(window.frmFStat1->ItemImages[0]->transparent());
+}
+
+// The backpack's slot draws the decoded picture exactly: pictures are kept in the screen's 32-bit
+// form from their decoding on.
+TEST_F(GameWindow, ABackpackSlotDrawsItsPicturePixelForPixel) {
+  folder.Write("images/items/0.bmp", Bitmap24(48, 48));
+  folder.Write("images/items/1.bmp", Bitmap24(48, 48));
+  TfrmCMain window;
+  window.inventory().Catalogue[1].ID = 1;
+  window.inventory().Catalogue[1].Image = "1";
+  window.LoadItemPictures();
+  ASSERT_EQ(window.frmFStat1->ItemPictures[1].image.format(), QImage::Format_RGB32);
+  ASSERT_TRUE(window.inventory().AddItem(1, 1));
+  window.ShowScreen(kInventoryScreen);
+  const QImage shot = window.frmFStat1->grab().toImage();
+  // The item image starts a pixel above its frame and draws its 48 pixels from its corner.
+  EXPECT_EQ(PatternMismatch(shot, QPoint(0, -1), QSize(48, 48)), "");
+}
+
+TEST_F(GameWindow, APortraitDrawsPixelForPixel) {
+  const std::filesystem::path file = folder.Write("images/npc/face.bmp", Bitmap24(128, 200));
+  TfrmCMain window;
+  window.ShowScreen(kStoryScreen);
+  window.frmFField1->Portret->LoadFromFile(file);
+  EXPECT_EQ(window.frmFField1->Portret->picture().format(), QImage::Format_RGB32);
+  const QImage shot = window.frmFField1->grab().toImage();
+  EXPECT_EQ(PatternMismatch(shot, QPoint(0, -2), QSize(128, 200)), "");
 }
 
 }  // namespace
