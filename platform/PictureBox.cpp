@@ -4,6 +4,22 @@
 
 #include "platform/Pictures.h"
 
+namespace {
+
+// A picture made elsewhere than by the decoders may be in a form that the screen converts at every
+// paint; it is converted once here instead, into a form that draws the same pixels.
+QImage Paintable(const QImage& image) {
+  const QImage::Format format = image.format();
+  if (image.isNull() || format == QImage::Format_RGB32 ||
+      format == QImage::Format_ARGB32_Premultiplied) {
+    return image;
+  }
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
+}
+
+}  // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::LoadFromFile(const std::filesystem::path& file) {
@@ -75,8 +91,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::Refresh() {
   if (transparent_ && !content_.image.isNull()) {
-    drawn_ = content_.image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = drawn_.pixel(0, drawn_.height() - 1);
+    // Premultiplied, the form the screen blends without converting; the picture's pixels are
+    // opaque or left out, so premultiplying changes none of them.
+    drawn_ = content_.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb key = reinterpret_cast<const QRgb*>(drawn_.constScanLine(drawn_.height() - 1))[0];
     for (int y = 0; y < drawn_.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(drawn_.scanLine(y));
       for (int x = 0; x < drawn_.width(); ++x) {
@@ -84,7 +102,7 @@ void PictureBox::Refresh() {
       }
     }
   } else {
-    drawn_ = content_.image;
+    drawn_ = Paintable(content_.image);
   }
   // An empty picture leaves the size alone, as the toolkit's image control does.
   if (autoSize_ && !content_.image.isNull()) resize(content_.image.size());

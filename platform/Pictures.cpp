@@ -103,7 +103,7 @@ class JpegDecoder {
     return true;
   }
 
-  // Row by row into Bits; Convert turns a decoded row of Width pixels into RGB888.
+  // Row by row into Bits; Convert turns a decoded row of Width pixels into 32-bit pixels.
   bool ReadRows(unsigned char* bits, std::size_t stride, JSAMPLE* row, JDIMENSION width,
                 int components, void (*convert)(const JSAMPLE*, unsigned char*, JDIMENSION)) {
     if (setjmp(errors_.jump)) return false;
@@ -132,18 +132,26 @@ class JpegDecoder {
   jpeg_progress_mgr progress_{};
 };
 
+// Rows are written in the screen's 32-bit format, opaque, so that a paint copies the pixels
+// instead of converting them (Qt converts 24-bit pictures on its thread pool at every paint).
+void Put(unsigned char* out, JDIMENSION x, unsigned red, unsigned green, unsigned blue) {
+  reinterpret_cast<QRgb*>(out)[x] =
+      qRgb(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
+}
+
 void GrayRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
-  for (JDIMENSION x = 0; x < width; ++x) {
-    out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
-  }
+  for (JDIMENSION x = 0; x < width; ++x) Put(out, x, row[x], row[x], row[x]);
 }
 
 void RgbRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
-  std::memcpy(out, row, std::size_t{width} * 3);
+  for (JDIMENSION x = 0; x < width; ++x) {
+    const JSAMPLE* p = row + 3 * x;
+    Put(out, x, p[0], p[1], p[2]);
+  }
 }
 
-unsigned char Ink(unsigned colour, unsigned black) {
-  return static_cast<unsigned char>((colour * black + 127) / 255);
+unsigned Ink(unsigned colour, unsigned black) {
+  return (colour * black + 127) / 255;
 }
 
 // Photoshop writes CMYK with an Adobe marker and every sample inverted (255 is no ink); YCCK,
@@ -151,14 +159,15 @@ unsigned char Ink(unsigned colour, unsigned black) {
 void InvertedCmykRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x) {
     const JSAMPLE* p = row + 4 * x;
-    for (int c = 0; c < 3; ++c) out[3 * x + c] = Ink(p[c], p[3]);
+    Put(out, x, Ink(p[0], p[3]), Ink(p[1], p[3]), Ink(p[2], p[3]));
   }
 }
 
 void PlainCmykRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x) {
     const JSAMPLE* p = row + 4 * x;
-    for (int c = 0; c < 3; ++c) out[3 * x + c] = Ink(255u - p[c], 255u - p[3]);
+    const unsigned black = 255u - p[3];
+    Put(out, x, Ink(255u - p[0], black), Ink(255u - p[1], black), Ink(255u - p[2], black));
   }
 }
 
@@ -223,16 +232,15 @@ bool HasAllRows(std::string_view bytes, const BitmapLayout& layout) {
 // first looks through the image plugins, which costs more at start-up than the pictures do.
 QImage DecodePlain24(std::string_view bytes, const BitmapLayout& layout) {
   QImage image(static_cast<int>(layout.width), static_cast<int>(Rows(layout)),
-               QImage::Format_RGB888);
+               QImage::Format_RGB32);
   if (image.isNull()) return image;
   for (int y = 0; y < image.height(); ++y) {
     const std::uint64_t stored = layout.height < 0 ? y : Rows(layout) - 1 - y;
-    const char* row = bytes.data() + layout.start + stored * layout.stride;
-    uchar* out = image.scanLine(y);
+    const auto* row = reinterpret_cast<const unsigned char*>(bytes.data() + layout.start +
+                                                             stored * layout.stride);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      out[3 * x] = static_cast<uchar>(row[3 * x + 2]);
-      out[3 * x + 1] = static_cast<uchar>(row[3 * x + 1]);
-      out[3 * x + 2] = static_cast<uchar>(row[3 * x]);
+      out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     }
   }
   return image;
@@ -286,7 +294,7 @@ QImage DecodeJpeg(std::string_view bytes) {
       throw Error("JPEG colour space is not supported");
   }
 
-  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
   if (image.isNull()) throw Error("Not enough memory for the JPEG image");
   std::vector<JSAMPLE> row(std::size_t{width} * static_cast<std::size_t>(components));
   if (!decoder.ReadRows(image.bits(), static_cast<std::size_t>(image.bytesPerLine()), row.data(),
@@ -305,8 +313,9 @@ QImage DecodeBmp(std::string_view bytes) {
                                                               : DecodeWithQt(bytes);
   }
   if (image.isNull()) throw Error("Bitmap image is not valid");
-  // Windows draws a bitmap opaque: an alpha mask of a newer header must not hide its pixels.
-  if (image.hasAlphaChannel()) image = image.convertToFormat(QImage::Format_RGB32);
+  // Windows draws a bitmap opaque: an alpha mask of a newer header must not hide its pixels. The
+  // other forms (palettes, 16 bits) are converted once here rather than at every paint.
+  if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
   return image;
 }
 
