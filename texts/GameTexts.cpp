@@ -89,11 +89,16 @@ void ObjectText(std::string_view key, std::string& value) {
 void RandomPhrase(std::string_view language, std::string_view pool, std::string& phrase) {
   randomness::Reseed();
   const std::filesystem::path file = StringsFile(language, std::string(pool) + ".txt");
-  if (!IsReadableFile(file)) {
+  // The hint timer draws a phrase at every tick: the file is opened once, not once to ask whether
+  // it can be read and again to read it.
+  std::string bytes;
+  try {
+    bytes = files::ReadAll(file);
+  } catch (const Error&) {
     ShowMissingFile(file);
     return;
   }
-  const std::vector<std::string> lines = files::LoadLines(file);
+  const std::vector<std::string> lines = files::SplitLines(bytes);
   if (lines.empty()) return;
   const auto pick = randomness::Draw(static_cast<std::int64_t>(lines.size()) - 1);
   phrase = ExpandTemplate(lines[static_cast<std::size_t>(pick)]);
