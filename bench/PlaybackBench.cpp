@@ -1,7 +1,9 @@
 // The cost of loading a module into the game and of one turn of the dialogue, beside the cost of
-// parsing the same file once: the load should stay within a few times the parse. The turn is
-// measured twice: through the game window, and on the rules alone with a view that only keeps
-// what it is shown.
+// parsing the same file once and of only reading it and finding its line starts: the load should
+// stay within a few times the parse, and the parse within a few times the reading. Modules of
+// 200- and 2,000-character texts. The turn is measured twice: through the game window, and on the
+// rules alone with a view that only keeps what it is shown. Last, the first Tab into the
+// inventory, which makes its slot controls, beside a later one.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,9 +15,12 @@
 #include "editor/untLDEMain.h"
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
+#include "engine/ScreenNumbers.h"
 #include "items/Inventory.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/KeyCodes.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
@@ -28,11 +33,12 @@ namespace {
 
 constexpr int kLines = 256;
 
-// 256 lines of 200-character texts: an NPC line, then five hero answers that all lead back to it.
-std::string ModuleBytes() {
+// 256 lines of texts of Length characters: an NPC line, then five hero answers that all lead back
+// to it.
+std::string ModuleBytes(std::size_t length) {
   std::string text;
-  while (text.size() < 200) text += "Богатырь {идёт|едет} лесом| "_cp;
-  text.resize(200);
+  while (text.size() < length) text += "Богатырь {идёт|едет} лесом| "_cp;
+  text.resize(length);
   std::string bytes = "[Main]\r\nImage=guard.jpg\r\n";
   for (int line = 1; line <= kLines; ++line) {
     const bool hero = line % 6 != 1;
@@ -55,10 +61,12 @@ class GameFolder {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     fs::copy(SKAZ_DEMO_FOLDER, folder_, fs::copy_options::recursive);
-    module_ = folder_ / "modules" / "ru" / "big.mdl";
-    const std::string bytes = ModuleBytes();
-    std::ofstream(module_, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (const std::size_t length : {200, 2000}) {
+      const fs::path file = module(static_cast<int>(length));
+      const std::string bytes = ModuleBytes(length);
+      std::ofstream(file, std::ios::binary)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     fs::current_path(folder_);
   }
   ~GameFolder() {
@@ -67,18 +75,37 @@ class GameFolder {
   }
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
-  const fs::path& module() const { return module_; }
+  fs::path module(int length) const { return folder_ / "modules" / "ru" / Name(length); }
+  static std::string Name(int length) { return length == 200 ? "big.mdl" : "long.mdl"; }
+  static std::string Module(int length) { return length == 200 ? "big" : "long"; }
 
  private:
   fs::path folder_;
-  fs::path module_;
 };
 
 GameFolder* game = nullptr;
 
-void BM_ParseModuleOnce(benchmark::State& state) {
+// The least a parse can do: the file's bytes read and the start of every line found.
+void BM_ReadAndIndex(benchmark::State& state) {
+  const fs::path file = game->module(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const auto reader = profile::ProfileReader::FromFile(game->module());
+    const std::string bytes = files::ReadAll(file);
+    const std::string_view text = bytes;
+    std::vector<std::size_t> starts{0};
+    // Every CR or LF starts a line here, CR LF twice: a little less work than the parse must do.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\n' || c == '\r') starts.push_back(i + 1);
+    }
+    benchmark::DoNotOptimize(starts.data());
+  }
+}
+BENCHMARK(BM_ReadAndIndex)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseModuleOnce(benchmark::State& state) {
+  const fs::path file = game->module(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const auto reader = profile::ProfileReader::FromFile(file);
     for (int line = 1; line <= kLines; ++line) {
       for (const char* key : {"Line", "Face", "Text", "Go", "Res"}) {
         benchmark::DoNotOptimize(reader.ReadString(std::to_string(line), key, ""));
@@ -86,12 +113,13 @@ void BM_ParseModuleOnce(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_ParseModuleOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseModuleOnce)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadModule(benchmark::State& state) {
-  for (auto _ : state) frmCMain->game().LoadModule("big");
+  const std::string name = GameFolder::Module(static_cast<int>(state.range(0)));
+  for (auto _ : state) frmCMain->game().LoadModule(name);
 }
-BENCHMARK(BM_LoadModule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadModule)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_AnswerTurn(benchmark::State& state) {
   frmCMain->game().LoadModule("big");
@@ -128,6 +156,39 @@ void BM_ModelAnswerTurn(benchmark::State& state) {
   for (auto _ : state) game.ChooseAnswer(1);
 }
 BENCHMARK(BM_ModelAnswerTurn)->Unit(benchmark::kMicrosecond);
+
+// Tab from the story into the inventory and the window drawn, on a fresh game window: Later
+// tabs there and back once first, so that the controls already exist.
+void TabIntoTheInventory(benchmark::State& state, bool later) {
+  TfrmCMain* const shared = frmCMain;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* window = new TfrmCMain;
+    window->ShowScreen(kStoryScreen);
+    if (later) {
+      window->FormKeyUp(keys::kTab);
+      window->FormKeyUp(keys::kTab);
+    }
+    benchmark::DoNotOptimize(window->grab());
+    state.ResumeTiming();
+    window->FormKeyUp(keys::kTab);
+    benchmark::DoNotOptimize(window->grab());
+    state.PauseTiming();
+    delete window;
+    frmCMain = shared;
+    state.ResumeTiming();
+  }
+}
+
+void BM_FirstTab(benchmark::State& state) {
+  TabIntoTheInventory(state, false);
+}
+BENCHMARK(BM_FirstTab)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_LaterTab(benchmark::State& state) {
+  TabIntoTheInventory(state, true);
+}
+BENCHMARK(BM_LaterTab)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Boxes would stop the measurement; nothing here should raise one.
 class SilentServices : public Services {

@@ -109,6 +109,21 @@ TEST(ProfileReadTest, LineEndings) {
   });
 }
 
+TEST(ProfileReadTest, EachLineEndingAloneAndNoFinalEnding) {
+  for (const std::string ending : {"\r\n", "\r", "\n"}) {
+    const std::string bytes = "[A]" + ending + "K=1" + ending + "[B]" + ending + "K=2" + ending +
+                              "L=3" + ending + "[C]" + ending + "K=last";
+    SCOPED_TRACE(ending == "\r\n" ? "CR LF" : ending == "\r" ? "CR" : "LF");
+    ExpectReads({
+        {"first section", bytes, "A", "K", "1"},
+        {"middle section", bytes, "B", "K", "2"},
+        {"second key", bytes, "B", "L", "3"},
+        {"no final line end", bytes, "C", "K", "last"},
+        {"not a key of the section", bytes, "A", "L", std::string(kDefault)},
+    });
+  }
+}
+
 TEST(ProfileReadTest, MissingFileGivesDefault) {
   TestFolder folder;
   fs::create_directory("folder.ini");
