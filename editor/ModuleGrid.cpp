@@ -17,7 +17,7 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
     beginResetModel();
     StopObserving();
     table_ = &table;
-    table_->SetObserver(this);
+    table_->AddObserver(this);
     endResetModel();
   }
 
@@ -57,7 +57,7 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
 
  private:
   void StopObserving() {
-    if (table_ != nullptr && table_->observer() == this) table_->SetObserver(nullptr);
+    if (table_ != nullptr) table_->RemoveObserver(this);
   }
 
   ModuleTable* table_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,8 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 
+#include "editor/Problems.h"
+#include "editor/StoryMapView.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
 #include "editor/untModProperties.h"
@@ -21,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
+#include "tools/check/Checker.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
 std::filesystem::path ModuleFileName;
@@ -72,6 +76,7 @@ TfrmLDEMain::TfrmLDEMain(QWidget* parent) : QMainWindow(parent) {
   SetUpActions();
   SetUpHeaderAndTable();
   SetUpStatusBar();
+  SetUpDocks();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -80,6 +85,8 @@ TfrmLDEMain::TfrmLDEMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmLDEMain::~TfrmLDEMain() {
+  // The docks hide as the window's widgets go, after this part of the window is gone.
+  disconnect(MapDock, nullptr, this, nullptr);
   if (frmLDEMain == this) frmLDEMain = nullptr;
 }
 
@@ -103,12 +110,17 @@ void TfrmLDEMain::SetUpActions() {
       {actUp, &TfrmLDEMain::actUpExecute},
       {actDn, &TfrmLDEMain::actDnExecute},
       {actModProperties, &TfrmLDEMain::actModPropertiesExecute},
+      {actTestFromHere, &TfrmLDEMain::actTestFromHereExecute},
+      {actCheck, &TfrmLDEMain::actCheckExecute},
+      {actSaveMap, &TfrmLDEMain::actSaveMapExecute},
   };
   for (const auto& [action, handler] : handlers) {
     ApplyHint(action);
     ApplyPicture(action);
     ConnectHandler(action, &QAction::triggered, this, handler);
   }
+  ApplyHint(actShowMap);
+  ConnectHandler(actShowMap, &QAction::triggered, this, &TfrmLDEMain::actShowMapExecute);
   for (QAction* action : ToolBar1->actions()) {
     auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
     if (button == nullptr) continue;
@@ -145,7 +157,7 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
   SG->verticalHeader()->setDefaultSectionSize(kRowHeight);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->addActions({actAddLine, actEdit});
+  PopupMenu1->addActions({actAddLine, actEdit, actTestFromHere});
   connect(SG, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->popup(SG->viewport()->mapToGlobal(at)); });
   ConnectHandler(SG, &ModuleGrid::PointerMoved, this, &TfrmLDEMain::SGMouseMove);
@@ -161,6 +173,30 @@ void TfrmLDEMain::SetUpStatusBar() {
     StatusPanels[i]->setFixedWidth(widths[i]);
     StatusBar1->addWidget(StatusPanels[i]);
   }
+}
+
+void TfrmLDEMain::SetUpDocks() {
+  MapDock = new QDockWidget(Unicode("Карта"), this);
+  MapDock->setObjectName(QStringLiteral("MapDock"));
+  Map = new StoryMapView(MapDock);
+  Map->setObjectName(QStringLiteral("Map"));
+  Map->ShowTable(SG->Table());
+  MapDock->setWidget(Map);
+  addDockWidget(Qt::RightDockWidgetArea, MapDock);
+  ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
+  ConnectHandler(Map, &StoryMapView::RowDoubleClicked, this, &TfrmLDEMain::MapRowDoubleClicked);
+  // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
+  ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
+                 &TfrmLDEMain::MapDockVisibilityChanged);
+
+  ProblemsDock = new QDockWidget(Unicode("Проверка"), this);
+  ProblemsDock->setObjectName(QStringLiteral("ProblemsDock"));
+  Problems = new ProblemsList(ProblemsDock);
+  Problems->setObjectName(QStringLiteral("Problems"));
+  ProblemsDock->setWidget(Problems);
+  addDockWidget(Qt::BottomDockWidgetArea, ProblemsDock);
+  ProblemsDock->hide();
+  ConnectHandler(Problems, &ProblemsList::RowChosen, this, &TfrmLDEMain::SelectRow);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -196,6 +232,10 @@ void TfrmLDEMain::actNewExecute() {
   ModuleFileName.clear();
   Modified = false;
   UpdateTitle();
+  // The findings were of the module that is gone; the next check or save finds the new one's.
+  Problems->Show({});
+  Map->SetFindings({});
+  StatusPanels[2]->clear();
 }
 
 void TfrmLDEMain::actLoadExecute() {
@@ -238,6 +278,7 @@ void TfrmLDEMain::actSaveExecute() {
   WriteTable(ModuleFileName);
   Modified = false;
   UpdateTitle();
+  RunChecks();
   SG->setFocus();
 }
 
@@ -249,6 +290,7 @@ void TfrmLDEMain::actSaveAsExecute() {
     if (module_file::HasLines(SG->Table())) WriteTable(ModuleFileName);
     UpdateTitle();
     Modified = false;
+    RunChecks();
   }
   SG->setFocus();
 }
@@ -289,10 +331,67 @@ void TfrmLDEMain::actTestDialogExecute() {
   RunTest();
 }
 
-void TfrmLDEMain::RunTest() {
+void TfrmLDEMain::actTestFromHereExecute() {
+  const QModelIndex selected = SG->currentIndex();
+  const std::int32_t row = selected.isValid() ? selected.row() : 0;
+  if (Modified) actSaveExecute();
+  RunTest(row);
+}
+
+void TfrmLDEMain::RunTest(std::int32_t row) {
   if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(this);
-  frmLDETest->Play(SG->Table());
+  frmLDETest->Play(SG->Table(), row);
   frmLDETest->exec();
+}
+
+void TfrmLDEMain::actCheckExecute() {
+  RunChecks();
+  ProblemsDock->show();
+  ProblemsDock->raise();
+}
+
+void TfrmLDEMain::RunChecks() {
+  Problems->Show(ProblemsList::Place(check::CheckCampaign(), ModuleFileName));
+  std::vector<story_map::RowFinding> onRows;
+  for (const story_map::RowFinding& finding : Problems->Findings()) {
+    if (finding.row >= 0) onRows.push_back(finding);
+  }
+  Map->SetFindings(std::move(onRows));
+  StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
+                           QString::number(Problems->ModuleWarnings()));
+  StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
+}
+
+void TfrmLDEMain::actShowMapExecute(bool shown) {
+  MapDock->setVisible(shown);
+}
+
+void TfrmLDEMain::MapDockVisibilityChanged(bool) {
+  if (isVisible()) actShowMap->setChecked(!MapDock->isHidden());
+}
+
+void TfrmLDEMain::actSaveMapExecute() {
+  Map->Settle();
+  const Services::FileDialogRequest request{
+      "", "", std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp), "svg"};
+  if (const auto chosen = services().AskSaveFile(request)) {
+    if (!Map->Save(QString::fromStdString(chosen->string()))) {
+      services().ShowMessage(std::string("Не удалось сохранить карту: "_cp) +
+                             paths::Display(*chosen));
+    }
+  }
+}
+
+void TfrmLDEMain::SelectRow(int row) {
+  if (row < 0 || row >= SG->RowCount()) return;
+  SG->selectRow(row);
+  SG->scrollTo(SG->model()->index(row, 0));
+  EditRow = row;
+}
+
+void TfrmLDEMain::MapRowDoubleClicked(int row) {
+  SelectRow(row);
+  if (row >= 0 && row < SG->RowCount()) SGDblClick();
 }
 
 void TfrmLDEMain::actModPropertiesExecute() {

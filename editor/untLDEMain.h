@@ -6,8 +6,11 @@
 
 #include "ui_untLDEMain.h"
 
+class ProblemsList;
+class QDockWidget;
 class QLabel;
 class QMenu;
+class StoryMapView;
 class TfrmLDEFix;
 class TfrmLDETest;
 class TfrmModProperties;
@@ -35,6 +38,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   QMenu* PopupMenu1;
   // The three panels of the status bar; the middle one shows the hints.
   std::array<QLabel*, 3> StatusPanels{};
+  // The story map of the open module and the checker's findings, each in a dock of its own.
+  QDockWidget* MapDock;
+  StoryMapView* Map;
+  QDockWidget* ProblemsDock;
+  ProblemsList* Problems;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -53,7 +61,18 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SGKeyPress(int key);
   void SGMouseMove(QPoint position);
   void actTestDialogExecute();
-  void RunTest();
+  void actTestFromHereExecute();
+  // The test dialog on Row, from 0.
+  void RunTest(std::int32_t row = 0);
+  void actCheckExecute();
+  void actShowMapExecute(bool shown);
+  void actSaveMapExecute();
+  // The campaign checker over the game folder, its findings in the dock, on the map and counted
+  // in the status bar's third panel.
+  void RunChecks();
+  // Row selected in the table and scrolled to, as a click on the map or a finding makes it.
+  void SelectRow(int row);
+  void MapRowDoubleClicked(int row);
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
@@ -83,6 +102,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpActions();
   void SetUpHeaderAndTable();
   void SetUpStatusBar();
+  void SetUpDocks();
+  void MapDockVisibilityChanged(bool visible);
   void WriteTable(const std::filesystem::path& file);
   bool MayEndProgram();
 

@@ -49,14 +49,15 @@ TfrmLDETest::TfrmLDETest(QWidget* parent) : QDialog(parent), table_(&SharedModul
   ConnectHandler(P5, &CaptionLabel::Clicked, this, &TfrmLDETest::P5Click);
 }
 
-void TfrmLDETest::Play(const ModuleTable& table) {
+void TfrmLDETest::Play(const ModuleTable& table, std::int32_t firstRow) {
   table_ = &table;
+  firstRow_ = firstRow < 0 ? 0 : firstRow;
   FormShow();
 }
 
 void TfrmLDETest::FormShow() {
-  lineOffset_ = 0;
-  ShowRow(0, {});
+  lineOffset_ = firstRow_;
+  ShowRow(firstRow_, {});
 }
 
 void TfrmLDETest::P1Click() {

@@ -27,9 +27,9 @@ class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   // Plays the program's table until Play is given another.
   explicit TfrmLDETest(QWidget* parent = nullptr);
 
-  // Plays Table from its first row, now and each time the dialog is shown. The table must outlive
-  // the dialog, or the next Play.
-  void Play(const ModuleTable& table);
+  // Plays Table from FirstRow, its first row unless the author tests from another, now and each
+  // time the dialog is shown. The table must outlive the dialog, or the next Play.
+  void Play(const ModuleTable& table, std::int32_t firstRow = 0);
   const ModuleTable& Table() const { return *table_; }
 
   void FormShow();
@@ -52,6 +52,7 @@ class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   void ShowClosing(std::string text, const std::string& answerCode);
 
   const ModuleTable* table_;
+  std::int32_t firstRow_ = 0;
   // The row of the page shown, whose answers are the rows after it.
   std::int32_t lineOffset_ = 0;
 };

@@ -9,25 +9,41 @@ const std::string& ModuleTable::Cell(int column, std::int32_t row) const {
   return found->second[static_cast<std::size_t>(column)];
 }
 
+void ModuleTable::AddObserver(Observer* observer) {
+  if (observer == nullptr) return;
+  if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+    observers_.push_back(observer);
+  }
+}
+
+void ModuleTable::RemoveObserver(Observer* observer) {
+  std::erase(observers_, observer);
+}
+
+// A copy, so that an observer told of a change may stop observing without spoiling the loop.
+std::vector<ModuleTable::Observer*> ModuleTable::Observers() const {
+  return observers_;
+}
+
 void ModuleTable::SetCell(int column, std::int32_t row, std::string text) {
   if (column < 0 || column >= kColumns) return;
   rows_[row][static_cast<std::size_t>(column)] = std::move(text);
-  if (observer_ != nullptr) observer_->CellChanged(column, row);
+  for (Observer* observer : Observers()) observer->CellChanged(column, row);
 }
 
 void ModuleTable::SetRowCount(std::int32_t count) {
   const std::int32_t after = std::max<std::int32_t>(count, 1);
   if (after == rowCount_) return;
-  if (observer_ != nullptr) observer_->RowCountChanging(rowCount_, after);
+  for (Observer* observer : Observers()) observer->RowCountChanging(rowCount_, after);
   rowCount_ = after;
-  if (observer_ != nullptr) observer_->RowCountChanged();
+  for (Observer* observer : Observers()) observer->RowCountChanged();
 }
 
 void ModuleTable::Clear() {
-  if (observer_ != nullptr) observer_->Clearing();
+  for (Observer* observer : Observers()) observer->Clearing();
   rows_.clear();
   rowCount_ = 1;
-  if (observer_ != nullptr) observer_->Cleared();
+  for (Observer* observer : Observers()) observer->Cleared();
 }
 
 ModuleTable& SharedModuleTable() {

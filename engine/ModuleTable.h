@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The lines of the adventure being played or edited: five text columns, rows addressed by number
 // from 0 (row r holds line r + 1). Any row may be written and read, whatever the row count, which
@@ -14,7 +15,8 @@ class ModuleTable {
   enum Column { kLine = 0, kFace = 1, kText = 2, kGo = 3, kRes = 4 };
   static constexpr int kColumns = 5;
 
-  // Told of every change, before and after, as a list view must be: the editor's grid is one.
+  // Told of every change, before and after, as a list view must be: the editor's grid and its story
+  // map are two.
   class Observer {
    public:
     virtual ~Observer() = default;
@@ -35,14 +37,19 @@ class ModuleTable {
   // Every cell of every row empty, and one row.
   void Clear();
 
-  // One observer at a time; none with a null pointer.
-  void SetObserver(Observer* observer) { observer_ = observer; }
-  Observer* observer() const { return observer_; }
+  // Each observer is told in the order they were added; adding one twice adds it once.
+  void AddObserver(Observer* observer);
+  void RemoveObserver(Observer* observer);
+  // The first observer added, or null.
+  Observer* observer() const { return observers_.empty() ? nullptr : observers_.front(); }
+  const std::vector<Observer*>& observers() const { return observers_; }
 
  private:
+  std::vector<Observer*> Observers() const;
+
   std::map<std::int32_t, std::array<std::string, kColumns>> rows_;
   std::int32_t rowCount_ = 1;
-  Observer* observer_ = nullptr;
+  std::vector<Observer*> observers_;
 };
 
 // The one table of the running program, which the game plays and the editor edits.

@@ -148,7 +148,10 @@ void Driver::Execute(const std::string& line) {
   } else if (command == "additem" || command == "addgold" || command == "addrubies") {
     AddToBackpack(command, argument);
   } else if (command == "loadmodule" && !argument.empty()) {
-    OnGameWindow(line, [&] { frmCMain->game().LoadModule(cp1251::FromUnicode(Path(argument))); });
+    // Named again for the capture: clang 14 cannot capture a structured binding.
+    OnGameWindow(line, [&, &argument = argument] {
+      frmCMain->game().LoadModule(cp1251::FromUnicode(Path(argument)));
+    });
   } else if (command == "newgame" && argument.empty()) {
     OnGameWindow(line, [] { frmCMain->game().NewGame(); });
   } else if (command == "echo") {
@@ -268,13 +271,16 @@ void Driver::PointerOver(QWidget* target, QPoint point) {
 }
 
 void Driver::Pointer(const std::string& command, const std::string& path) {
-  QWidget* widget = model::FindWidget(Path(path));
+  // A part of a view, such as a box of the story map, is pointed at where it is drawn.
+  const auto part = model::PartPoint(Path(path));
+  QWidget* widget = part ? part->first : model::FindWidget(Path(path));
   if (widget == nullptr) {
     Print(command + ": no " + path);
     return;
   }
   if (!Reachable(widget, path)) return;
-  const auto [target, point] = PointerTarget(widget);
+  auto [target, point] = PointerTarget(widget);
+  if (part) point = part->second;
   PointerOver(target, point);
   if (command == "hover") {
     SendMouse(target, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);

@@ -53,6 +53,26 @@ std::optional<std::string> Encode(const QVariant& value) {
   if (type == QMetaType::fromType<QColor>()) {
     return Quote(value.value<QColor>().name(QColor::HexRgb));
   }
+  // Lists of records, such as the story map's boxes; a record's keys come in sorted order.
+  if (type == QMetaType::fromType<QVariantList>()) {
+    std::string out = "[";
+    for (const QVariant& item : value.toList()) {
+      const auto encoded = Encode(item);
+      if (!encoded) return std::nullopt;
+      out += (out.size() > 1 ? "," : "") + *encoded;
+    }
+    return out + "]";
+  }
+  if (type == QMetaType::fromType<QVariantMap>()) {
+    std::string out = "{";
+    const QVariantMap record = value.toMap();
+    for (auto at = record.begin(); at != record.end(); ++at) {
+      const auto encoded = Encode(at.value());
+      if (!encoded) return std::nullopt;
+      out += (out.size() > 1 ? "," : "") + Quote(at.key()) + ":" + *encoded;
+    }
+    return out + "}";
+  }
   return std::nullopt;
 }
 

@@ -17,7 +17,9 @@
 
 #include "editor/HeaderControl.h"
 #include "editor/ModuleGrid.h"
+#include "editor/Problems.h"
 #include "editor/RadioGroup.h"
+#include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
@@ -140,8 +142,63 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
   return std::nullopt;
 }
 
+// A box's line is its number when it is a line of the module, else its module's name or "end".
+QVariant NodeName(const std::string& id) {
+  bool isNumber = false;
+  const int number = QString::fromStdString(id).toInt(&isNumber);
+  return isNumber ? QVariant(number) : QVariant(cp1251::ToUnicode(id));
+}
+
+std::optional<QVariant> MapProperty(StoryMapView& map, const QString& name) {
+  if (name != QStringLiteral("Nodes") && name != QStringLiteral("Edges")) return std::nullopt;
+  map.Settle();
+  const story_map::Graph& graph = map.graph();
+  QVariantList list;
+  if (name == QStringLiteral("Edges")) {
+    for (const story_map::Edge& edge : graph.edges) {
+      list.push_back(QVariantMap{{QStringLiteral("from"), NodeName(edge.from)},
+                                 {QStringLiteral("to"), NodeName(edge.to)},
+                                 {QStringLiteral("label"), cp1251::ToUnicode(edge.label)}});
+    }
+    return QVariant(list);
+  }
+  for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    const story_map::Node& node = graph.nodes[i];
+    const QPointF at =
+        i < map.placement().nodes.size() ? map.placement().nodes[i].center : QPointF();
+    list.push_back(QVariantMap{
+        {QStringLiteral("line"), NodeName(node.id)},
+        {QStringLiteral("kind"), QString::fromLatin1(story_map::KindName(node.kind))},
+        {QStringLiteral("state"), QString::fromLatin1(story_map::StateName(node.state))},
+        {QStringLiteral("x"), qRound(at.x())},
+        {QStringLiteral("y"), qRound(at.y())}});
+  }
+  return QVariant(list);
+}
+
+std::optional<QVariant> ProblemsProperty(const ProblemsList& problems, const QString& name) {
+  if (name != QStringLiteral("Items")) return std::nullopt;
+  QVariantList list;
+  for (const story_map::RowFinding& finding : problems.Findings()) {
+    list.push_back(QVariantMap{
+        {QStringLiteral("line"), finding.row + 1},
+        {QStringLiteral("severity"), QString::fromLatin1(check::SeverityName(finding.severity))},
+        {QStringLiteral("text"), cp1251::ToUnicode(finding.text)}});
+  }
+  return QVariant(list);
+}
+
 std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (auto* action = qobject_cast<QAction*>(object)) return ActionProperty(action, name);
+  if (auto* map = qobject_cast<StoryMapView*>(object)) {
+    if (auto value = MapProperty(*map, name)) return value;
+  }
+  if (const auto* problems = qobject_cast<ProblemsList*>(object)) {
+    if (auto value = ProblemsProperty(*problems, name)) return value;
+  }
+  if (const auto* grid = qobject_cast<ModuleGrid*>(object); grid && name == QStringLiteral("Row")) {
+    return QVariant(grid->currentIndex().isValid() ? grid->currentIndex().row() : -1);
+  }
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return std::nullopt;
   if (name == QStringLiteral("Caption")) {
@@ -451,6 +508,28 @@ QObject* FindObject(const QString& path) {
 
 QWidget* FindWidget(const QString& path) {
   return qobject_cast<QWidget*>(FindObject(path));
+}
+
+std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
+  const std::vector<Segment> segments = Split(path);
+  if (segments.size() < 2 || !segments.back().index) return std::nullopt;
+  const Segment& part = segments.back();
+  QObject* owner = FindObject(path.left(path.lastIndexOf(QLatin1Char('.'))));
+  if (auto* map = qobject_cast<StoryMapView*>(owner); map && part.name == QStringLiteral("Node")) {
+    map->Settle();
+    const auto point = map->NodePoint(cp1251::FromUnicode(*part.index));
+    if (!point) return std::nullopt;
+    return std::pair<QWidget*, QPoint>(map, *point);
+  }
+  if (auto* problems = qobject_cast<ProblemsList*>(owner);
+      problems && part.name == QStringLiteral("Item")) {
+    const auto at = Index(*part.index, static_cast<std::size_t>(problems->topLevelItemCount()));
+    if (!at) return std::nullopt;
+    QTreeWidgetItem* item = problems->topLevelItem(static_cast<int>(*at));
+    problems->scrollToItem(item);
+    return std::pair<QWidget*, QPoint>(problems, problems->visualItemRect(item).center());
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> Get(const QString& path) {

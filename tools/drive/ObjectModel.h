@@ -32,6 +32,11 @@ QWidget* ActionWindow(const QAction* action);
 // as the player would, whether or not the loop fell idle since the last change.
 void RefreshActions(QAction* action);
 
+// The widget and the point of it that a path to a part of a view names: a box of the story map,
+// frmLDEMain.Map.Node[LINE], or a finding of the checks, frmLDEMain.Problems.Item[N]. The part is
+// scrolled into view first. Empty when the path names no such part.
+std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path);
+
 // The value a path names, as JSON; empty when the path names nothing.
 std::optional<std::string> Get(const QString& path);
 

@@ -1,0 +1,130 @@
+#include "editor/Problems.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+
+namespace {
+
+// The file as the checker names it: from the game folder, "/" separators, cp1251.
+std::string CheckerName(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(".", error);
+  const std::filesystem::path full = std::filesystem::weakly_canonical(file, error);
+  return cp1251::FromUnicode(
+      QString::fromStdString(full.lexically_relative(folder).generic_string()));
+}
+
+// The file's line of each section header "[N]" with a number, and the row N stands for.
+std::map<std::int32_t, std::int32_t> SectionRows(const std::filesystem::path& file) {
+  std::map<std::int32_t, std::int32_t> rows;
+  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  for (std::int32_t line = 1; std::getline(in, text); ++line) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    if (text.size() < 3 || text.front() != '[' || text.back() != ']') continue;
+    const std::string number = text.substr(1, text.size() - 2);
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        number.size() > 6) {
+      rows[line] = -1;
+      continue;
+    }
+    rows[line] = std::stoi(number) - 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::string SeverityCaption(check::Severity severity) {
+  switch (severity) {
+    case check::Severity::kError:
+      return std::string("ошибка"_cp);
+    case check::Severity::kWarning:
+      return std::string("предупреждение"_cp);
+    case check::Severity::kNote:
+      break;
+  }
+  return std::string("замечание"_cp);
+}
+
+ProblemsList::ProblemsList(QWidget* parent) : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setColumnCount(3);
+  setHeaderLabels(
+      {QString::fromUtf8("Вид"), QString::fromUtf8("Строка"), QString::fromUtf8("Текст")});
+  header()->setStretchLastSection(true);
+  setColumnWidth(0, 110);
+  setColumnWidth(1, 60);
+}
+
+std::vector<story_map::RowFinding> ProblemsList::Place(const std::vector<check::Finding>& findings,
+                                                       const std::filesystem::path& moduleFile) {
+  std::vector<story_map::RowFinding> module;
+  std::vector<story_map::RowFinding> campaign;
+  const std::string name = moduleFile.empty() ? std::string() : CheckerName(moduleFile);
+  const auto sections =
+      moduleFile.empty() ? std::map<std::int32_t, std::int32_t>() : SectionRows(moduleFile);
+  for (const check::Finding& finding : findings) {
+    if (!name.empty() && finding.file == name) {
+      std::int32_t row = -1;
+      if (auto at = sections.upper_bound(finding.line); at != sections.begin()) {
+        row = std::prev(at)->second;
+      }
+      if (row >= 0) {
+        module.push_back({row, finding.severity, finding.text});
+        continue;
+      }
+    }
+    std::string where = finding.file;
+    if (finding.line > 0) where += ":" + std::to_string(finding.line);
+    campaign.push_back({-1, finding.severity, where + ": " + finding.text});
+  }
+  std::stable_sort(module.begin(), module.end(),
+                   [](const auto& a, const auto& b) { return a.row < b.row; });
+  module.insert(module.end(), campaign.begin(), campaign.end());
+  return module;
+}
+
+void ProblemsList::Show(std::vector<story_map::RowFinding> findings) {
+  findings_ = std::move(findings);
+  clear();
+  for (const story_map::RowFinding& finding : findings_) {
+    auto* item = new QTreeWidgetItem(this);
+    item->setText(0, cp1251::ToUnicode(SeverityCaption(finding.severity)));
+    if (finding.row >= 0) item->setText(1, QString::number(finding.row + 1));
+    item->setText(2, cp1251::ToUnicode(finding.text));
+    item->setToolTip(2, item->text(2));
+    if (finding.severity == check::Severity::kError) item->setForeground(0, QColor(0xc0, 0, 0));
+  }
+}
+
+int ProblemsList::ModuleErrors() const {
+  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const auto& f) {
+    return f.row >= 0 && f.severity == check::Severity::kError;
+  }));
+}
+
+int ProblemsList::ModuleWarnings() const {
+  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const auto& f) {
+    return f.row >= 0 && f.severity == check::Severity::kWarning;
+  }));
+}
+
+void ProblemsList::mouseDoubleClickEvent(QMouseEvent* event) {
+  Guarded([&] {
+    QTreeWidget::mouseDoubleClickEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (!at.isValid()) return;
+    const std::size_t index = static_cast<std::size_t>(at.row());
+    if (index < findings_.size() && findings_[index].row >= 0) {
+      Q_EMIT RowChosen(findings_[index].row);
+    }
+  });
+}

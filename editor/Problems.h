@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTreeWidget>
+#include <filesystem>
+#include <vector>
+
+#include "editor/StoryMapModel.h"
+#include "tools/check/Findings.h"
+
+// The checker's findings where the author writes: those of the open module by its lines, then the
+// campaign's by their files. A double click on a finding of the module tells its row.
+class ProblemsList : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit ProblemsList(QWidget* parent = nullptr);
+
+  // Findings of ModuleFile, a file of the game folder, placed on the rows of its sections; every
+  // other finding with row -1 and its file and line before its text.
+  static std::vector<story_map::RowFinding> Place(const std::vector<check::Finding>& findings,
+                                                  const std::filesystem::path& moduleFile);
+
+  void Show(std::vector<story_map::RowFinding> findings);
+  const std::vector<story_map::RowFinding>& Findings() const { return findings_; }
+  // The errors and the warnings among the findings on rows.
+  int ModuleErrors() const;
+  int ModuleWarnings() const;
+
+ Q_SIGNALS:
+  void RowChosen(int row);
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::vector<story_map::RowFinding> findings_;
+};
+
+// The name the checker gives a severity, in the game's language, cp1251.
+std::string SeverityCaption(check::Severity severity);

@@ -1,0 +1,224 @@
+#include "editor/StoryMapModel.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "engine/LineRules.h"
+#include "engine/ModuleTable.h"
+#include "platform/Cp1251.h"
+
+namespace story_map {
+namespace {
+
+constexpr std::size_t kCaptionLimit = 28;
+constexpr std::size_t kLabelLimit = 20;
+
+bool IsEmptyRow(const ModuleTable& table, std::int32_t row) {
+  for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    if (!table.Cell(column, row).empty()) return false;
+  }
+  return true;
+}
+
+// An author who numbers a line differently from its row still finds it by its own number.
+std::string LineId(const ModuleTable& table, std::int32_t row) {
+  const std::string& line = table.Cell(ModuleTable::kLine, row);
+  if (!line.empty() &&
+      std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return line;
+  }
+  return std::to_string(row + 1);
+}
+
+void AddReason(Node& node, const std::string& reason) {
+  node.state = Node::kBroken;
+  if (!node.tip.empty()) node.tip += '\n';
+  node.tip += reason;
+}
+
+}  // namespace
+
+const Node* Graph::Find(const std::string& id) const {
+  const auto found =
+      std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) { return node.id == id; });
+  return found == nodes.end() ? nullptr : &*found;
+}
+
+const char* KindName(Node::Kind kind) {
+  switch (kind) {
+    case Node::kModule:
+      return "module";
+    case Node::kEnd:
+      return "end";
+    case Node::kLine:
+      break;
+  }
+  return "line";
+}
+
+const char* StateName(Node::State state) {
+  switch (state) {
+    case Node::kUnreachable:
+      return "unreachable";
+    case Node::kBroken:
+      return "broken";
+    case Node::kOk:
+      break;
+  }
+  return "ok";
+}
+
+std::string FirstWords(const std::string& text, std::size_t limit) {
+  std::string flat = text;
+  std::replace(flat.begin(), flat.end(), '|', ' ');
+  if (flat.size() <= limit) return flat;
+  std::size_t cut = flat.rfind(' ', limit);
+  if (cut == std::string::npos || cut < limit / 2) cut = limit;
+  flat.resize(cut);
+  // "сыро...." reads as a typing slip; the ellipsis replaces the stop that ends the words.
+  while (!flat.empty() && (flat.back() == ' ' || flat.back() == '.' || flat.back() == ',')) {
+    flat.pop_back();
+  }
+  return flat + "...";
+}
+
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
+  const std::int32_t rows = table.RowCount();
+  const auto isHero = [&](std::int32_t row) {
+    return lines::IsHero(table.Cell(ModuleTable::kFace, row));
+  };
+  const auto exists = [&](std::int32_t row) {
+    return row >= 0 && row < rows && !IsEmptyRow(table, row);
+  };
+
+  // The answers of each page, and the rows they lead to.
+  struct Answer {
+    std::int32_t row;
+    lines::Jump jump;
+  };
+  std::map<std::int32_t, std::vector<Answer>> answers;
+  std::set<std::int32_t> targets;
+  const auto readPage = [&](std::int32_t row) {
+    auto& page = answers[row];
+    for (int k = 1; k <= lines::kAnswers; ++k) {
+      const std::int32_t answer = lines::RowAfter(row, k);
+      if (answer < 0 || answer >= rows || !isHero(answer)) break;
+      page.push_back({answer, lines::JumpOf(table.Cell(ModuleTable::kGo, answer))});
+      if (page.back().jump.kind == lines::Jump::kLine) targets.insert(page.back().jump.line - 1);
+    }
+  };
+  for (std::int32_t row = 0; row < rows; ++row) {
+    if (!isHero(row) && !IsEmptyRow(table, row)) readPage(row);
+  }
+  // A jump to a hero line shows that line as a page, with the hero lines after it as answers.
+  const std::set<std::int32_t> jumpedTo = targets;
+  for (const std::int32_t target : jumpedTo) {
+    if (exists(target) && isHero(target)) readPage(target);
+  }
+
+  Graph graph;
+  std::map<std::int32_t, std::size_t> nodeOfRow;
+  for (const auto& [row, page] : answers) {
+    nodeOfRow[row] = graph.nodes.size();
+    Node node;
+    node.id = LineId(table, row);
+    node.row = row;
+    node.caption = node.id + ": " + FirstWords(table.Cell(ModuleTable::kText, row), kCaptionLimit);
+    graph.nodes.push_back(std::move(node));
+  }
+  std::map<std::string, std::size_t> others;
+  const auto other = [&](Node::Kind kind, const std::string& id, const std::string& caption) {
+    if (const auto found = others.find(id); found != others.end()) return found->second;
+    others[id] = graph.nodes.size();
+    Node node;
+    node.id = id;
+    node.kind = kind;
+    node.caption = caption;
+    graph.nodes.push_back(std::move(node));
+    return graph.nodes.size() - 1;
+  };
+
+  for (const auto& [row, page] : answers) {
+    bool leads = false;
+    for (const Answer& answer : page) {
+      const std::string label = FirstWords(table.Cell(ModuleTable::kText, answer.row), kLabelLimit);
+      const std::string from = graph.nodes[nodeOfRow[row]].id;
+      switch (answer.jump.kind) {
+        case lines::Jump::kLine: {
+          const std::int32_t target = answer.jump.line - 1;
+          const auto found = nodeOfRow.find(target);
+          if (found == nodeOfRow.end()) {
+            AddReason(graph.nodes[nodeOfRow[row]], std::string("Ответ ведёт на строку "_cp) +
+                                                       std::to_string(answer.jump.line) +
+                                                       std::string(", которой в модуле нет."_cp));
+            continue;
+          }
+          graph.edges.push_back({from, graph.nodes[found->second].id, label});
+          leads = true;
+          break;
+        }
+        case lines::Jump::kModule:
+          other(Node::kModule, answer.jump.module, std::string("Модуль "_cp) + answer.jump.module);
+          graph.edges.push_back({from, answer.jump.module, label});
+          leads = true;
+          break;
+        case lines::Jump::kEnd:
+          other(Node::kEnd, "end", std::string("Конец"_cp));
+          graph.edges.push_back({from, "end", label});
+          leads = true;
+          break;
+        case lines::Jump::kStay:
+          break;
+      }
+    }
+    if (!leads)
+      AddReason(graph.nodes[nodeOfRow[row]],
+                std::string("Тупик: ни один ответ не ведёт дальше."_cp));
+  }
+
+  // A finding on an answer belongs to the page that shows it, and to the module it leads to.
+  std::map<std::int32_t, std::pair<std::int32_t, std::string>> pageOfAnswer;
+  for (const auto& [row, page] : answers) {
+    for (const Answer& answer : page) {
+      const bool toModule = answer.jump.kind == lines::Jump::kModule;
+      pageOfAnswer.try_emplace(answer.row, row, toModule ? answer.jump.module : std::string());
+    }
+  }
+  for (const RowFinding& finding : findings) {
+    if (finding.severity == check::Severity::kNote) continue;
+    if (const auto found = nodeOfRow.find(finding.row); found != nodeOfRow.end()) {
+      AddReason(graph.nodes[found->second], finding.text);
+      continue;
+    }
+    const auto answer = pageOfAnswer.find(finding.row);
+    if (answer == pageOfAnswer.end()) continue;
+    AddReason(graph.nodes[nodeOfRow[answer->second.first]], finding.text);
+    if (const auto module = others.find(answer->second.second); module != others.end()) {
+      AddReason(graph.nodes[module->second], finding.text);
+    }
+  }
+
+  // Reached from the first row along the answers; the boxes of modules and of the end are
+  // reached when an arrow from a reached line leads there.
+  std::set<std::string> reached;
+  std::deque<std::string> queue;
+  if (!graph.nodes.empty() && graph.nodes.front().row == 0) {
+    reached.insert(graph.nodes.front().id);
+    queue.push_back(graph.nodes.front().id);
+  }
+  while (!queue.empty()) {
+    const std::string at = queue.front();
+    queue.pop_front();
+    for (const Edge& edge : graph.edges) {
+      if (edge.from == at && reached.insert(edge.to).second) queue.push_back(edge.to);
+    }
+  }
+  for (Node& node : graph.nodes) {
+    if (node.state == Node::kOk && !reached.contains(node.id)) node.state = Node::kUnreachable;
+  }
+  return graph;
+}
+
+}  // namespace story_map

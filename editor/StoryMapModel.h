@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/check/Findings.h"
+
+class ModuleTable;
+
+// The story map as data: the boxes and arrows a module's lines make, read by the game's own rules
+// (engine/LineRules.h), apart from any drawing so that the map's tests need no window.
+namespace story_map {
+
+// A finding of the checker placed on a row of the open module.
+struct RowFinding {
+  std::int32_t row = -1;  // -1 for the campaign's findings, which belong to no row
+  check::Severity severity = check::Severity::kNote;
+  std::string text;  // cp1251
+};
+
+struct Node {
+  enum Kind { kLine, kModule, kEnd };
+  enum State { kOk, kUnreachable, kBroken };
+  std::string id;  // the line's number, the module's name or "end"; unique in the map
+  Kind kind = kLine;
+  State state = kOk;
+  std::int32_t row = -1;  // for kLine
+  std::string caption;    // cp1251: the number and the first words of the text
+  std::string tip;        // cp1251: why a broken box is broken, one reason a line
+
+  bool operator==(const Node&) const = default;
+};
+
+struct Edge {
+  std::string from;   // a node's id
+  std::string to;     // a node's id
+  std::string label;  // cp1251: the answer's first words
+
+  bool operator==(const Edge&) const = default;
+};
+
+struct Graph {
+  std::vector<Node> nodes;
+  std::vector<Edge> edges;
+
+  const Node* Find(const std::string& id) const;
+};
+
+const char* KindName(Node::Kind kind);
+const char* StateName(Node::State state);
+
+// The first few words of a text, its bars as spaces, cut short with an ellipsis.
+std::string FirstWords(const std::string& text, std::size_t limit);
+
+// Every row that is not a hero answer is a box, and so is any row an answer leads to; the answers
+// are arrows. Boxes no path from the first row reaches are unreachable; a line without a way on,
+// an answer to a line the module lacks, and a row an error or a warning stands on are broken.
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings);
+
+}  // namespace story_map

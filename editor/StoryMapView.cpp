@@ -1,0 +1,274 @@
+#include "editor/StoryMapView.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSvgGenerator>
+#include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+
+namespace {
+
+constexpr double kLabelPixels = 9;
+constexpr int kRowKey = 0;
+constexpr int kClickSlack = 4;
+
+QColor FillOf(const story_map::Node& node) {
+  if (node.state == story_map::Node::kBroken) return QColor(0xff, 0xd8, 0xd8);
+  if (node.state == story_map::Node::kUnreachable) return QColor(0xe0, 0xe0, 0xe0);
+  if (node.kind == story_map::Node::kLine) return QColor(0xff, 0xfd, 0xf0);
+  return QColor(0xe8, 0xf0, 0xff);
+}
+
+QColor InkOf(const story_map::Node& node) {
+  if (node.state == story_map::Node::kBroken) return QColor(0xc0, 0x00, 0x00);
+  if (node.state == story_map::Node::kUnreachable) return QColor(0x80, 0x80, 0x80);
+  return QColor(0x20, 0x20, 0x20);
+}
+
+}  // namespace
+
+StoryMapView::StoryMapView(QWidget* parent) : QGraphicsView(parent), table_(&SharedModuleTable()) {
+  setScene(new QGraphicsScene(this));
+  setDragMode(QGraphicsView::ScrollHandDrag);
+  setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+  setRenderHint(QPainter::Antialiasing);
+  setBackgroundBrush(Qt::white);
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
+  pending_.setSingleShot(true);
+  pending_.setInterval(0);
+  ConnectHandler(&pending_, &QTimer::timeout, this, &StoryMapView::Changed);
+  ConnectHandler(&running_, &QFutureWatcher<Result>::finished, this, &StoryMapView::LaidOut);
+  table_->AddObserver(this);
+  Rebuild(false);
+}
+
+StoryMapView::~StoryMapView() {
+  table_->RemoveObserver(this);
+  running_.waitForFinished();
+}
+
+void StoryMapView::ShowTable(ModuleTable& table) {
+  table_->RemoveObserver(this);
+  table_ = &table;
+  table_->AddObserver(this);
+  pending_.start();
+}
+
+void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings) {
+  findings_ = std::move(findings);
+  pending_.start();
+}
+
+// Many changes in a row, as Open makes, are laid out once, when the program next falls idle.
+void StoryMapView::CellChanged(int, std::int32_t) {
+  pending_.start();
+}
+void StoryMapView::RowCountChanging(std::int32_t, std::int32_t) {}
+void StoryMapView::RowCountChanged() {
+  pending_.start();
+}
+void StoryMapView::Clearing() {}
+void StoryMapView::Cleared() {
+  pending_.start();
+}
+
+void StoryMapView::Changed() {
+  Rebuild(table_->RowCount() > kRowsLaidOutApart);
+}
+
+void StoryMapView::Settle() {
+  if (pending_.isActive()) {
+    pending_.stop();
+    Rebuild(false);
+  }
+  if (running_.isRunning()) {
+    running_.waitForFinished();
+    LaidOut();
+  }
+}
+
+// The graph is built here from the table as it stands, a snapshot the layout may take anywhere;
+// only the layout itself, the slow part, runs apart.
+void StoryMapView::Rebuild(bool apart) {
+  Result result;
+  result.generation = ++generation_;
+  result.graph = story_map::Build(*table_, findings_);
+  const QFontMetricsF metrics(font());
+  std::vector<QSizeF> sizes;
+  sizes.reserve(result.graph.nodes.size());
+  for (const story_map::Node& node : result.graph.nodes) {
+    const QRectF text = metrics.boundingRect(cp1251::ToUnicode(node.caption));
+    sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(metrics.height()) + 10);
+  }
+  if (!apart) {
+    result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
+    Apply(std::move(result));
+    return;
+  }
+  running_.setFuture(QtConcurrent::run([result = std::move(result), sizes]() mutable {
+    result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
+    return result;
+  }));
+}
+
+void StoryMapView::LaidOut() {
+  if (running_.isCanceled() || running_.future().resultCount() == 0) return;
+  Apply(running_.result());
+}
+
+void StoryMapView::Apply(Result result) {
+  if (result.generation != generation_) return;
+  graph_ = std::move(result.graph);
+  placement_ = std::move(result.placement);
+  ++shown_;
+  Draw();
+}
+
+void StoryMapView::Draw() {
+  QGraphicsScene& map = *scene();
+  map.clear();
+  QFont labelFont = font();
+  labelFont.setPixelSize(static_cast<int>(kLabelPixels));
+  const QPen edgePen(QColor(0x50, 0x50, 0x50), 1);
+  for (std::size_t i = 0; i < graph_.edges.size() && i < placement_.edges.size(); ++i) {
+    const story_map::PlacedEdge& placed = placement_.edges[i];
+    if (placed.curve.empty()) continue;
+    QPainterPath path(placed.curve.front());
+    for (std::size_t k = 1; k + 2 < placed.curve.size(); k += 3) {
+      path.cubicTo(placed.curve[k], placed.curve[k + 1], placed.curve[k + 2]);
+    }
+    map.addPath(path, edgePen);
+    if (placed.hasTip) {
+      const QPointF from = placed.curve.back();
+      const QLineF shaft(from, placed.tip);
+      if (shaft.length() > 0) {
+        const QLineF back = QLineF(placed.tip, from).unitVector();
+        const QPointF along = (back.p2() - back.p1()) * 8.0;
+        const QPointF across(-along.y() * 0.45, along.x() * 0.45);
+        QPolygonF head({placed.tip, placed.tip + along + across, placed.tip + along - across});
+        map.addPolygon(head, edgePen, QBrush(edgePen.color()));
+      }
+    }
+    if (placed.hasLabel && !graph_.edges[i].label.empty()) {
+      auto* label = map.addSimpleText(cp1251::ToUnicode(graph_.edges[i].label), labelFont);
+      label->setBrush(QColor(0x30, 0x30, 0x60));
+      label->setPos(placed.labelCenter - label->boundingRect().center());
+    }
+  }
+  for (std::size_t i = 0; i < graph_.nodes.size() && i < placement_.nodes.size(); ++i) {
+    const story_map::Node& node = graph_.nodes[i];
+    const story_map::PlacedNode& placed = placement_.nodes[i];
+    const QRectF box(placed.center - QPointF(placed.size.width(), placed.size.height()) / 2,
+                     placed.size);
+    QAbstractGraphicsShapeItem* shape = nullptr;
+    if (node.kind == story_map::Node::kEnd) {
+      shape = map.addEllipse(box);
+    } else {
+      shape = map.addRect(box);
+    }
+    shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
+    shape->setBrush(FillOf(node));
+    shape->setData(kRowKey, node.row);
+    shape->setToolTip(cp1251::ToUnicode(node.tip.empty() ? node.caption : node.tip));
+    auto* text = new QGraphicsSimpleTextItem(cp1251::ToUnicode(node.caption), shape);
+    text->setFont(font());
+    text->setBrush(InkOf(node));
+    text->setPos(box.center() - text->boundingRect().center());
+    // The caption hands a pointer over it to its box, whose tool tip and row they are.
+    text->setAcceptedMouseButtons(Qt::NoButton);
+    text->setAcceptHoverEvents(false);
+    text->setToolTip(shape->toolTip());
+    text->setData(kRowKey, node.row);
+  }
+  map.setSceneRect(placement_.bounds.adjusted(-10, -10, 10, 10));
+}
+
+int StoryMapView::RowAt(QPoint point) const {
+  for (QGraphicsItem* item : items(point)) {
+    const QVariant row = item->data(kRowKey);
+    if (row.isValid()) return row.toInt();
+  }
+  return -1;
+}
+
+std::optional<QPoint> StoryMapView::NodePoint(const std::string& id) {
+  for (std::size_t i = 0; i < graph_.nodes.size() && i < placement_.nodes.size(); ++i) {
+    if (graph_.nodes[i].id != id) continue;
+    const QPointF center = placement_.nodes[i].center;
+    ensureVisible(QRectF(center, QSizeF(1, 1)), 20, 20);
+    return mapFromScene(center);
+  }
+  return std::nullopt;
+}
+
+bool StoryMapView::Save(const QString& file) {
+  const QRectF source = scene()->sceneRect();
+  if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    QSvgGenerator svg;
+    svg.setFileName(file);
+    svg.setSize(source.size().toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), source.size()));
+    svg.setTitle(QStringLiteral("Skaz story map"));
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    scene()->render(&painter, QRectF(QPointF(0, 0), source.size()), source);
+    return painter.end();
+  }
+  QImage image(source.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene()->render(&painter, QRectF(image.rect()), source);
+  }
+  return image.save(file, "PNG");
+}
+
+void StoryMapView::wheelEvent(QWheelEvent* event) {
+  Guarded([&] {
+    const double factor = std::pow(1.0015, event->angleDelta().y());
+    const double zoom = transform().m11() * factor;
+    if (zoom > 0.05 && zoom < 8) scale(factor, factor);
+    event->accept();
+  });
+}
+
+void StoryMapView::mousePressEvent(QMouseEvent* event) {
+  Guarded([&] {
+    pressedAt_ = event->position().toPoint();
+    pressedRow_ = event->button() == Qt::LeftButton ? RowAt(pressedAt_) : -1;
+    QGraphicsView::mousePressEvent(event);
+  });
+}
+
+// A click is a press and a release on the same box with the pointer still; more is a pan.
+void StoryMapView::mouseReleaseEvent(QMouseEvent* event) {
+  Guarded([&] {
+    QGraphicsView::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || pressedRow_ < 0) return;
+    if ((at - pressedAt_).manhattanLength() > kClickSlack || RowAt(at) != pressedRow_) return;
+    const int row = pressedRow_;
+    pressedRow_ = -1;
+    Q_EMIT RowClicked(row);
+  });
+}
+
+void StoryMapView::mouseDoubleClickEvent(QMouseEvent* event) {
+  Guarded([&] {
+    QGraphicsView::mouseDoubleClickEvent(event);
+    const int row = event->button() == Qt::LeftButton ? RowAt(event->position().toPoint()) : -1;
+    if (row >= 0) Q_EMIT RowDoubleClicked(row);
+  });
+}

@@ -1,0 +1,325 @@
+// The story map and the checks in the editor: the map's model from small tables, the map
+// following the table, clicks on it, the findings dock, testing from a row and the saved map.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+#include <functional>
+
+#include "editor/Problems.h"
+#include "editor/StoryMapView.h"
+#include "editor/untLDEMain.h"
+#include "editor/untLDETest.h"
+#include "engine/ModuleTable.h"
+#include "platform/Application.h"
+#include "platform/Cp1251.h"
+#include "tests/ModalDialog.h"
+#include "tests/RecordingServices.h"
+#include "tests/TestFolder.h"
+
+namespace {
+
+using story_map::Node;
+
+struct Row {
+  std::string_view face, text, go;
+};
+
+void Fill(ModuleTable& table, const std::vector<Row>& rows) {
+  table.Clear();
+  table.SetRowCount(static_cast<std::int32_t>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto row = static_cast<std::int32_t>(i);
+    table.SetCell(ModuleTable::kLine, row, std::to_string(i + 1));
+    table.SetCell(ModuleTable::kFace, row, std::string(rows[i].face));
+    table.SetCell(ModuleTable::kText, row, std::string(rows[i].text));
+    table.SetCell(ModuleTable::kGo, row, std::string(rows[i].go));
+  }
+}
+
+const std::string_view kHero = "Герой"_cp;
+
+// "id kind state" for each box, "from>to:label" for each arrow.
+std::vector<std::string> Boxes(const story_map::Graph& graph) {
+  std::vector<std::string> boxes;
+  for (const Node& node : graph.nodes) {
+    boxes.push_back(node.id + " " + story_map::KindName(node.kind) + " " +
+                    story_map::StateName(node.state));
+  }
+  return boxes;
+}
+
+std::vector<std::string> Arrows(const story_map::Graph& graph) {
+  std::vector<std::string> arrows;
+  for (const story_map::Edge& edge : graph.edges) {
+    arrows.push_back(edge.from + ">" + edge.to + ":" + edge.label);
+  }
+  return arrows;
+}
+
+struct ModelCase {
+  const char* name;
+  std::vector<Row> rows;
+  std::vector<story_map::RowFinding> findings;
+  std::vector<std::string> boxes;
+  std::vector<std::string> arrows;
+};
+
+TEST(StoryMapModel, BoxesArrowsAndStatesFollowTheGamesRules) {
+  const std::vector<ModelCase> cases = {
+      {"answers to a line and to the end",
+       {{"NPC", "Start", ""},
+        {kHero, "Go", "4"},
+        {kHero, "Stop", "-1"},
+        {"NPC", "Next", ""},
+        {kHero, "Back", "1"}},
+       {},
+       {"1 line ok", "4 line ok", "end end ok"},
+       {"1>4:Go", "1>end:Stop", "4>1:Back"}},
+      {"a line no answer leads to is unreachable",
+       {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}, {"NPC", "Lost", ""}, {kHero, "Out", "-1"}},
+       {},
+       {"1 line ok", "3 line unreachable", "end end ok"},
+       {"1>end:Stop", "3>end:Out"}},
+      {"an answer to a line the module lacks breaks its page",
+       {{"NPC", "Start", ""}, {kHero, "Away", "9"}},
+       {},
+       {"1 line broken"},
+       {}},
+      {"a page without a way on is a dead end",
+       {{"NPC", "Start", ""}, {kHero, "Wait", ""}},
+       {},
+       {"1 line broken"},
+       {}},
+      {"a module jump leads to the module's box",
+       {{"NPC", "Start", ""}, {kHero, "Down", "*cellar"}, {kHero, "Again", "*cellar"}},
+       {},
+       {"1 line ok", "cellar module ok"},
+       {"1>cellar:Down", "1>cellar:Again"}},
+      {"a hero line an answer leads to is a box of its own",
+       {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {kHero, "Said", "-1"}, {kHero, "More", "1"}},
+       {},
+       {"1 line ok", "3 line ok", "end end ok"},
+       {"1>3:Go", "1>end:Said", "1>1:More", "3>1:More"}},
+      {"an error on an answer breaks its page and the module it leads to",
+       {{"NPC", "Start", ""}, {kHero, "Down", "*cellar"}, {kHero, "Stop", "-1"}},
+       {{1, check::Severity::kError, "no cellar"}},
+       {"1 line broken", "cellar module broken", "end end ok"},
+       {"1>cellar:Down", "1>end:Stop"}},
+      {"an error on a row breaks its box; a note does not",
+       {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}, {"NPC", "Other", ""}, {kHero, "Out", "1"}},
+       {{0, check::Severity::kError, "bad"}, {2, check::Severity::kNote, "fine"}},
+       {"1 line broken", "3 line unreachable", "end end ok"},
+       {"1>end:Stop", "3>1:Out"}},
+  };
+  for (const ModelCase& c : cases) {
+    ModuleTable table;
+    Fill(table, c.rows);
+    const story_map::Graph graph = story_map::Build(table, c.findings);
+    EXPECT_EQ(Boxes(graph), c.boxes) << c.name;
+    EXPECT_EQ(Arrows(graph), c.arrows) << c.name;
+  }
+}
+
+TEST(StoryMapModel, ABrokenBoxSaysWhyInItsTip) {
+  ModuleTable table;
+  Fill(table, {{"NPC", "Start", ""}, {kHero, "Away", "9"}});
+  const story_map::Graph graph =
+      story_map::Build(table, {{0, check::Severity::kWarning, "checker's words"}});
+  ASSERT_EQ(graph.nodes.size(), 1U);
+  EXPECT_NE(graph.nodes[0].tip.find("9"), std::string::npos) << graph.nodes[0].tip;
+  EXPECT_NE(graph.nodes[0].tip.find("checker's words"), std::string::npos);
+}
+
+TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
+  EXPECT_EQ(story_map::FirstWords("Short|text", 20), "Short text");
+  EXPECT_EQ(story_map::FirstWords("In the cellar. It is dark", 15), "In the cellar...");
+  EXPECT_EQ(story_map::FirstWords("Averyverylongwordwithoutblanks", 10), "Averyveryl...");
+}
+
+TEST(StoryMapLayout, PlacesEveryBoxInsideTheBoundsAndDrawsEveryArrow) {
+  ModuleTable table;
+  Fill(table, {{"NPC", "Start", ""},
+               {kHero, "Go", "4"},
+               {kHero, "Stop", "-1"},
+               {"NPC", "Next", ""},
+               {kHero, "Back", "1"}});
+  const story_map::Graph graph = story_map::Build(table, {});
+  const story_map::Placement placed =
+      story_map::Lay(graph, std::vector<QSizeF>(graph.nodes.size(), QSizeF(80, 24)), 9);
+  ASSERT_EQ(placed.nodes.size(), 3U);
+  for (const story_map::PlacedNode& node : placed.nodes) {
+    EXPECT_TRUE(placed.bounds.contains(node.center));
+    EXPECT_EQ(node.size, QSizeF(80, 24));
+  }
+  EXPECT_LT(placed.nodes[0].center.y(), placed.nodes[1].center.y()) << "the start is on top";
+  for (const story_map::PlacedEdge& edge : placed.edges) EXPECT_GE(edge.curve.size(), 4U);
+}
+
+void Mouse(QWidget* widget, QPoint at, QEvent::Type type, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+class StoryMapInEditor : public ::testing::Test {
+ protected:
+  StoryMapInEditor() {
+    Application()->Title = "Браннох"_cp;
+    SharedModuleTable().Clear();
+    window = std::make_unique<TfrmLDEMain>();
+  }
+  ~StoryMapInEditor() override {
+    window.reset();
+    ModuleFileName.clear();
+  }
+  ModuleTable& Table() const { return window->SG->Table(); }
+  std::vector<std::string> MapBoxes() const {
+    window->Map->Settle();
+    return Boxes(window->Map->graph());
+  }
+
+  TestFolder folder;
+  RecordingServices services;
+  std::unique_ptr<TfrmLDEMain> window;
+};
+
+TEST_F(StoryMapInEditor, FollowsAWriteBackAndAnAddedLine) {
+  EXPECT_TRUE(window->actShowMap->isChecked());
+  EXPECT_EQ(window->actShowMap->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
+  EXPECT_EQ(MapBoxes(), (std::vector<std::string>{"1 line ok", "end end ok"}));
+  Table().SetCell(ModuleTable::kGo, 1, "3");
+  EXPECT_EQ(MapBoxes(), (std::vector<std::string>{"1 line broken"}));
+  window->actAddLine->trigger();
+  Table().SetCell(ModuleTable::kLine, 2, "3");
+  Table().SetCell(ModuleTable::kFace, 2, "NPC");
+  Table().SetCell(ModuleTable::kText, 2, "Next");
+  EXPECT_EQ(MapBoxes(), (std::vector<std::string>{"1 line ok", "3 line broken"}));
+}
+
+TEST_F(StoryMapInEditor, LaysOutALargeTableApartAndShowsOnlyTheLatest) {
+  std::vector<Row> rows;
+  for (int i = 0; i < 150; ++i) rows.push_back({"NPC", "Page", "-1"});
+  Fill(Table(), rows);
+  QApplication::processEvents();
+  const int shown = window->Map->Shown();
+  Table().SetCell(ModuleTable::kText, 0, "Changed");
+  window->Map->Settle();
+  EXPECT_EQ(window->Map->Shown(), shown + 1) << "the stale layout is dropped";
+  EXPECT_EQ(window->Map->graph().nodes.size(), 150U);
+}
+
+TEST_F(StoryMapInEditor, AClickSelectsTheRowAndADoubleClickOpensTheLineEditor) {
+  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {"NPC", "Next", ""}});
+  window->show();
+  window->Map->Settle();
+  const auto point = window->Map->NodePoint("3");
+  ASSERT_TRUE(point);
+  QWidget* viewport = window->Map->viewport();
+  Mouse(viewport, *point, QEvent::MouseButtonPress, Qt::LeftButton);
+  Mouse(viewport, *point, QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_EQ(window->SG->currentIndex().row(), 2);
+  EXPECT_EQ(window->EditRow, 2);
+  bool opened = false;
+  Answered<QDialog>(
+      [&] { Mouse(viewport, *point, QEvent::MouseButtonDblClick, Qt::LeftButton); },
+      [&](QDialog& dialog) { opened = dialog.objectName() == QStringLiteral("frmLDEFix"); });
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(StoryMapInEditor, TheWheelZoomsInAndOut) {
+  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
+  window->show();
+  window->Map->Settle();
+  QWidget* viewport = window->Map->viewport();
+  const auto wheel = [&](int delta) {
+    const QPointF at = viewport->rect().center();
+    QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+  };
+  wheel(120);
+  const double zoomedIn = window->Map->transform().m11();
+  EXPECT_GT(zoomedIn, 1.0);
+  wheel(-240);
+  EXPECT_LT(window->Map->transform().m11(), 1.0);
+}
+
+TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {
+  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {"NPC", "Next page", ""}});
+  window->Modified = true;
+  services.files.push_back(folder.path() / "modules/ru/here.mdl");
+  std::filesystem::create_directories(folder.path() / "modules/ru");
+  window->SG->selectRow(2);
+  EXPECT_EQ(window->actTestFromHere->shortcut(), QKeySequence(QStringLiteral("Shift+F2")));
+  std::string shown;
+  Answered<TfrmLDETest>([&] { window->actTestFromHere->trigger(); },
+                        [&](TfrmLDETest& dialog) { shown = dialog.STD->Caption(); });
+  EXPECT_EQ(shown, "Next page");
+  EXPECT_FALSE(window->Modified);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "modules/ru/here.mdl"));
+}
+
+TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
+  const std::string module =
+      "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\nGo=\r\nRes=\r\n"
+      "[2]\r\nLine=2\r\nFace=" +
+      std::string(kHero) +
+      "\r\nText=\r\nGo=-1\r\nRes=\r\n"
+      "[3]\r\nLine=3\r\nFace=" +
+      std::string(kHero) + "\r\nText=Stop\r\nGo=-1\r\nRes=\r\n";
+  folder.Write("modules/ru/faulty.mdl", module);
+  services.files.push_back(folder.path() / "modules/ru/faulty.mdl");
+  window->actLoad->trigger();
+  window->actCheck->trigger();
+  EXPECT_EQ(window->actCheck->shortcut(), QKeySequence(QStringLiteral("F7")));
+  EXPECT_FALSE(window->ProblemsDock->isHidden());
+  const auto& findings = window->Problems->Findings();
+  const auto empty = std::find_if(findings.begin(), findings.end(), [](const auto& f) {
+    return f.row == 1 && f.severity == check::Severity::kWarning;
+  });
+  ASSERT_NE(empty, findings.end()) << "the empty answer on line 2";
+  EXPECT_EQ(window->Problems->topLevelItemCount(), static_cast<int>(findings.size()));
+  EXPECT_EQ(window->StatusPanels[2]->text(),
+            QString::number(window->Problems->ModuleErrors()) + QStringLiteral(" / ") +
+                QString::number(window->Problems->ModuleWarnings()));
+  EXPECT_GE(window->Problems->ModuleWarnings(), 1);
+  const auto index = static_cast<int>(empty - findings.begin());
+  window->show();
+  QTreeWidgetItem* item = window->Problems->topLevelItem(index);
+  const QPoint at = window->Problems->visualItemRect(item).center();
+  Mouse(window->Problems->viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  EXPECT_EQ(window->SG->currentIndex().row(), 1);
+}
+
+TEST_F(StoryMapInEditor, SavesTheMapAsSvgAndPng) {
+  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
+  window->Map->Settle();
+  services.files.push_back(folder.path() / "map.svg");
+  window->actSaveMap->trigger();
+  QFile svg(QString::fromStdString((folder.path() / "map.svg").string()));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&svg);
+  QString root;
+  QString texts;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (root.isEmpty()) root = xml.name().toString();
+    if (xml.name() == QStringLiteral("text")) texts += xml.readElementText();
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(root, QStringLiteral("svg"));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Start"))) << texts.toStdString();
+  const std::string png = (folder.path() / "map.png").string();
+  ASSERT_TRUE(window->Map->Save(QString::fromStdString(png)));
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
+}  // namespace
