@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Cp1251.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr double kLabelPixels = 9;
 constexpr int kRowKey = 0;
 constexpr int kClickSlack = 4;
+// Below this the boxes' captions can no longer be read.
+constexpr double kSmallestFit = 0.6;
 
 QColor FillOf(const story_map::Node& node) {
   if (node.state == story_map::Node::kBroken) return QColor(0xff, 0xd8, 0xd8);
@@ -80,6 +83,7 @@ void StoryMapView::RowCountChanged() {
 }
 void StoryMapView::Clearing() {}
 void StoryMapView::Cleared() {
+  fitPending_ = true;
   pending_.start();
 }
 
@@ -133,6 +137,21 @@ void StoryMapView::Apply(Result result) {
   placement_ = std::move(result.placement);
   ++shown_;
   Draw();
+  if (fitPending_) FitWhole();
+}
+
+// A module just opened is shown whole, as far as it stays readable, from its first line on; the
+// changes after that keep the author's zoom and place.
+void StoryMapView::FitWhole() {
+  fitPending_ = false;
+  const QRectF bounds = scene()->sceneRect();
+  if (bounds.isEmpty()) return;
+  const double whole =
+      std::min(viewport()->width() / bounds.width(), viewport()->height() / bounds.height());
+  const double zoom = std::clamp(whole, kSmallestFit, 1.0);
+  resetTransform();
+  scale(zoom, zoom);
+  centerOn(bounds.center().x(), bounds.top() + viewport()->height() / (2 * zoom));
 }
 
 void StoryMapView::Draw() {

@@ -73,6 +73,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void LaidOut();
   void Apply(Result result);
   void Draw();
+  void FitWhole();
   int RowAt(QPoint point) const;
 
   ModuleTable* table_;
@@ -80,6 +81,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   story_map::Graph graph_;
   story_map::Placement placement_;
   QTimer pending_;
+  bool fitPending_ = true;
   QFutureWatcher<Result> running_;
   int generation_ = 0;
   int shown_ = 0;

@@ -32,6 +32,7 @@ std::filesystem::path ModuleFileName;
 namespace {
 
 constexpr int kGridLineWidth = 1;
+constexpr int kMapWidth = 380;
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 17;
 
@@ -78,6 +79,12 @@ TfrmLDEMain::TfrmLDEMain(QWidget* parent) : QMainWindow(parent) {
   SetUpStatusBar();
   SetUpDocks();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The map stands beside the table rather than in its place: the window grows by its width
+    // where the screen has room for it.
+    if (width() + kMapWidth <= screen->availableGeometry().width()) {
+      resize(width() + kMapWidth, height());
+      resizeDocks({MapDock}, {kMapWidth}, Qt::Horizontal);
+    }
     move(screen->availableGeometry().center() - rect().center());
   }
   frmLDEMain = this;

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
@@ -67,6 +70,21 @@ std::optional<std::int64_t> Number(const std::string& text) {
   return value;
 }
 
+// The room added goes to the side docks, as the editor itself grows for its map on a screen wide
+// enough, which the driver's offscreen screen is not.
+void Enlarge(QWidget* window, int width, int height) {
+  const int extra = width - window->width();
+  window->resize(width, height);
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (main == nullptr || extra <= 0) return;
+  for (QDockWidget* dock : main->findChildren<QDockWidget*>()) {
+    if (dock->isVisible() && main->dockWidgetArea(dock) == Qt::RightDockWidgetArea) {
+      main->resizeDocks({dock}, {dock->width() + extra}, Qt::Horizontal);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 Driver::Driver(std::istream& script, std::ostream& report)
@@ -121,6 +139,8 @@ void Driver::Execute(const std::string& line) {
     Show(argument);
   } else if (command == "close") {
     Close(argument);
+  } else if (command == "grab") {
+    Grab(argument);
   } else if (command == "action") {
     Action(argument);
   } else if (command == "key") {
@@ -183,6 +203,34 @@ void Driver::Show(const std::string& path) {
   window->show();
   window->raise();
   window->activateWindow();
+}
+
+// A picture of a shown window, as the screen would show it, for the documents; a size given
+// after the file is the window's for the picture, whatever room the driver's screen has.
+void Driver::Grab(const std::string& argument) {
+  std::istringstream words(argument);
+  std::string path;
+  std::string file;
+  words >> path >> file;
+  int width = 0;
+  int height = 0;
+  const bool sized = static_cast<bool>(words >> width >> height);
+  QWidget* window = model::FindWidget(Path(path));
+  if (window == nullptr || !window->isWindow() || file.empty()) {
+    Print("grab: no " + path);
+    return;
+  }
+  if (!window->isVisible()) {
+    Print("ignored: " + path + " hidden");
+    return;
+  }
+  if (sized) Enlarge(window, width, height);
+  QCoreApplication::sendPostedEvents();
+  const std::filesystem::path target(file);
+  const std::filesystem::path chosen = target.is_absolute() ? target : paths::GameFolder() / target;
+  if (!window->grab().save(QString::fromStdString(chosen.string()), "PNG")) {
+    Print("grab: cannot write " + file);
+  }
 }
 
 // As the close box does: the window may refuse, and a modal dialog's loop ends with it.

@@ -34,6 +34,7 @@ class Driver : public QObject {
   void Start(const std::string& argument);
   void Show(const std::string& path);
   void Close(const std::string& path);
+  void Grab(const std::string& argument);
   void Action(const std::string& path);
   void Key(const std::string& argument);
   void Press(const std::string& argument);
