@@ -18,12 +18,13 @@ std::string RightChars(std::string_view s, std::int32_t n) {
 }
 
 std::string LeftOf(std::string_view s, std::string_view sep) {
-  const std::size_t at = s.find(sep);
+  const std::size_t at = sep.empty() ? std::string_view::npos : s.find(sep);
   return at == std::string_view::npos ? std::string() : std::string(s.substr(0, at));
 }
 
 std::string RightOf(std::string_view s, std::string_view sep) {
-  const std::size_t at = s.find(sep);
+  // An empty separator occurs nowhere, as LeftOf also reads it.
+  const std::size_t at = sep.empty() ? std::string_view::npos : s.find(sep);
   if (at == std::string_view::npos) return std::string(s);
   // The position counts from 1, so this keeps the characters after a one-character separator.
   return std::string(s.substr(at + 1));
