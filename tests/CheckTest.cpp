@@ -115,7 +115,9 @@ TEST(CheckTest, MissingFilesAreFoundAsWholes) {
       {{{"init.txt", ""}, {"strings/ru/game.txt", "1\r\n2\r\n"}},
        {"strings/ru/game.txt", 0, Severity::kError, "texts-short", ""}},
   };
-  for (const auto& [files, expected] : cases) {
+  for (const auto& [files, wanted] : cases) {
+    // Named again for the lambda: clang 14 cannot capture a structured binding.
+    const Finding& expected = wanted;
     const TestFolder folder;
     for (const auto& [name, bytes] : files) folder.Write(name, bytes);
     const std::vector<Finding> findings = check::CheckCampaign();

@@ -51,10 +51,14 @@ void ExpectReads(const std::vector<ReadCase>& cases) {
 }
 
 TEST(ProfileReadTest, NamesIgnoreCaseAndBlanks) {
+  // Named first: clang 14 crashes on such literals inside the list.
+  const std::string fir = std::string("[Ёлка]\nИмя=Ёж\n"_cp);
+  const std::string firAsked = std::string("ёЛКА"_cp);
+  const std::string nameAsked = std::string("иМЯ"_cp);
+  const std::string hedgehog = std::string("Ёж"_cp);
   ExpectReads({
       {"ascii", "[Hero]\nName=Ivan\n", "hERO", "NAME", "Ivan"},
-      {"cyrillic", std::string("[Ёлка]\nИмя=Ёж\n"_cp), std::string("ёЛКА"_cp),
-       std::string("иМЯ"_cp), std::string("Ёж"_cp)},
+      {"cyrillic", fir, firAsked, nameAsked, hedgehog},
       {"blanks in the file", " \t[ Hero ]\t \n  Name\t= Ivan\n", "Hero", "Name", "Ivan"},
       {"blanks in the request", "[Hero]\nName=Ivan\n", " Hero\t", "\tName ", "Ivan"},
   });
@@ -189,6 +193,9 @@ struct WriteCase {
 
 TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
   const std::string saved(kSaved);
+  // Named first: clang 14 crashes on such literals inside the list.
+  const std::string battle = std::string("бОЙ"_cp);
+  const std::string strength = std::string("сИЛА"_cp);
   const std::vector<WriteCase> cases = {
       {"update in place",
        saved,
@@ -200,7 +207,7 @@ TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
        Edited(saved, "Gold=10\r", "Gold=20\r")},
       {"update cyrillic",
        saved,
-       {{std::string("бОЙ"_cp), std::string("сИЛА"_cp), "7"}},
+       {{battle, strength, "7"}},
        Edited(saved, "Сила=5\r\n"_cp, "Сила=7\r\n"_cp)},
       {"update the last line", saved, {{"last", "key", "2"}}, Edited(saved, "Key=1", "Key=2")},
       {"new key before the blank line",
