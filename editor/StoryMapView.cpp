@@ -65,26 +65,30 @@ void StoryMapView::ShowTable(ModuleTable& table) {
   table_->RemoveObserver(this);
   table_ = &table;
   table_->AddObserver(this);
-  pending_.start();
+  Pend();
 }
 
 void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings) {
   findings_ = std::move(findings);
-  pending_.start();
+  Pend();
 }
 
-// Many changes in a row, as Open makes, are laid out once, when the program next falls idle.
+// Many changes in a row, as Open makes, are laid out once, when the program next falls idle; the
+// timer is started once for them, since restarting it costs more than the change itself.
+void StoryMapView::Pend() {
+  if (!pending_.isActive()) pending_.start();
+}
 void StoryMapView::CellChanged(int, std::int32_t) {
-  pending_.start();
+  Pend();
 }
 void StoryMapView::RowCountChanging(std::int32_t, std::int32_t) {}
 void StoryMapView::RowCountChanged() {
-  pending_.start();
+  Pend();
 }
 void StoryMapView::Clearing() {}
 void StoryMapView::Cleared() {
   fitPending_ = true;
-  pending_.start();
+  Pend();
 }
 
 void StoryMapView::Changed() {

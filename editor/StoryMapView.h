@@ -68,6 +68,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void Clearing() override;
   void Cleared() override;
 
+  void Pend();
   void Changed();
   void Rebuild(bool apart);
   void LaidOut();
