@@ -40,15 +40,13 @@ std::string ModuleBytes(std::size_t length) {
   while (text.size() < length) text += "Богатырь {идёт|едет} лесом| "_cp;
   text.resize(length);
   std::string bytes = "[Main]\r\nImage=guard.jpg\r\n";
-  // Named first: clang 14 crashes on such a literal inside the list below.
-  const std::string hero = std::string("Герой"_cp);
   for (int line = 1; line <= kLines; ++line) {
-    const bool answer = line % 6 != 1;
+    const bool hero = line % 6 != 1;
     const std::string number = std::to_string(line);
     for (const std::string& part :
          {std::string("["), number, std::string("]\r\nLine="), number, std::string("\r\nFace="),
-          answer ? hero : std::string("NPC"), std::string("\r\nText="), text,
-          std::string(answer ? "\r\nGo=1\r\nRes=G+1\r\n" : "\r\nGo=\r\nRes=\r\n")}) {
+          hero ? std::string("Герой"_cp) : std::string("NPC"), std::string("\r\nText="), text,
+          std::string(hero ? "\r\nGo=1\r\nRes=G+1\r\n" : "\r\nGo=\r\nRes=\r\n")}) {
       bytes += part;
     }
   }

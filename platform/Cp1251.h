@@ -45,54 +45,63 @@ const std::array<char, 256>& LowerTable();
 bool SameText(std::string_view a, std::string_view b);
 std::string Lowered(std::string_view text);
 
-// A UTF-8 literal of the source converted to cp1251 while compiling, so that a Russian text is
-// written readably and never as byte escapes.
+// The cp1251 bytes of a UTF-8 text of N - 1 bytes, and how many there are.
 template <std::size_t N>
-struct Utf8Literal {
-  char bytes[N];
-  constexpr Utf8Literal(const char (&text)[N]) {
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = text[i];
-  }
+struct Bytes {
+  std::array<char, N> bytes{};
+  std::size_t size = 0;
 };
 
-template <Utf8Literal L>
-struct Converted {
-  static constexpr auto value = [] {
-    struct Result {
-      std::array<char, sizeof(L.bytes)> bytes{};
-      std::size_t size = 0;
-    } out;
-    for (std::size_t i = 0; i + 1 < sizeof(L.bytes);) {
-      const auto lead = static_cast<unsigned char>(L.bytes[i]);
-      char32_t cp = 0;
-      std::size_t length = 1;
-      if (lead < 0x80) {
-        cp = lead;
-      } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        length = 2;
-      } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        length = 3;
-      } else {
-        throw "a character outside the code page";  // fails the compilation
-      }
-      for (std::size_t k = 1; k < length; ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(L.bytes[i + k]) & 0x3F);
-      }
-      const int byte = ByteOf(cp);
-      if (byte < 0) throw "a character outside the code page";
-      out.bytes[out.size++] = static_cast<char>(byte);
-      i += length;
+template <std::size_t N>
+constexpr Bytes<N> FromUtf8(const char (&utf8)[N]) {
+  Bytes<N> out;
+  for (std::size_t i = 0; i + 1 < N;) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = 0;
+    std::size_t length = 1;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      cp = lead & 0x1F;
+      length = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+      cp = lead & 0x0F;
+      length = 3;
+    } else {
+      throw "a character outside the code page";  // fails the compilation
     }
-    return out;
-  }();
+    for (std::size_t k = 1; k < length; ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    const int byte = ByteOf(cp);
+    if (byte < 0) throw "a character outside the code page";
+    out.bytes[out.size++] = static_cast<char>(byte);
+    i += length;
+  }
+  return out;
+}
+
+// A UTF-8 literal of the source converted to cp1251 while compiling, so that a Russian text is
+// written readably and never as byte escapes. The literal reaches the conversion as a pack of
+// characters: clang 14 cannot compile a literal operator of a class-type parameter where it
+// initialises a variable.
+template <char... Chars>
+struct Converted {
+  static constexpr char utf8[sizeof...(Chars) + 1] = {Chars..., '\0'};
+  static constexpr Bytes<sizeof...(Chars) + 1> value = FromUtf8(utf8);
 };
 
 }  // namespace cp1251
 
-// "Герой"_cp is the cp1251 text of the literal.
-template <cp1251::Utf8Literal L>
+// "Герой"_cp is the cp1251 text of the literal. A literal operator over the characters of the
+// literal is an extension that GCC and clang share.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename Char, Char... Chars>
 constexpr std::string_view operator""_cp() {
-  return {cp1251::Converted<L>::value.bytes.data(), cp1251::Converted<L>::value.size};
+  return {cp1251::Converted<Chars...>::value.bytes.data(), cp1251::Converted<Chars...>::value.size};
 }
+#pragma GCC diagnostic pop

@@ -73,10 +73,8 @@ TEST(Cp1251Convert, FromUnicodeReplacesWhatThePageLacks) {
     const char* utf8;
     std::string expected;
   };
-  // Named first: clang 14 crashes on such a literal inside the list.
-  constexpr std::string_view kFir = "Ёлка №5"_cp;
   const std::vector<Case> cases = {
-      {"Ёлка №5", std::string(kFir)},
+      {"Ёлка №5", std::string("Ёлка №5"_cp)},
       {"€", "\x88"},
       {"\xC2\x98", "\x98"},
       {"ÿ", "?"},

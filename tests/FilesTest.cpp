@@ -24,10 +24,6 @@ TEST(FilesSplitLines, Endings) {
     std::string text;
     Lines expected;
   };
-  // Named first: clang 14 crashes on such literals inside the list.
-  constexpr std::string_view kHedgehogForest = "Ёж\r\nлес"_cp;
-  constexpr std::string_view kHedgehog = "Ёж"_cp;
-  constexpr std::string_view kForest = "лес"_cp;
   const std::vector<Case> cases = {
       {"", {}},
       {"a", {"a"}},
@@ -41,7 +37,7 @@ TEST(FilesSplitLines, Endings) {
       // CR CR is two endings, and LF CR is too: only CR LF counts as one.
       {"a\r\rb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},
-      {std::string(kHedgehogForest), {std::string(kHedgehog), std::string(kForest)}},
+      {std::string("Ёж\r\nлес"_cp), {std::string("Ёж"_cp), std::string("лес"_cp)}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(files::SplitLines(c.text), c.expected) << testing::PrintToString(c.text);

@@ -51,14 +51,10 @@ void ExpectReads(const std::vector<ReadCase>& cases) {
 }
 
 TEST(ProfileReadTest, NamesIgnoreCaseAndBlanks) {
-  // Named first: clang 14 crashes on such literals inside the list.
-  const std::string fir = std::string("[Ёлка]\nИмя=Ёж\n"_cp);
-  const std::string firAsked = std::string("ёЛКА"_cp);
-  const std::string nameAsked = std::string("иМЯ"_cp);
-  const std::string hedgehog = std::string("Ёж"_cp);
   ExpectReads({
       {"ascii", "[Hero]\nName=Ivan\n", "hERO", "NAME", "Ivan"},
-      {"cyrillic", fir, firAsked, nameAsked, hedgehog},
+      {"cyrillic", std::string("[Ёлка]\nИмя=Ёж\n"_cp), std::string("ёЛКА"_cp),
+       std::string("иМЯ"_cp), std::string("Ёж"_cp)},
       {"blanks in the file", " \t[ Hero ]\t \n  Name\t= Ivan\n", "Hero", "Name", "Ivan"},
       {"blanks in the request", "[Hero]\nName=Ivan\n", " Hero\t", "\tName ", "Ivan"},
   });
@@ -193,9 +189,6 @@ struct WriteCase {
 
 TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
   const std::string saved(kSaved);
-  // Named first: clang 14 crashes on such literals inside the list.
-  const std::string battle = std::string("бОЙ"_cp);
-  const std::string strength = std::string("сИЛА"_cp);
   const std::vector<WriteCase> cases = {
       {"update in place",
        saved,
@@ -207,7 +200,7 @@ TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
        Edited(saved, "Gold=10\r", "Gold=20\r")},
       {"update cyrillic",
        saved,
-       {{battle, strength, "7"}},
+       {{std::string("бОЙ"_cp), std::string("сИЛА"_cp), "7"}},
        Edited(saved, "Сила=5\r\n"_cp, "Сила=7\r\n"_cp)},
       {"update the last line", saved, {{"last", "key", "2"}}, Edited(saved, "Key=1", "Key=2")},
       {"new key before the blank line",
@@ -282,7 +275,9 @@ TEST(ProfileWriteTest, TextsThatWouldChangeTheLinesAreRefused) {
       {{"S]", "K", "1"}, "\"]\" cannot be written into a profile section name"},
       {{"S]\nK", "K", "1"}, "A line break cannot be written into a profile section name"},
   };
-  for (const auto& [write, message] : cases) {
+  for (const auto& [refused, message] : cases) {
+    // Named again for the lambda: clang 14 cannot capture a structured binding.
+    const Write& write = refused;
     SCOPED_TRACE(testing::PrintToString(write.section + "|" + write.key + "|" + write.value));
     TestFolder folder;
     folder.Write("game.ini", kSaved);

@@ -123,11 +123,6 @@ TEST_F(TestDialog, ShowsTheFirstLineWithItsResultCodeAndAnswers) {
 // Each case clicks its answers in turn from the first page.
 TEST_F(TestDialog, FollowsTheAnswersWithoutCarryingAnythingOut) {
   const std::string noAnswers = "||||";
-  // Named first: clang 14 crashes on such literals inside the list.
-  const std::string castle = std::string("Переход в модуль «castle»: тест окончен."_cp);
-  const std::string north = std::string("Переход в модуль «north»: тест окончен."_cp);
-  const std::string noLine = std::string("Строки 12 в модуле нет."_cp);
-  const std::string yardAgain = std::string("Во дворе тихо.\r\n[ответ: G+1]"_cp);
   const std::string end(
       "Конец приключения: дальше игра идёт по сценарию кампании.\r\n[ответ: G+3]"_cp);
   struct Case {
@@ -136,10 +131,14 @@ TEST_F(TestDialog, FollowsTheAnswersWithoutCarryingAnythingOut) {
     std::string answerCaptions;
   };
   const Case cases[] = {
-      {{1}, kYard, kYardAnswers},    {{2}, kGate, kGateAnswers},  // a blank answer
-      {{3}, end, noAnswers},         {{3, 1}, end, noAnswers},
-      {{1, 1}, castle, noAnswers},   {{1, 2}, north, noAnswers},
-      {{1, 3}, noLine, noAnswers},   {{1, 4}, yardAgain, kYardAnswers},  // stays
+      {{1}, kYard, kYardAnswers},
+      {{2}, kGate, kGateAnswers},  // a blank answer
+      {{3}, end, noAnswers},
+      {{3, 1}, end, noAnswers},
+      {{1, 1}, std::string("Переход в модуль «castle»: тест окончен."_cp), noAnswers},
+      {{1, 2}, std::string("Переход в модуль «north»: тест окончен."_cp), noAnswers},
+      {{1, 3}, std::string("Строки 12 в модуле нет."_cp), noAnswers},
+      {{1, 4}, std::string("Во дворе тихо.\r\n[ответ: G+1]"_cp), kYardAnswers},  // stays
       {{1, 5}, kYard, kYardAnswers},  // the guard's line is no answer
   };
   const std::vector<std::string> before = Contents(table);
