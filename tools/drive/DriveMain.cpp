@@ -1,6 +1,8 @@
 // skaz-drive [SCRIPT]: the program without a display, driven by a script of player actions, with
 // the current directory as the game folder. See docs/driver.md.
 // skaz-drive --play: the game in the terminal, for a machine without a display.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
     }
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  Timer::SetManual(true);
+  // The driver's scripts, and key names read from a file, decide when each timer fires; a player
+  // at a terminal has them run on the clock, as in the window.
+  Timer::SetManual(!play || !::isatty(STDIN_FILENO));
   TApplication application(argc, argv);
   InstallFontSubstitutes();
   if (play) {

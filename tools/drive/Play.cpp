@@ -1,16 +1,20 @@
 #include "tools/drive/Play.h"
 
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
+#include "engine/untFField.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
+#include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "shell/untCMain.h"
 #include "tools/drive/ScreenText.h"
@@ -26,6 +30,7 @@ class Player::TerminalServices : public Services {
 
   // The lines said since the last drawing, taken by the next one.
   std::string TakeSaid() { return std::exchange(said_, {}); }
+  bool HasSaid() const { return !said_.empty(); }
 
  private:
   void Say(const std::string& text) {
@@ -60,12 +65,24 @@ class Player::RawTerminal {
 
 namespace {
 
-std::optional<unsigned char> ReadByte(int waitMs) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (waitMs >= 0 && ::poll(&input, 1, waitMs) <= 0) return std::nullopt;
-  unsigned char byte = 0;
-  if (::read(STDIN_FILENO, &byte, 1) != 1) return std::nullopt;
-  return byte;
+// Not a virtual-key code: the hint timer's turn, from the key name "tick".
+constexpr std::uint16_t kTick = 0xFFFF;
+
+bool Colours() {
+  const char* term = std::getenv("TERM");
+  return ::isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr &&
+         (term == nullptr || std::strcmp(term, "dumb") != 0);
+}
+
+int Columns() {
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_col > 0) {
+    return size.ws_col;
+  }
+  bool ok = false;
+  const int columns = qEnvironmentVariableIntValue("COLUMNS", &ok);
+  return ok && columns > 0 ? columns : 80;
 }
 
 }  // namespace
@@ -82,62 +99,120 @@ Player::~Player() {
 
 void Player::Begin() {
   windows_ = CreateProgramWindows();
-  QTimer::singleShot(0, this, &Player::Step);
+  if (!raw_) {
+    QTimer::singleShot(0, this, &Player::Step);
+    return;
+  }
+  keys_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+  connect(keys_.get(), &QSocketNotifier::activated, this, &Player::ReadRawKeys);
+  // A timer's change of the screen and a resize of the terminal have no event of their own here.
+  connect(&redraw_, &QTimer::timeout, this, &Player::DrawIfChanged);
+  redraw_.start(250);
+  QTimer::singleShot(0, this, &Player::Draw);
 }
 
 void Player::Step() {
   if (ended_) return;
   Draw();
-  const auto key = ReadKey();
+  const auto key = ReadNamedKey();
   if (!key) {
     End();
     return;
   }
   QTimer::singleShot(0, this, &Player::Step);
+  if (*key == kTick) {
+    frmCMain->frmFField1->Timer1->Fire();
+    return;
+  }
   const auto event = keys::MakeKeyRelease(*key);
   QApplication::sendEvent(frmCMain, event.get());
 }
 
+void Player::Press(std::uint16_t key) {
+  const auto event = keys::MakeKeyRelease(key);
+  QApplication::sendEvent(frmCMain, event.get());
+}
+
 void Player::Draw() {
+  if (ended_) return;
+  const int width = Columns();
+  const QString screen = ScreenText();
+  drawn_ = screen;
+  drawnWidth_ = width;
   const std::string clear = raw_ ? "\x1b[2J\x1b[H" : "----------------------------------------\n";
-  std::string text = ScreenText().toStdString();
+  std::string text = LayOut(screen, width, raw_ && Colours()).toStdString();
   const std::string said = services_->TakeSaid();
-  if (!said.empty()) text += "\n\n" + said.substr(0, said.size() - 1);
+  if (!said.empty()) {
+    text +=
+        "\n\n" +
+        LayOut(QString::fromStdString(said.substr(0, said.size() - 1)), width, false).toStdString();
+  }
   if (raw_) {
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     text = crlf;
+    const QString help =
+        QStringLiteral("[1-5 ответ, Enter, Tab рюкзак, C герой, Esc меню, стрелки, q выход]");
+    text += "\r\n\r\n" +
+            LayOut(help, width, false)
+                .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+                .toStdString() +
+            "\r\n";
+  } else {
+    text += "\n";
   }
-  const char* help = raw_ ? "\r\n\r\n[1-5 ответ, Enter, Tab рюкзак, C герой, Esc меню, "
-                            "стрелки, q выход]\r\n"
-                          : "\n";
-  output_ << clear << text << help << std::flush;
+  output_ << clear << text << std::flush;
 }
 
-std::optional<std::uint16_t> Player::ReadKey() {
-  return raw_ ? ReadRawKey() : ReadNamedKey();
+void Player::DrawIfChanged() {
+  if (Columns() != drawnWidth_ || ScreenText() != drawn_ || services_->HasSaid()) Draw();
 }
 
-std::optional<std::uint16_t> Player::ReadRawKey() {
-  for (;;) {
-    const auto byte = ReadByte(-1);
-    if (!byte || *byte == 3 || *byte == 'q' || *byte == 'Q') return std::nullopt;
-    if (*byte >= '1' && *byte <= '9') return *byte;
-    if (*byte == '\t') return keys::kTab;
-    if (*byte == '\r' || *byte == '\n') return keys::kEnter;
-    if (*byte == 'c' || *byte == 'C') return keys::kKeyC;
-    // The same key on a Russian layout types Es, in UTF-8.
-    if (*byte == 0xD1 || *byte == 0xD0) {
-      const auto next = ReadByte(50);
-      if ((*byte == 0xD1 && next == 0x81) || (*byte == 0xD0 && next == 0xA1)) return keys::kKeyC;
-      continue;
+void Player::ReadRawKeys() {
+  char bytes[64];
+  const auto count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count <= 0) {
+    End();
+    return;
+  }
+  pending_.append(bytes, static_cast<std::size_t>(count));
+  // Arrows and two-byte letters come in one read; what stays unfinished waits for the next.
+  while (!pending_.empty() && !ended_) {
+    const auto byte = static_cast<unsigned char>(pending_[0]);
+    std::size_t used = 1;
+    std::optional<std::uint16_t> key;
+    if (byte == 3 || byte == 'q' || byte == 'Q') {
+      End();
+      return;
     }
-    if (*byte == 0x1B) {
-      const auto bracket = ReadByte(50);
-      if (!bracket) return keys::kEscape;
-      const auto arrow = ReadByte(50);
-      if (*bracket == '[' && arrow == 'A') return keys::kUp;
-      if (*bracket == '[' && arrow == 'B') return keys::kDown;
+    if (byte >= '1' && byte <= '9') key = byte;
+    if (byte == '\t') key = keys::kTab;
+    if (byte == '\r' || byte == '\n') key = keys::kEnter;
+    if (byte == 'c' || byte == 'C') key = keys::kKeyC;
+    // The same key on a Russian layout types Es, in UTF-8.
+    if (byte == 0xD0 || byte == 0xD1) {
+      if (pending_.size() < 2) return;
+      const auto next = static_cast<unsigned char>(pending_[1]);
+      if ((byte == 0xD1 && next == 0x81) || (byte == 0xD0 && next == 0xA1)) key = keys::kKeyC;
+      used = 2;
+    }
+    if (byte == 0x1B) {
+      if (pending_.size() == 1) {
+        key = keys::kEscape;
+      } else if (pending_[1] != '[') {
+        key = keys::kEscape;
+      } else if (pending_.size() >= 3) {
+        if (pending_[2] == 'A') key = keys::kUp;
+        if (pending_[2] == 'B') key = keys::kDown;
+        used = 3;
+      } else {
+        return;
+      }
+    }
+    pending_.erase(0, used);
+    if (key) {
+      Press(*key);
+      Draw();
     }
   }
 }
@@ -156,12 +231,16 @@ std::optional<std::uint16_t> Player::ReadNamedKey() {
     if (name == QStringLiteral("up")) return keys::kUp;
     if (name == QStringLiteral("down")) return keys::kDown;
     if (name == QStringLiteral("c") || name == QStringLiteral("с")) return keys::kKeyC;
+    if (name == QStringLiteral("tick")) return kTick;
     output_ << "ignored: " << line << "\n";
   }
   return std::nullopt;
 }
 
 void Player::End() {
+  if (ended_) return;
   ended_ = true;
+  redraw_.stop();
+  keys_.reset();
   QCoreApplication::exit(0);
 }

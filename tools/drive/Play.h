@@ -1,17 +1,23 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/Services.h"
 #include "shell/Program.h"
 
 // The game in a terminal, for a machine without a display: the shown screen is drawn as text
-// after every key, and keys are read from the terminal in raw mode, or one key name per line when
-// the input is not a terminal.
+// after every key. From a terminal in raw mode, keys arrive while the event loop runs, so that the
+// game's timers work on the clock and the screen is drawn again when it changes or the terminal is
+// resized. When the input is not a terminal it is one key name per line, read one at a time, and
+// "tick" stands for the story's hint timer firing once.
 class Player : public QObject {
   Q_OBJECT
 
@@ -26,9 +32,10 @@ class Player : public QObject {
   class RawTerminal;
 
   void Step();
-  // A virtual-key code, or none when the player ends the game.
-  std::optional<std::uint16_t> ReadKey();
-  std::optional<std::uint16_t> ReadRawKey();
+  void Press(std::uint16_t key);
+  void ReadRawKeys();
+  void DrawIfChanged();
+  // A virtual-key code, kTick, or none when the player ends the game.
   std::optional<std::uint16_t> ReadNamedKey();
   void Draw();
   void End();
@@ -37,6 +44,11 @@ class Player : public QObject {
   std::ostream& output_;
   std::unique_ptr<TerminalServices> services_;
   std::unique_ptr<RawTerminal> raw_;
+  std::unique_ptr<QSocketNotifier> keys_;
+  QTimer redraw_;
+  std::string pending_;
+  QString drawn_;
+  int drawnWidth_ = 0;
   ProgramWindows windows_;
   bool ended_ = false;
 };

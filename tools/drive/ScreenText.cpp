@@ -1,12 +1,15 @@
 #include "tools/drive/ScreenText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
 #include "items/Inventory.h"
+#include "items/untHero.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/PictureBox.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
@@ -46,27 +49,99 @@ QString StoryText() {
   return lines.join(QLatin1Char('\n'));
 }
 
-// Each slot as the first letter of its item's name and the stack's size; "." when free.
-QString BackpackText(const QString& besideName) {
-  const Inventory& backpack = frmCMain->inventory();
-  QStringList lines{QStringLiteral("Рюкзак") + QStringLiteral(" | ") + besideName, QString()};
-  for (int row = 0; row < 10; ++row) {
-    QString line;
-    for (int column = 0; column < 10; ++column) {
-      const TItem& slot = backpack.Backpack[static_cast<std::size_t>(row * 10 + column)];
-      QString cell = QStringLiteral(".");
-      if (slot.ID != 0) {
-        const QString name = cp1251::ToUnicode(slot.Name);
-        cell = (name.isEmpty() ? QStringLiteral("?") : name.left(1)) + QString::number(slot.Count);
-      }
-      line += cell.leftJustified(6);
-    }
-    lines << line.trimmed();
+QString SlotLines(const TItem* slots, std::size_t count, const QString& empty) {
+  QStringList lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TItem& slot = slots[i];
+    if (slot.ID == 0) continue;
+    QString name = cp1251::ToUnicode(slot.Name);
+    if (name.isEmpty()) name = QStringLiteral("?");
+    lines << name + QStringLiteral(": ") + QString::number(slot.Count);
   }
+  if (lines.isEmpty()) return empty + QStringLiteral(": пусто");
   return lines.join(QLatin1Char('\n'));
 }
 
+QString InventoryText(const QString& besideName, const QString& beside) {
+  return QStringLiteral("Рюкзак | ") + besideName + QStringLiteral("\n\n") +
+         BackpackLines(frmCMain->inventory()) + QStringLiteral("\n\n") + beside;
+}
+
+QString EquipmentText() {
+  const TTradersItems& equipment = frmCMain->inventory().EquipmentItems;
+  return SlotLines(equipment.data(), Inventory::kEquipmentSlots, QStringLiteral("Снаряжение"));
+}
+
+QString HeroText() {
+  return QStringLiteral("Герой: ") + frmCMain->frmHero1->Image1->storedPictureName();
+}
+
+// The marker a continuation line is indented under: leading spaces, then "N. ", "> " or "~ ".
+int MarkerLength(const QString& line) {
+  static const QRegularExpression marker(QStringLiteral("^\\s*(?:\\d+\\.\\s|[>~]\\s)?"));
+  return static_cast<int>(marker.match(line).capturedLength());
+}
+
+const QString kColourEnd = QStringLiteral("\x1b[0m");
+
 }  // namespace
+
+QStringList WrapLine(const QString& line, int width) {
+  if (width <= 0 || line.size() <= width) return {line};
+  const QString lead = line.left(MarkerLength(line));
+  // A marker as wide as half the line would leave the continuations too little room.
+  const QString indent(lead.size() * 2 <= width ? lead.size() : 0, QLatin1Char(' '));
+  QStringList lines;
+  QString current = lead.size() < width ? lead : QString();
+  bool hasWord = false;
+  const QStringList words = line.mid(lead.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (QString word : words) {
+    while (!word.isEmpty()) {
+      const auto room = width - current.size() - (hasWord ? 1 : 0);
+      if (word.size() <= room) {
+        if (hasWord) current += QLatin1Char(' ');
+        current += word;
+        hasWord = true;
+        break;
+      }
+      if (hasWord || room <= 0) {
+        lines << current;
+        current = indent;
+        hasWord = false;
+        continue;
+      }
+      current += word.left(room);
+      word = word.mid(room);
+      lines << current;
+      current = indent;
+    }
+  }
+  if (hasWord) lines << current;
+  return lines;
+}
+
+QString LayOut(const QString& text, int width, bool colour) {
+  static const QRegularExpression answer(QStringLiteral("^(\\d+\\.)(\\s.*)?$"));
+  QStringList out;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QStringList pieces = WrapLine(line, width);
+    if (colour && line.startsWith(QStringLiteral("  > "))) {
+      for (QString& piece : pieces) piece = QStringLiteral("\x1b[1;7m") + piece + kColourEnd;
+    } else if (colour) {
+      const QRegularExpressionMatch number = answer.match(pieces.front());
+      if (number.hasMatch()) {
+        pieces.front() =
+            QStringLiteral("\x1b[1;33m") + number.captured(1) + kColourEnd + number.captured(2);
+      }
+    }
+    out << pieces;
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
+QString BackpackLines(const Inventory& items) {
+  return SlotLines(items.Backpack.data(), Inventory::kBackpackSlots, QStringLiteral("Рюкзак"));
+}
 
 QString ScreenText() {
   switch (frmCMain->game().Screen) {
@@ -75,9 +150,9 @@ QString ScreenText() {
     case kStoryScreen:
       return StoryText();
     case kInventoryScreen:
-      return BackpackText(QStringLiteral("Снаряжение"));
+      return InventoryText(QStringLiteral("Снаряжение"), EquipmentText());
     case kHeroScreen:
-      return BackpackText(QStringLiteral("Герой"));
+      return InventoryText(QStringLiteral("Герой"), HeroText());
     default:
       return {};
   }
