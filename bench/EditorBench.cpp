@@ -15,6 +15,7 @@
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
 

@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/KeyCodes.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"

@@ -5,6 +5,7 @@
 
 #include "bench/FirstPaint.h"
 #include "platform/Application.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/QtServices.h"
 #include "shell/Program.h"
 #include "shell/untCMain.h"

@@ -1,6 +1,5 @@
 #include "platform/Application.h"
 
-#include <QFont>
 #include <QWidget>
 
 #include "platform/ErrorBoundary.h"
@@ -28,11 +27,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 TApplication* Application() {
   return qobject_cast<TApplication*>(QCoreApplication::instance());
-}
-
-void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(QStringLiteral("Georgia"),
-                             {QStringLiteral("PT Serif"), QStringLiteral("DejaVu Serif")});
-  QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                             {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")});
 }

@@ -30,7 +30,3 @@ class TApplication : public QApplication {
 };
 
 TApplication* Application();
-
-// The families the forms name, mapped to free fonts with Cyrillic letters so that the game looks
-// the same on every machine.
-void InstallFontSubstitutes();

@@ -12,6 +12,7 @@
 
 #include "editor/untLDEMain.h"
 #include "platform/Application.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/QtServices.h"
 #include "shell/untCMain.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
+#include "platform/FontSubstitutes.h"
 
 // Widget tests need an application object; they run on the offscreen platform.
 int main(int argc, char** argv) {

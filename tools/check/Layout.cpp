@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Cp1251.h"
+#include "platform/FontSubstitutes.h"
 
 namespace check {
 namespace {
@@ -17,14 +18,10 @@ constexpr int kAnswerWidth = 798;
 constexpr int kMenuWidth = 300;
 constexpr int kVersionWidth = 798 - 8;
 
-// The game substitutes fonts the same way when it starts (InstallFontSubstitutes of skaz_ui, which
-// the checker does not link), so that Georgia measures as the serif face it is drawn with here.
+// The game's own substitutes, so that Georgia measures as the serif face it is drawn with.
 QFont FormFont(int pixelHeight) {
   static const bool installed = [] {
-    QFont::insertSubstitutions(QStringLiteral("Georgia"),
-                               {QStringLiteral("PT Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("PT Sans"), QStringLiteral("DejaVu Sans")});
+    InstallFontSubstitutes();
     return true;
   }();
   (void)installed;

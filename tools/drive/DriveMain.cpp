@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/Application.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/Timer.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Play.h"
