@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
@@ -37,17 +40,19 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // Names are looked up as the profile functions compare them: without regard to letter case.
-struct FoldedHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept {
-    const std::array<char, 256>& lower = cp1251::LowerTable();
-    std::uint64_t hash = 14695981039346656037u;
-    for (char c : text) {
-      hash ^= static_cast<unsigned char>(lower[static_cast<unsigned char>(c)]);
-      hash *= 1099511628211u;
-    }
-    return static_cast<std::size_t>(hash);
+std::size_t FoldedHash(std::string_view text) {
+  const std::array<char, 256>& lower = cp1251::LowerTable();
+  std::uint64_t hash = 14695981039346656037u;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(lower[static_cast<unsigned char>(c)]);
+    hash *= 1099511628211u;
   }
+  return static_cast<std::size_t>(hash);
+}
+
+struct FoldedHasher {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept { return FoldedHash(text); }
 };
 
 struct FoldedEqual {
@@ -58,7 +63,53 @@ struct FoldedEqual {
 };
 
 template <typename Value>
-using FoldedMap = std::unordered_map<std::string, Value, FoldedHash, FoldedEqual>;
+using FoldedMap = std::unordered_map<std::string_view, Value, FoldedHasher, FoldedEqual>;
+
+// Indices into an array of the caller's, found by hash: open addressing keeps a table of a
+// thousand names in one allocation, where a node-based map makes one per name.
+class SlotTable {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+  // Room for Count entries, at most half full so that a search meets a free slot soon.
+  explicit SlotTable(std::size_t count = 0)
+      : slots_(std::bit_ceil(std::max<std::size_t>(2 * count, 16)), kNone) {}
+
+  // The first entry under Hash that Matches, or kNone.
+  template <typename Matches>
+  std::uint32_t Find(std::size_t hash, Matches matches) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = Spread(hash) & mask;; slot = (slot + 1) & mask) {
+      const std::uint32_t entry = slots_[slot];
+      if (entry == kNone || matches(entry)) return entry;
+    }
+  }
+
+  // Adds Entry under Hash unless an entry that Matches is there already; true when added.
+  template <typename Matches>
+  bool AddNew(std::size_t hash, std::uint32_t entry, Matches matches) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = Spread(hash) & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == kNone) {
+        slots_[slot] = entry;
+        return true;
+      }
+      if (matches(slots_[slot])) return false;
+    }
+  }
+
+ private:
+  // Names that differ in one character, as "12" and "13" do, and the few key names that recur in
+  // every section, are spread over all the bits, of which the table uses the lowest.
+  static std::size_t Spread(std::size_t hash) {
+    std::uint64_t bits = hash;
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+    return static_cast<std::size_t>(bits ^ (bits >> 31));
+  }
+
+  std::vector<std::uint32_t> slots_;
+};
 
 // What one line means to a reader. The reader, the one-shot read and the writer all classify lines
 // here, so that the writer updates exactly the key a later read will find.
@@ -89,14 +140,38 @@ std::string_view CleanValue(std::string_view raw) {
   return value.substr(0, std::min(value.size(), kMaxValueLength));
 }
 
+// Where the lines of Bytes end. The next CR and the next LF are each found with the library's
+// search for one character, which looks at many bytes at a time, and kept until the walk passes
+// them, so that a file of CRs alone is not searched for an LF from every line.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes)
+      : bytes_(bytes), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+
+  // The first CR or LF at or after Start, or the size of the bytes.
+  std::size_t After(std::size_t start) {
+    if (nextCr_ < start) nextCr_ = Find('\r', start);
+    if (nextLf_ < start) nextLf_ = Find('\n', start);
+    return std::min(nextCr_, nextLf_);
+  }
+
+ private:
+  std::size_t Find(char c, std::size_t start) const {
+    return std::min(bytes_.find(c, start), bytes_.size());
+  }
+
+  std::string_view bytes_;
+  std::size_t nextCr_;
+  std::size_t nextLf_;
+};
+
 // Calls Visit(text, ending) for every line; a false answer stops the walk.
 template <typename Visit>
 void ForEachLine(std::string_view bytes, Visit visit) {
+  LineEnds ends(bytes);
   std::size_t start = 0;
   while (start < bytes.size()) {
-    // A plain scan: the library's search for either of two characters runs a search per byte.
-    std::size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const std::size_t end = ends.After(start);
     if (end == bytes.size()) {
       visit(bytes.substr(start), std::string_view());
       return;
@@ -232,11 +307,79 @@ bool ReplaceFile(const fs::path& file, std::string_view bytes) {
 
 }  // namespace
 
-// Views into the reader's own copy of the bytes: building the index allocates nothing per value.
+// Views into the reader's own copy of the bytes, in flat arrays: building the index allocates
+// nothing per section, key or value.
 struct ProfileReader::Index {
-  using Keys = std::unordered_map<std::string_view, std::string_view, FoldedHash, FoldedEqual>;
+  struct Name {
+    std::string_view text;
+    std::size_t hash;
+
+    explicit Name(std::string_view name) : text(name), hash(FoldedHash(name)) {}
+    bool Is(const Name& other) const {
+      return hash == other.hash && cp1251::SameText(text, other.text);
+    }
+  };
+  struct Key {
+    std::uint32_t section;  // the number of its section line
+    Name name;
+    std::string_view value;
+
+    std::size_t Hash() const { return name.hash + section * 0x9E3779B97F4A7C15u; }
+  };
+
   std::string bytes;
-  std::unordered_map<std::string_view, Keys, FoldedHash, FoldedEqual> sections;
+  std::vector<Name> sections;  // every section line, in order
+  std::vector<Key> keys;       // every key line after a section line
+  // Only the first section of a name and the first key of a name in it are ever read: the tables
+  // hold only those.
+  SlotTable sectionSlots;
+  SlotTable keySlots;
+
+  std::uint32_t FindSection(const Name& name) const {
+    return sectionSlots.Find(name.hash, [&](std::uint32_t s) { return sections[s].Is(name); });
+  }
+  std::uint32_t FindKey(std::uint32_t section, const Name& name) const {
+    const Key wanted{section, name, {}};
+    return keySlots.Find(wanted.Hash(), [&](std::uint32_t k) {
+      return keys[k].section == section && keys[k].name.Is(name);
+    });
+  }
+
+  // The lines first, then the tables at their final size, so that they never grow.
+  void Build() {
+    // The line feeds bound the lines of all but files of CRs alone, for which the array grows;
+    // counted with the library's search, which looks at many bytes at a time.
+    std::size_t lineFeeds = 0;
+    const std::string_view text = bytes;
+    for (std::size_t at = text.find('\n'); at != text.npos; at = text.find('\n', at + 1)) {
+      ++lineFeeds;
+    }
+    keys.reserve(lineFeeds + 1);
+    ForEachLine(bytes, [&](std::string_view text, std::string_view) {
+      const Entry entry = Classify(text);
+      if (entry.kind == Entry::Kind::kSection) {
+        sections.emplace_back(entry.name);
+      } else if (entry.kind == Entry::Kind::kKey && !sections.empty()) {
+        keys.push_back({static_cast<std::uint32_t>(sections.size() - 1), Name(entry.name),
+                        CleanValue(entry.rawValue)});
+      }
+      return true;
+    });
+    sectionSlots = SlotTable(sections.size());
+    std::vector<bool> first(sections.size());
+    for (std::uint32_t s = 0; s < sections.size(); ++s) {
+      first[s] = sectionSlots.AddNew(sections[s].hash, s, [&](std::uint32_t other) {
+        return sections[other].Is(sections[s]);
+      });
+    }
+    keySlots = SlotTable(keys.size());
+    for (std::uint32_t k = 0; k < keys.size(); ++k) {
+      if (!first[keys[k].section]) continue;
+      keySlots.AddNew(keys[k].Hash(), k, [&](std::uint32_t other) {
+        return keys[other].section == keys[k].section && keys[other].name.Is(keys[k].name);
+      });
+    }
+  }
 };
 
 ProfileReader::ProfileReader() : index_(std::make_unique<Index>()) {}
@@ -245,37 +388,29 @@ ProfileReader::ProfileReader(ProfileReader&&) noexcept = default;
 ProfileReader& ProfileReader::operator=(ProfileReader&&) noexcept = default;
 
 ProfileReader ProfileReader::FromBytes(std::string_view bytes) {
+  return FromOwnBytes(std::string(bytes));
+}
+
+ProfileReader ProfileReader::FromOwnBytes(std::string bytes) {
   ProfileReader reader;
-  Index& index = *reader.index_;
-  index.bytes.assign(bytes);
-  // Null while inside a repeated section: only the first section of a name is ever read.
-  Index::Keys* current = nullptr;
-  ForEachLine(index.bytes, [&](std::string_view text, std::string_view) {
-    const Entry entry = Classify(text);
-    if (entry.kind == Entry::Kind::kSection) {
-      const auto [it, inserted] = index.sections.try_emplace(entry.name);
-      current = inserted ? &it->second : nullptr;
-    } else if (entry.kind == Entry::Kind::kKey && current != nullptr) {
-      current->try_emplace(entry.name, CleanValue(entry.rawValue));
-    }
-    return true;
-  });
+  reader.index_->bytes = std::move(bytes);
+  reader.index_->Build();
   return reader;
 }
 
 ProfileReader ProfileReader::FromFile(const fs::path& file) {
-  const std::optional<std::string> bytes = TryReadAll(file);
-  return bytes ? FromBytes(*bytes) : ProfileReader();
+  std::optional<std::string> bytes = TryReadAll(file);
+  return bytes ? FromOwnBytes(std::move(*bytes)) : ProfileReader();
 }
 
 std::string ProfileReader::ReadString(std::string_view section, std::string_view key,
                                       std::string_view defaultValue) const {
   if (!index_) return std::string(defaultValue);
-  const auto foundSection = index_->sections.find(Trimmed(section));
-  if (foundSection == index_->sections.end()) return std::string(defaultValue);
-  const auto foundKey = foundSection->second.find(Trimmed(key));
-  if (foundKey == foundSection->second.end()) return std::string(defaultValue);
-  return std::string(foundKey->second);
+  const std::uint32_t foundSection = index_->FindSection(Index::Name(Trimmed(section)));
+  if (foundSection == SlotTable::kNone) return std::string(defaultValue);
+  const std::uint32_t foundKey = index_->FindKey(foundSection, Index::Name(Trimmed(key)));
+  if (foundKey == SlotTable::kNone) return std::string(defaultValue);
+  return std::string(index_->keys[foundKey].value);
 }
 
 std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
@@ -319,12 +454,12 @@ struct ProfileWriter::Document {
   using Lines = std::list<Line>;
   struct Section {
     Lines::iterator last;  // the last non-blank line, after which a new key goes
-    std::unordered_map<std::string_view, Lines::iterator, FoldedHash, FoldedEqual> keys;
+    FoldedMap<Lines::iterator> keys;
   };
 
   std::string bytes;
   Lines lines;
-  std::unordered_map<std::string_view, Section, FoldedHash, FoldedEqual> sections;
+  FoldedMap<Section> sections;
   std::deque<std::string> names;
   std::string_view newline = "\r\n";
   // Saving over an existing file we could not read would lose all of its other keys.

@@ -32,6 +32,8 @@ class ProfileReader {
 
  private:
   struct Index;
+  // Keeps the bytes themselves, for the index views them.
+  static ProfileReader FromOwnBytes(std::string bytes);
   std::unique_ptr<Index> index_;
 };
 

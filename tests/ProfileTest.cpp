@@ -124,6 +124,29 @@ TEST(ProfileReadTest, EachLineEndingAloneAndNoFinalEnding) {
   }
 }
 
+// A module asks for every key of hundreds of sections, most of them of the same few names.
+TEST(ProfileReadTest, ManySectionsOfTheSameKeysEachKeepTheirOwn) {
+  std::string bytes;
+  for (int n = 1; n <= 1000; ++n) {
+    bytes += "[" + std::to_string(n) + "]\nLine=" + std::to_string(n) + "\nText=t" +
+             std::to_string(n) + "\n";
+  }
+  bytes += "[Big]\n";
+  for (int n = 0; n < 3000; ++n) bytes += "K" + std::to_string(n) + "=v" + std::to_string(n) + "\n";
+  bytes += "[500]\nLine=later\nGo=later\n";
+  const ProfileReader reader = ProfileReader::FromBytes(bytes);
+  for (int n = 1; n <= 1000; ++n) {
+    ASSERT_EQ(reader.ReadString(std::to_string(n), "line", ""), std::to_string(n));
+    ASSERT_EQ(reader.ReadString(std::to_string(n), "TEXT", ""), "t" + std::to_string(n));
+    ASSERT_EQ(reader.ReadString(std::to_string(n), "Go", "none"), "none");
+  }
+  for (int n = 0; n < 3000; ++n) {
+    ASSERT_EQ(reader.ReadString("big", "k" + std::to_string(n), ""), "v" + std::to_string(n));
+  }
+  EXPECT_EQ(reader.ReadString("Big", "Line", "none"), "none");
+  EXPECT_EQ(reader.ReadString("1001", "Line", "none"), "none");
+}
+
 TEST(ProfileReadTest, MissingFileGivesDefault) {
   TestFolder folder;
   fs::create_directory("folder.ini");
