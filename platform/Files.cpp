@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -46,13 +47,16 @@ class FileHandle {
 // open) has an end that comes: a device or a FIFO may never end or never answer. The system's
 // own reason is kept where it has one; a FIFO, a device or a socket, which it would read, is for
 // the game as good as missing.
-int Refusal(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return errno;
+int Refusal(const struct stat& info) {
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return ENOENT;
   if (info.st_size > static_cast<off_t>(kMaxFileSize)) return EFBIG;
   return 0;
+}
+
+// The open file's status, or the system's reason for having none.
+int Status(int fd, struct stat& info) {
+  return ::fstat(fd, &info) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -60,26 +64,35 @@ int Refusal(int fd) {
 std::string ReadAll(const std::filesystem::path& path) {
   FileHandle file(path);
   if (file.fd() < 0) RaiseOpenError(path, errno);
-  if (const int refusal = Refusal(file.fd())) RaiseOpenError(path, refusal);
-  std::string bytes;
-  char buffer[65536];
+  struct stat info {};
+  if (const int error = Status(file.fd(), info)) RaiseOpenError(path, error);
+  if (const int refusal = Refusal(info)) RaiseOpenError(path, refusal);
+  // Read straight into a string of the size fstat gave, and one byte more, so that the end is met
+  // without growing it. That size may be stale (a growing file) or meaningless (files of /proc
+  // say 0), so a string that fills grows, up to one byte beyond the limit.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t count = ::read(file.fd(), buffer, sizeof buffer);
+    if (filled == bytes.size()) {
+      if (filled > kMaxFileSize) RaiseOpenError(path, EFBIG);
+      bytes.resize(std::min(std::max<std::size_t>(filled * 2, 4096), kMaxFileSize + 1));
+    }
+    const ssize_t count = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
       RaiseOpenError(path, errno);
     }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-    // The size fstat gave may be stale (a growing file) or meaningless (files of /proc say 0).
-    if (bytes.size() > kMaxFileSize) RaiseOpenError(path, EFBIG);
+    filled += static_cast<std::size_t>(count);
   }
+  bytes.resize(filled);
   return bytes;
 }
 
 bool IsReadable(const std::filesystem::path& path) {
   FileHandle file(path);
-  return file.fd() >= 0 && Refusal(file.fd()) == 0;
+  struct stat info {};
+  return file.fd() >= 0 && Status(file.fd(), info) == 0 && Refusal(info) == 0;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
