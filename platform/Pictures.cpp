@@ -16,6 +16,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -330,9 +331,42 @@ Decoder DecoderFor(const std::filesystem::path& name) {
   throw Error("Unknown picture file extension (" + extension + ")");
 }
 
+namespace {
+
+// The game shows the same portrait for module after module. The last picture decoded is kept with
+// the bytes it came from, and the same bytes again give it back without decoding: comparing them
+// costs a little of what decoding does, and a file changed on disk is decoded anew.
+class LastPicture {
+ public:
+  std::optional<QImage> Find(Decoder decoder, std::string_view bytes) {
+    const std::lock_guard lock(mutex_);
+    if (decoder != decoder_ || bytes != bytes_) return std::nullopt;
+    return image_;
+  }
+  void Keep(Decoder decoder, std::string bytes, const QImage& image) {
+    const std::lock_guard lock(mutex_);
+    decoder_ = decoder;
+    bytes_ = std::move(bytes);
+    image_ = image;
+  }
+
+ private:
+  std::mutex mutex_;  // the loader is free to be called from any thread
+  Decoder decoder_ = nullptr;
+  std::string bytes_;
+  QImage image_;
+};
+
+}  // namespace
+
 QImage LoadPicture(const std::filesystem::path& file) {
   const Decoder decode = DecoderFor(file);
-  return decode(files::ReadAll(file));
+  std::string bytes = files::ReadAll(file);
+  static LastPicture last;
+  if (std::optional<QImage> image = last.Find(decode, bytes)) return *image;
+  QImage image = decode(bytes);
+  last.Keep(decode, std::move(bytes), image);
+  return image;
 }
 
 Picture LoadPictureFile(const std::filesystem::path& file) {

@@ -431,6 +431,21 @@ TEST(PicturesLoad, ChoosesTheDecoderByExtensionInAnyCase) {
   EXPECT_EQ(LoadError(folder.Write("tile.jpg", bitmap)), "Not a JPEG file: starts with 0x42 0x4d");
 }
 
+// The last picture decoded is given back for the same bytes; a file changed in place is decoded
+// anew, whatever its name.
+TEST(PicturesLoad, AFileChangedInPlaceIsDecodedAnew) {
+  TestFolder folder;
+  JpegCase other = kRgbJpeg;
+  other.colours = {Qt::black, Qt::black, Qt::black, Qt::black};
+  const std::filesystem::path file = folder.Write("portrait.jpg", EncodeJpeg(kRgbJpeg));
+  const QImage first = pictures::LoadPicture(file);
+  EXPECT_EQ(pictures::LoadPicture(file), first);
+  folder.Write("portrait.jpg", EncodeJpeg(other));
+  const QImage changed = pictures::LoadPicture(file);
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(changed, pictures::DecodeJpeg(EncodeJpeg(other)));
+}
+
 TEST(PicturesLoad, UnknownExtensionIsRefusedBeforeOpening) {
   TestFolder folder;
   EXPECT_EQ(LoadError("absent.png"), "Unknown picture file extension (.png)");
