@@ -15,19 +15,22 @@ const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "G
 
 }  // namespace
 
-// The row count is set once, after the cells, so that a view of the table takes the new rows in
-// one step rather than one at a time.
+// The rows are handed over at once, so that a view of the table takes the new lines in one step
+// rather than a cell at a time.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
-  std::int32_t lines = 0;
+  ModuleTable::Rows rows;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const std::string section = IntToText(k);
-    if (module.ReadString(section, "Line", "").empty()) continue;
-    ++lines;
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
-      table.SetCell(column, k - 1, module.ReadString(section, kLineKeys[column], ""));
+    std::string line = module.ReadString(section, "Line", "");
+    if (line.empty()) continue;
+    ModuleTable::Row& row = rows[k - 1];
+    row[ModuleTable::kLine] = std::move(line);
+    for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
+      row[static_cast<std::size_t>(column)] = module.ReadString(section, kLineKeys[column], "");
     }
   }
-  table.SetRowCount(lines);
+  const auto count = static_cast<std::int32_t>(rows.size());
+  table.Assign(std::move(rows), count);
 }
 
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {

@@ -15,8 +15,8 @@ namespace module_file {
 inline constexpr std::int32_t kPlayerLines = 256;
 inline constexpr std::int32_t kEditorLines = 251;
 
-// Fills the rows of the lines 1 to LastLine that are present, those with a Line, each at its own
-// row; the row count becomes the number of lines read.
+// The table's rows become the lines 1 to LastLine that are present, those with a Line, each at its
+// own row, all at once; the row count becomes the number of lines read.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table);
 
 // Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as

@@ -46,6 +46,13 @@ void ModuleTable::Clear() {
   for (Observer* observer : Observers()) observer->Cleared();
 }
 
+void ModuleTable::Assign(Rows rows, std::int32_t rowCount) {
+  for (Observer* observer : Observers()) observer->Clearing();
+  rows_ = std::move(rows);
+  rowCount_ = std::max<std::int32_t>(rowCount, 1);
+  for (Observer* observer : Observers()) observer->Cleared();
+}
+
 ModuleTable& SharedModuleTable() {
   static ModuleTable table;
   return table;

@@ -14,6 +14,8 @@ class ModuleTable {
  public:
   enum Column { kLine = 0, kFace = 1, kText = 2, kGo = 3, kRes = 4 };
   static constexpr int kColumns = 5;
+  using Row = std::array<std::string, kColumns>;
+  using Rows = std::map<std::int32_t, Row>;
 
   // Told of every change, before and after, as a list view must be: the editor's grid and its story
   // map are two.
@@ -36,6 +38,9 @@ class ModuleTable {
 
   // Every cell of every row empty, and one row.
   void Clear();
+  // Every row replaced at once, and the row count set (at least 1): told as a clearing, since to a
+  // view it is one.
+  void Assign(Rows rows, std::int32_t rowCount);
 
   // Each observer is told in the order they were added; adding one twice adds it once.
   void AddObserver(Observer* observer);
@@ -47,7 +52,7 @@ class ModuleTable {
  private:
   std::vector<Observer*> Observers() const;
 
-  std::map<std::int32_t, std::array<std::string, kColumns>> rows_;
+  Rows rows_;
   std::int32_t rowCount_ = 1;
   std::vector<Observer*> observers_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(ModuleTable, AnyRowReadsAndWritesWhateverTheRowCount) {
@@ -33,6 +35,35 @@ TEST(ModuleTable, ClearingEmptiesEveryRow) {
   table.Clear();
   EXPECT_EQ(table.RowCount(), 1);
   for (int row : {0, 9, 250, 100000}) EXPECT_EQ(table.Cell(ModuleTable::kLine, row), "");
+}
+
+// Records what the table tells.
+class Recorder : public ModuleTable::Observer {
+ public:
+  void CellChanged(int, std::int32_t) override { told += "cell "; }
+  void RowCountChanging(std::int32_t, std::int32_t) override { told += "counting "; }
+  void RowCountChanged() override { told += "counted "; }
+  void Clearing() override { told += "clearing "; }
+  void Cleared() override { told += "cleared "; }
+  std::string told;
+};
+
+TEST(ModuleTable, AssignedRowsReplaceEveryRowAtOnce) {
+  ModuleTable table;
+  table.SetCell(ModuleTable::kText, 7, "old");
+  Recorder recorder;
+  table.AddObserver(&recorder);
+  ModuleTable::Rows rows;
+  rows[0][ModuleTable::kLine] = "1";
+  rows[4][ModuleTable::kText] = "beyond the count";
+  table.Assign(std::move(rows), 2);
+  EXPECT_EQ(recorder.told, "clearing cleared ") << "one reset, no cell at a time";
+  EXPECT_EQ(table.RowCount(), 2);
+  EXPECT_EQ(table.Cell(ModuleTable::kLine, 0), "1");
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 4), "beyond the count");
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 7), "") << "the old rows are gone";
+  table.Assign({}, 0);
+  EXPECT_EQ(table.RowCount(), 1);
 }
 
 }  // namespace
