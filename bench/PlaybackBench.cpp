@@ -1,6 +1,7 @@
 // The cost of loading a module into the game and of one turn of the dialogue, beside the cost of
-// parsing the same file once and of only reading it and finding its line starts: the load should
-// stay within a few times the parse, and the parse within a few times the reading. Modules of
+// parsing the same file once, with and without reading all its keys, and of only reading it and
+// finding its line starts: the load should stay within twice the parse and its reads, and the
+// parse within one and a half times the reading. Modules of
 // 200- and 2,000-character texts. The turn is measured twice: through the game window, and on the
 // rules alone with a view that only keeps what it is shown. Last, the first Tab into the
 // inventory, which makes its slot controls, beside a later one.
@@ -86,7 +87,8 @@ class GameFolder {
 
 GameFolder* game = nullptr;
 
-// The least a parse can do: the file's bytes read and the start of every line found.
+// The least a parse can do: the file's bytes read and the start of every line found, with the
+// library's search for one character, which the parse uses too.
 void BM_ReadAndIndex(benchmark::State& state) {
   const fs::path file = game->module(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -94,27 +96,37 @@ void BM_ReadAndIndex(benchmark::State& state) {
     const std::string_view text = bytes;
     std::vector<std::size_t> starts{0};
     // Every CR or LF starts a line here, CR LF twice: a little less work than the parse must do.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c == '\n' || c == '\r') starts.push_back(i + 1);
+    for (const char end : {'\r', '\n'}) {
+      for (std::size_t i = text.find(end); i != std::string_view::npos; i = text.find(end, i + 1)) {
+        starts.push_back(i + 1);
+      }
     }
     benchmark::DoNotOptimize(starts.data());
   }
 }
 BENCHMARK(BM_ReadAndIndex)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseModuleOnce(benchmark::State& state) {
+// The parse itself: the file read and its index of sections and keys built.
+void BM_ParseModule(benchmark::State& state) {
+  const fs::path file = game->module(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(profile::ProfileReader::FromFile(file));
+}
+BENCHMARK(BM_ParseModule)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The parse, and every key of every line read as the loader reads them.
+void BM_ParseModuleReadAll(benchmark::State& state) {
   const fs::path file = game->module(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     const auto reader = profile::ProfileReader::FromFile(file);
     for (int line = 1; line <= kLines; ++line) {
+      const std::string section = std::to_string(line);
       for (const char* key : {"Line", "Face", "Text", "Go", "Res"}) {
-        benchmark::DoNotOptimize(reader.ReadString(std::to_string(line), key, ""));
+        benchmark::DoNotOptimize(reader.ReadString(section, key, ""));
       }
     }
   }
 }
-BENCHMARK(BM_ParseModuleOnce)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseModuleReadAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadModule(benchmark::State& state) {
   const std::string name = GameFolder::Module(static_cast<int>(state.range(0)));
