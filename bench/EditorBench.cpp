@@ -38,7 +38,8 @@ std::string ModuleBytes() {
   return bytes;
 }
 
-// The module in a folder of its own under /tmp, removed at the end.
+// The module in a folder of its own under /tmp, the current directory while the benchmarks run
+// (the editor checks the game folder it works in after every save), removed at the end.
 class Folder {
  public:
   Folder() {
@@ -49,9 +50,12 @@ class Folder {
     bytes = ModuleBytes();
     std::ofstream(module, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    previous_ = fs::current_path();
+    fs::current_path(path_);
   }
   ~Folder() {
     std::error_code ignored;
+    fs::current_path(previous_, ignored);
     fs::remove_all(path_, ignored);
   }
   Folder(const Folder&) = delete;
@@ -62,6 +66,7 @@ class Folder {
 
  private:
   fs::path path_;
+  fs::path previous_;
 };
 
 Folder* folder = nullptr;
