@@ -1,12 +1,17 @@
 #include "editor/untLDEMain.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QToolButton>
 
@@ -20,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Files.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -42,6 +48,11 @@ constexpr std::string_view kSaveQuestion = "Приключение измене�
 constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
+// The notice of a module whose folder is read-only, around the folder's name.
+constexpr std::string_view kReadOnlyOpening = "Папка «"_cp;
+constexpr std::string_view kReadOnlyClosing =
+    "» закрыта для записи. Изменения этого модуля сохраните в свою папку командой "
+    "«Сохранить как»."_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -66,6 +77,42 @@ void ApplyPicture(QAction* action) {
 
 Services::FileDialogRequest ModuleDialog() {
   return {"modules", paths::Display(ModuleFileName), std::string("Модуль Kvel|*.mdl"_cp), "mdl"};
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// By the rights this process writes with, which for root may be fewer than its own: an installed
+// game folder is read-only, and a module of it must be saved elsewhere.
+bool ReadOnlyModule() {
+  return !ModuleFileName.empty() &&
+         ::faccessat(AT_FDCWD, FolderOf(ModuleFileName).c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// The user's own folder of modules in the game's language, $XDG_DATA_HOME/skaz/modules/LANG, made
+// when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
+// can: the author still chooses where to save.
+std::filesystem::path UserModuleFolder() {
+  const std::string language =
+      profile::ReadProfileString(paths::GamePath("\\settings.ini"), "Language", "Default", "ru");
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const std::filesystem::path folder =
+      std::filesystem::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /
+      paths::FromDisplay(language).filename();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+// Save As of a read-only module starts in the user's own folder, the module's name proposed.
+Services::FileDialogRequest SaveDialog() {
+  Services::FileDialogRequest request = ModuleDialog();
+  if (ReadOnlyModule()) {
+    request.initialFolder = paths::Display(UserModuleFolder());
+    request.fileName = paths::Display(ModuleFileName.filename());
+  }
+  return request;
 }
 
 }  // namespace
@@ -247,12 +294,26 @@ void TfrmLDEMain::actNewExecute() {
 
 void TfrmLDEMain::actLoadExecute() {
   if (const auto chosen = services().AskOpenFile(ModuleDialog())) {
-    const profile::ProfileReader module = profile::ProfileReader::FromFile(*chosen);
-    actNewExecute();
-    ModuleFileName = *chosen;
-    module_file::ReadLines(module, module_file::kEditorLines, SG->Table());
-    Modified = false;
+    OpenModule(*chosen);
+  } else {
+    ShowOpenModule();
   }
+}
+
+void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
+  const profile::ProfileReader module = profile::ProfileReader::FromBytes(files::ReadAll(file));
+  actNewExecute();
+  ModuleFileName = file;
+  module_file::ReadLines(module, module_file::kEditorLines, SG->Table());
+  Modified = false;
+  ShowOpenModule();
+  if (ReadOnlyModule()) {
+    services().ShowMessage(std::string(kReadOnlyOpening) + paths::Display(FolderOf(file)) +
+                           std::string(kReadOnlyClosing));
+  }
+}
+
+void TfrmLDEMain::ShowOpenModule() {
   UpdateTitle();
   TfrmModProperties& properties = ModProperties();
   properties.AssociateSpinButtons();
@@ -277,7 +338,7 @@ void TfrmLDEMain::WriteTable(const std::filesystem::path& file) {
 }
 
 void TfrmLDEMain::actSaveExecute() {
-  if (ModuleFileName.empty()) {
+  if (ModuleFileName.empty() || ReadOnlyModule()) {
     actSaveAsExecute();
     SG->setFocus();
     return;
@@ -292,7 +353,7 @@ void TfrmLDEMain::actSaveExecute() {
 // A table with no text in it writes nothing, so that Save As of an empty table creates no file;
 // any other table is written whole, whatever its first row holds.
 void TfrmLDEMain::actSaveAsExecute() {
-  if (const auto chosen = services().AskSaveFile(ModuleDialog())) {
+  if (const auto chosen = services().AskSaveFile(SaveDialog())) {
     ModuleFileName = *chosen;
     if (module_file::HasLines(SG->Table())) WriteTable(ModuleFileName);
     UpdateTitle();

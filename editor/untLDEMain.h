@@ -53,6 +53,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void ShowHint(const QString& hint);
   void actNewExecute();
   void actLoadExecute();
+  // Opens File as the Open command opens the file chosen: its lines in the table, its name in the
+  // title, its properties in the properties dialog; a file that cannot be read raises, and the
+  // table keeps what it had. A module whose folder this process cannot write to is said so once,
+  // and saving it then asks for a file in the user's own folder.
+  void OpenModule(const std::filesystem::path& file);
   void actSaveExecute();
   void actSaveAsExecute();
   void actAddLineExecute();
@@ -104,6 +109,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpStatusBar();
   void SetUpDocks();
   void MapDockVisibilityChanged(bool visible);
+  void ShowOpenModule();
   void WriteTable(const std::filesystem::path& file);
   bool MayEndProgram();
 

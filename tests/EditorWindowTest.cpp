@@ -5,17 +5,70 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "editor/untLDEMain.h"
+#include "editor/untModProperties.h"
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/Paths.h"
+#include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// While it lives, Folder is closed for writing to this thread, also when the tests run as root:
+// its write permissions are taken away, and so is the capability that lets root write anyway.
+class ClosedFolder {
+ public:
+  explicit ClosedFolder(fs::path folder) : folder_(Closed(std::move(folder))) {}
+  ~ClosedFolder() { fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add); }
+  ClosedFolder(const ClosedFolder&) = delete;
+  ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+ private:
+  static fs::path Closed(fs::path folder) {
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    return folder;
+  }
+
+  fs::path folder_;
+  // After the permissions are taken away, and given back before they are restored.
+  NoPermissionOverride asAnyUser_;
+};
+
+// The user's data folder ($XDG_DATA_HOME) at Folder while it lives.
+class DataHome {
+ public:
+  explicit DataHome(const fs::path& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.native()));
+  }
+  ~DataHome() {
+    if (saved_.isNull()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", saved_);
+    }
+  }
+  DataHome(const DataHome&) = delete;
+  DataHome& operator=(const DataHome&) = delete;
+
+ private:
+  QByteArray saved_;
+};
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::string Section(int number, const std::string& line, const std::string& text) {
   const std::string n = std::to_string(number);
@@ -68,9 +121,92 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   EXPECT_EQ(Title(), QStringLiteral("Браннох - intro.mdl"));
   EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
   EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
+  EXPECT_TRUE(services.messages.empty()) << "the folder may be written to";
   Trigger(window->actNew);
   EXPECT_EQ(Title(), QStringLiteral("Браннох"));
   EXPECT_TRUE(ModuleFileName.empty());
+}
+
+// The command line opens a module through the same steps as the Open command after its dialog.
+TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
+  const fs::path mill =
+      folder.Write("modules/ru/mill.mdl", "[Main]\r\nName=Old mill\r\n\r\n" +
+                                              Section(1, "1", "one") + Section(2, "2", "two"));
+  const std::function<void(TfrmLDEMain&)> ways[] = {
+      [&](TfrmLDEMain& editor) { editor.OpenModule(mill); },
+      [&](TfrmLDEMain&) { Open("modules/ru/mill.mdl"); },
+  };
+  for (const auto& open : ways) {
+    FillRows(3);
+    window->Modified = true;
+    ModuleFileName.clear();
+    open(*window);
+    EXPECT_EQ(Table().RowCount(), 2);
+    EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "two");
+    EXPECT_EQ(ModuleFileName, mill);
+    EXPECT_FALSE(window->Modified);
+    EXPECT_EQ(Title(), QStringLiteral("Браннох - mill.mdl"));
+    EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Old mill"));
+  }
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(services.errors.empty());
+}
+
+// Neither a missing file nor a folder is taken for an empty module that a save would then create.
+TEST_F(EditorWindow, AModuleThatCannotBeReadIsAnErrorAndTheTableStays) {
+  folder.Write("modules/ru/kept.mdl", Section(1, "1", "kept"));
+  Open("modules/ru/kept.mdl");
+  fs::create_directory(folder.path() / "folder.mdl");
+  for (const char* name : {"missing.mdl", "folder.mdl"}) {
+    SCOPED_TRACE(name);
+    services.errors.clear();
+    Open(name);
+    ASSERT_EQ(services.errors.size(), 1u);
+    EXPECT_EQ(
+        services.errors[0].rfind("Cannot open file \"" + paths::Display(folder.path() / name), 0),
+        0u)
+        << services.errors[0];
+    EXPECT_EQ(ModuleFileName, folder.path() / "modules/ru/kept.mdl");
+    EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "kept");
+  }
+}
+
+// An installed game folder is read-only: its modules are said to be so when opened and are saved
+// as the user's own copies, in the user's folder of the game's language.
+TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder) {
+  const std::string original = "[Main]\r\nName=Ruins\r\n" + Section(1, "1", "old");
+  folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
+  const fs::path module = folder.Write("modules/en/ruins.mdl", original);
+  const DataHome data(folder.path() / "data");
+  const fs::path own = folder.path() / "data/skaz/modules/en";
+  const ClosedFolder closed(module.parent_path());
+
+  Open("modules/en/ruins.mdl");
+  ASSERT_EQ(services.messages.size(), 1u);
+  const std::string closedFolder = std::string("«"_cp) + paths::Display(module.parent_path()) +
+                                   std::string("» закрыта для записи"_cp);
+  EXPECT_NE(services.messages[0].find(closedFolder), std::string::npos) << services.messages[0];
+  EXPECT_NE(services.messages[0].find("«Сохранить как»"_cp), std::string::npos);
+
+  Table().SetCell(ModuleTable::kText, 0, "new");
+  window->Modified = true;
+  services.files.push_back(own / "ruins.mdl");
+  Trigger(window->actSave);
+  ASSERT_EQ(services.dialogs.size(), 2u) << "Save asks where to, as Save As does";
+  EXPECT_EQ(services.dialogs[1].initialFolder, paths::Display(own));
+  EXPECT_EQ(services.dialogs[1].fileName, "ruins.mdl");
+  EXPECT_EQ(ModuleFileName, own / "ruins.mdl");
+  EXPECT_FALSE(window->Modified);
+  EXPECT_NE(ReadFile(own / "ruins.mdl").find("Text=new"), std::string::npos);
+  EXPECT_EQ(folder.Read("modules/en/ruins.mdl"), original);
+  EXPECT_EQ(services.messages.size(), 1u) << "said once, when opened";
+
+  // The copy is the user's own, saved where it is.
+  Table().SetCell(ModuleTable::kText, 0, "newer");
+  window->Modified = true;
+  Trigger(window->actSave);
+  EXPECT_EQ(services.dialogs.size(), 2u);
+  EXPECT_NE(ReadFile(own / "ruins.mdl").find("Text=newer"), std::string::npos);
 }
 
 TEST_F(EditorWindow, SaveWithoutAFileAsksForOneAndACancelKeepsTheChanges) {
