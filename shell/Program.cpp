@@ -4,14 +4,21 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "editor/untLDEMain.h"
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/QtServices.h"
 #include "shell/untCMain.h"
@@ -71,6 +78,110 @@ class EndOnSignals {
   struct sigaction savedInt_ {};
 };
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kToolkitNote =
+    "Qt's own options are taken as well, such as -platform NAME, -style NAME,\n"
+    "-display NAME, -geometry GEOMETRY and -reverse.";
+
+const command_line::Interface kGameInterface{
+    .program = "skaz",
+    .operands = "[GAME-FOLDER]",
+    .maxOperands = 1,
+    .about = "Play the game in GAME-FOLDER, by default the current folder, in a window.",
+    .options = {},
+    .notes = kToolkitNote,
+    .exitStatus =
+        " 0  if the game ended,\n"
+        " 1  if no display is available,\n"
+        " 2  if the command line is wrong or GAME-FOLDER is not a folder.",
+    .takesToolkitOptions = true,
+};
+
+const command_line::Interface kEditorInterface{
+    .program = "skaz-editor",
+    .operands = "[GAME-FOLDER] [MODULE.mdl]",
+    .maxOperands = 2,
+    .about =
+        "Edit the adventures of the game in GAME-FOLDER, by default the current folder,\n"
+        "opening MODULE.mdl when it is given. A single argument is the game folder when\n"
+        "it is a folder and the module otherwise; a module in GAME/modules/LANG/ then has\n"
+        "GAME as its game folder.",
+    .options = {},
+    .notes = kToolkitNote,
+    .exitStatus =
+        " 0  if the editor ended,\n"
+        " 1  if no display is available,\n"
+        " 2  if the command line is wrong or GAME-FOLDER is not a folder.",
+    .takesToolkitOptions = true,
+};
+
+// What the operands ask the program to start with.
+struct Start {
+  fs::path folder;  // empty: the current folder
+  fs::path module;  // absolute; empty: none
+};
+
+bool IsFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+// ROOT for a module at ROOT/modules/LANG/NAME.mdl, where the game reads its modules from (in any
+// letter case, as the game matches names); empty for a module anywhere else.
+fs::path OwnGameFolder(const fs::path& module) {
+  const fs::path modules = module.parent_path().parent_path();
+  if (!cp1251::SameText(modules.filename().native(), "modules")) return {};
+  return modules.parent_path();
+}
+
+// Made absolute while the current directory is still where the user started the program.
+fs::path Absolute(const fs::path& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return error ? path : absolute.lexically_normal();
+}
+
+Start EditorStart(std::vector<std::string> operands) {
+  Start start;
+  if (operands.size() == 2 || (operands.size() == 1 && IsFolder(operands.front()))) {
+    start.folder = operands.front();
+    operands.erase(operands.begin());
+  }
+  if (!operands.empty()) {
+    start.module = Absolute(operands.front());
+    if (start.folder.empty()) start.folder = OwnGameFolder(start.module);
+  }
+  return start;
+}
+
+Start StartOf(ProgramKind kind, const std::vector<std::string>& operands) {
+  if (kind == ProgramKind::kEditor) return EditorStart(operands);
+  return {operands.empty() ? fs::path() : fs::path(operands.front()), {}};
+}
+
+// The program from its start in the game folder to the end of its message loop.
+int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
+  const Start start = StartOf(kind, line.operands);
+  if (!start.folder.empty()) command_line::EnterFolder(start.folder);
+  if (!DisplayAvailable(line)) {
+    std::fprintf(stderr, kind == ProgramKind::kGame
+                             ? "skaz: no display available, so the game window cannot be opened.\n"
+                             : "skaz-editor: the adventure editor needs a display.\n");
+    return 1;
+  }
+  command_line::ApplicationArguments arguments(line);
+  TApplication application(arguments.argc(), arguments.argv());
+  const EndOnSignals endOnSignals;
+  InstallFontSubstitutes();
+  QtServices desktop;
+  InstallServices(&desktop);
+  const ProgramWindows windows = CreateProgramWindows(kind, start.module);
+  const int code = TApplication::exec();
+  InstallServices(nullptr);
+  return code;
+}
+
 }  // namespace
 
 ProgramWindows::ProgramWindows() = default;
@@ -78,7 +189,7 @@ ProgramWindows::~ProgramWindows() = default;
 ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
 ProgramWindows& ProgramWindows::operator=(ProgramWindows&&) noexcept = default;
 
-ProgramWindows CreateProgramWindows(ProgramKind kind) {
+ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::path& module) {
   ProgramWindows windows;
   windows.game = std::make_unique<TfrmCMain>();
   if (kind == ProgramKind::kGame) {
@@ -89,31 +200,22 @@ ProgramWindows CreateProgramWindows(ProgramKind kind) {
   TfrmLDEMain& editor = EditorWindow();
   editor.EndsProgram = true;
   editor.show();
+  if (!module.empty()) Guarded([&] { editor.OpenModule(module); });
   return windows;
 }
 
-bool DisplayAvailable() {
+bool DisplayAvailable(const command_line::Line& line) {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
   };
-  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+  const std::vector<std::string>& toolkit = line.toolkitArguments;
+  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY") ||
+         std::find(toolkit.begin(), toolkit.end(), "-platform") != toolkit.end();
 }
 
 int RunProgram(int argc, char** argv, ProgramKind kind) {
-  if (!DisplayAvailable()) {
-    std::fprintf(stderr, kind == ProgramKind::kGame
-                             ? "skaz: no display available, so the game window cannot be opened.\n"
-                             : "skaz-editor: the adventure editor needs a display.\n");
-    return 1;
-  }
-  TApplication application(argc, argv);
-  const EndOnSignals endOnSignals;
-  InstallFontSubstitutes();
-  QtServices desktop;
-  InstallServices(&desktop);
-  const ProgramWindows windows = CreateProgramWindows(kind);
-  const int code = TApplication::exec();
-  InstallServices(nullptr);
-  return code;
+  return command_line::Run(
+      kind == ProgramKind::kGame ? kGameInterface : kEditorInterface, argc, argv,
+      [kind](const command_line::Line& line) { return RunOnDesktop(kind, line); });
 }

@@ -3,24 +3,39 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/CommandLine.h"
 #include "tools/check/Checker.h"
 #include "tools/check/Findings.h"
 #include "tools/check/Playthroughs.h"
 
 namespace {
 
-constexpr int kCannotRun = 2;
-
-constexpr const char* kUsage =
-    "usage: skaz-check [FOLDER] [--json]\n"
-    "       skaz-check [FOLDER] --play N [--seed S] [--trace] [--all] [--json]\n"
-    "       skaz-check [FOLDER] --all [--trace] [--json]\n";
+const command_line::Interface kInterface{
+    .program = "skaz-check",
+    .operands = "[FOLDER]",
+    .maxOperands = 1,
+    .about =
+        "Report what is wrong with the game in FOLDER, by default the current folder, one\n"
+        "finding a line, or play its campaign through by the game's own rules.",
+    .options =
+        {
+            {'\0', "all", "", "play every answer of every line that can be shown, once"},
+            {'\0', "json", "", "print the findings or the playthroughs as JSON"},
+            {'\0', "play", "N", "play N random campaigns through"},
+            {'\0', "seed", "S", "start the playthroughs' random draws from seed S"},
+            {'\0', "trace", "", "print every turn of the playthroughs"},
+        },
+    .notes = "--seed and --trace go with --play or --all.",
+    .exitStatus =
+        " 0  if no error was found, or every playthrough reached an end,\n"
+        " 1  if an error was found, or a playthrough got stuck or looped,\n"
+        " 2  if the check could not run: a wrong command line, or FOLDER is not a folder.",
+};
 
 template <typename Number>
 bool ReadNumber(std::string_view text, Number& number) {
@@ -28,83 +43,59 @@ bool ReadNumber(std::string_view text, Number& number) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-int Usage(const std::string& problem) {
-  std::cerr << "skaz-check: " << problem << '\n' << kUsage;
-  return kCannotRun;
+template <typename Number>
+Number NumberOf(const command_line::Line& line, std::string_view option, Number least,
+                std::string_view meaning) {
+  const std::string text = *line.Value(option);
+  Number number{};
+  if (!ReadNumber(text, number) || number < least) {
+    throw command_line::Refusal(
+        "'--" + std::string(option) + "' needs " + std::string(meaning) + ", not '" + text + "'",
+        true);
+  }
+  return number;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string folder;
-  bool json = false;
-  bool play = false;
-  bool seedGiven = false;
+PlayOptions PlayOptionsOf(const command_line::Line& line) {
   PlayOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (argument == "--help" || argument == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (argument == "--json") {
-      json = true;
-    } else if (argument == "--play") {
-      const char* count = value();
-      if (count == nullptr || !ReadNumber(count, options.count) || options.count < 1) {
-        return Usage("--play needs a number of playthroughs from 1");
-      }
-      play = true;
-    } else if (argument == "--seed") {
-      const char* seed = value();
-      if (seed == nullptr || !ReadNumber(seed, options.seed)) {
-        return Usage("--seed needs a whole number from 0");
-      }
-      seedGiven = true;
-    } else if (argument == "--trace") {
-      options.trace = true;
-    } else if (argument == "--all") {
-      options.everyAnswer = true;
-    } else if (argument.starts_with("-")) {
-      return Usage("unknown option " + std::string(argument));
-    } else if (!folder.empty()) {
-      return Usage("only one game folder can be checked at a time");
-    } else {
-      folder = argument;
-    }
+  if (line.Has("play")) {
+    options.count = NumberOf<std::int32_t>(line, "play", 1, "a number of playthroughs from 1");
   }
-  const bool playing = play || options.everyAnswer;
-  if (!playing && (seedGiven || options.trace)) {
-    return Usage("--seed and --trace go with --play or --all");
+  if (line.Has("seed")) {
+    options.seed = NumberOf<std::uint64_t>(line, "seed", 0, "a whole number from 0");
   }
+  options.everyAnswer = line.Has("all");
+  options.trace = line.Has("trace");
+  options.json = line.Has("json");
+  return options;
+}
 
-  if (!folder.empty()) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-      std::cerr << "skaz-check: no such game folder: " << folder << '\n';
-      return kCannotRun;
-    }
-    std::filesystem::current_path(folder, error);
-    if (error) {
-      std::cerr << "skaz-check: cannot enter " << folder << ": " << error.message() << '\n';
-      return kCannotRun;
-    }
+int Check(const command_line::Line& line) {
+  const PlayOptions options = PlayOptionsOf(line);
+  const bool playing = line.Has("play") || line.Has("all");
+  if (!playing && (line.Has("seed") || line.Has("trace"))) {
+    throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
+  if (!line.operands.empty()) command_line::EnterFolder(line.operands.front());
 
   // Fonts, which the measurements of the texts need, exist only with an application object; no
   // window is ever shown.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  command_line::ApplicationArguments arguments(line);
+  QGuiApplication application(arguments.argc(), arguments.argv());
 
-  if (playing) {
-    options.json = json;
-    return RunPlaythroughs(options, std::cout);
-  }
+  if (playing) return RunPlaythroughs(options, std::cout);
   std::vector<check::Finding> findings = check::CheckCampaign();
-  if (json) {
+  if (options.json) {
     check::PrintJson(findings, std::cout);
   } else {
     check::PrintText(findings, std::cout);
   }
   return check::ExitCodeOf(findings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return command_line::Run(kInterface, argc, argv, Check);
 }

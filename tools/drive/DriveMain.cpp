@@ -3,36 +3,53 @@
 // skaz-drive --play: the game in the terminal, for a machine without a display.
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Timer.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Play.h"
 
-int main(int argc, char** argv) {
-  const bool play = argc == 2 && std::strcmp(argv[1], "--play") == 0;
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-' && !play)) {
-    std::fprintf(stderr, "usage: skaz-drive [SCRIPT] | skaz-drive --play\n");
-    return 2;
+namespace {
+
+const command_line::Interface kInterface{
+    .program = "skaz-drive",
+    .operands = "[SCRIPT]",
+    .maxOperands = 1,
+    .about =
+        "Run the game in the current folder without a display, driven by the player's\n"
+        "actions in SCRIPT (by default the standard input), and print what it shows.",
+    .options =
+        {
+            {'\0', "play", "", "play in the terminal instead, keys from the standard input"},
+        },
+    .notes = "",
+    .exitStatus =
+        " 0  if the script or the game ran to its end,\n"
+        " 2  if the command line is wrong or SCRIPT cannot be read.",
+};
+
+int Drive(const command_line::Line& line) {
+  const bool play = line.Has("play");
+  if (play && !line.operands.empty()) {
+    throw command_line::Refusal("'--play' reads keys, not a SCRIPT", true);
   }
   std::ifstream file;
-  if (argc == 2 && !play) {
-    file.open(argv[1], std::ios::binary);
+  if (!line.operands.empty()) {
+    file.open(line.operands.front(), std::ios::binary);
     if (!file) {
-      std::fprintf(stderr, "skaz-drive: cannot read the script %s\n", argv[1]);
-      return 2;
+      throw command_line::Refusal("cannot read the script '" + line.operands.front() + "'", false);
     }
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The driver's scripts, and key names read from a file, decide when each timer fires; a player
   // at a terminal has them run on the clock, as in the window.
   Timer::SetManual(!play || !::isatty(STDIN_FILENO));
-  TApplication application(argc, argv);
+  command_line::ApplicationArguments arguments(line);
+  TApplication application(arguments.argc(), arguments.argv());
   InstallFontSubstitutes();
   if (play) {
     Player player(std::cin, std::cout);
@@ -40,8 +57,14 @@ int main(int argc, char** argv) {
     TApplication::exec();
     return 0;
   }
-  Driver driver(argc == 2 ? static_cast<std::istream&>(file) : std::cin, std::cout);
+  Driver driver(line.operands.empty() ? std::cin : static_cast<std::istream&>(file), std::cout);
   driver.Begin();
   TApplication::exec();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return command_line::Run(kInterface, argc, argv, Drive);
 }

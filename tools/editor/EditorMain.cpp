@@ -1,4 +1,4 @@
-// skaz-editor: the adventure editor on its own, on the game folder it is started in.
+// skaz-editor [GAME-FOLDER] [MODULE.mdl]: the adventure editor on its own.
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
