@@ -1,13 +1,17 @@
-// Draws the pictures that the forms and the demo folder carry, so that none comes from
-// elsewhere: skaz-art REPOSITORY writes them into forms/pictures and demo/ of the repository.
+// Draws the pictures that the forms and the demo folder carry, and the application's icon, so
+// that none comes from elsewhere: skaz-art REPOSITORY writes them into forms/pictures, demo/ and
+// data/icons of the repository.
 #include <QBrush>
 #include <QCoreApplication>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -467,6 +471,115 @@ void DrawExitIcon(QPainter& painter) {
   painter.drawLine(QPointF(11, 5), QPointF(5, 11));
 }
 
+// The application's icon, on a 256-unit square: a dark forest under a gold moon, rising from an
+// open book, inside the game window's dark brown and gold.
+constexpr int kAppIconUnits = 256;
+
+void DrawFir(QPainter& painter, double x, double base, double height, double width) {
+  // The right side from the top down: each tier ends in a branch tip and steps back in under it,
+  // as a fir's branches do; the left side mirrors it on the way back up.
+  constexpr int kTiers = 3;
+  std::vector<QPointF> right;
+  for (int tier = 1; tier <= kTiers; ++tier) {
+    const double y = base - height + height * tier / kTiers;
+    const double half = width / 2 * tier / kTiers;
+    right.emplace_back(half, y);
+    right.emplace_back(half * 0.45, y - height * 0.06);
+  }
+  QPolygonF fir;
+  fir << QPointF(x, base - height);
+  for (const QPointF& point : right) fir << QPointF(x + point.x(), point.y());
+  for (auto point = right.rbegin(); point != right.rend(); ++point) {
+    fir << QPointF(x - point->x(), point->y());
+  }
+  painter.drawPolygon(fir);
+}
+
+QPainterPath BookPage(double edge, double spine) {
+  QPainterPath page;
+  page.moveTo(spine, 170);
+  page.cubicTo(spine + (edge - spine) * 0.35, 150, spine + (edge - spine) * 0.7, 148, edge, 156);
+  page.lineTo(edge, 206);
+  page.cubicTo(spine + (edge - spine) * 0.7, 198, spine + (edge - spine) * 0.35, 200, spine, 218);
+  page.closeSubpath();
+  return page;
+}
+
+void DrawAppIcon(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor gold(kGold);
+  // The dusk behind the trees glows towards the book, so that the dark firs stand out.
+  QLinearGradient dusk(0, 20, 0, 200);
+  dusk.setColorAt(0, QColor(kDarkBrown).darker(160));
+  dusk.setColorAt(0.6, QColor(kDarkBrown));
+  dusk.setColorAt(1, QColor(150, 96, 40));
+  painter.setPen(QPen(gold, 8));
+  painter.setBrush(dusk);
+  painter.drawRoundedRect(QRectF(12, 12, 232, 232), 36, 36);
+
+  QPainterPath moon;
+  moon.addEllipse(QPointF(182, 64), 24, 24);
+  QPainterPath shadow;
+  shadow.addEllipse(QPointF(170, 56), 21, 21);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(gold.lighter(130));
+  painter.drawPath(moon.subtracted(shadow));
+
+  painter.setBrush(QColor(24, 30, 18));
+  DrawFir(painter, 76, 168, 92, 60);
+  DrawFir(painter, 184, 168, 84, 56);
+  DrawFir(painter, 128, 170, 136, 84);
+
+  // The covers show as a gold rim under the pages.
+  painter.setPen(QPen(QColor(kDarkBrown), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(gold);
+  painter.drawPath(BookPage(32, 128).translated(0, 10));
+  painter.drawPath(BookPage(224, 128).translated(0, 10));
+  painter.setBrush(QColor(236, 218, 170));
+  painter.drawPath(BookPage(38, 128));
+  painter.drawPath(BookPage(218, 128));
+  painter.setPen(QPen(gold.darker(130), 3, Qt::SolidLine, Qt::RoundCap));
+  for (int line = 0; line < 3; ++line) {
+    const double y = 176 + line * 10;
+    painter.drawLine(QPointF(58, y), QPointF(110, y + 4));
+    painter.drawLine(QPointF(146, y + 4), QPointF(198, y));
+  }
+}
+
+QImage AppIcon(int size) {
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  {
+    QPainter painter(&icon);
+    painter.scale(static_cast<double>(size) / kAppIconUnits,
+                  static_cast<double>(size) / kAppIconUnits);
+    DrawAppIcon(painter);
+  }
+  return icon.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The same drawing as vectors. The generator writes only what it is given and the drawing, no
+// date, so the file is the same every run.
+bool SaveAppIconSvg(const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  QSvgGenerator svg;
+  svg.setFileName(QString::fromStdString(file.string()));
+  svg.setSize(QSize(kAppIconUnits, kAppIconUnits));
+  svg.setViewBox(QRect(0, 0, kAppIconUnits, kAppIconUnits));
+  svg.setTitle(QStringLiteral("Skaz"));
+  svg.setDescription(QStringLiteral("The icon of Skaz: a dark forest rising from an open book"));
+  QPainter painter;
+  if (painter.begin(&svg)) {
+    // The generator writes the painter's font on every group, and a font without a size as -1,
+    // which readers refuse; the icon has no text, so any sized font does.
+    painter.setFont(QFont(QStringLiteral("sans-serif"), 12));
+    DrawAppIcon(painter);
+    if (painter.end()) return true;
+  }
+  std::fprintf(stderr, "skaz-art: cannot write %s\n", file.c_str());
+  return false;
+}
+
 // The format follows the file's extension, as the program reads it.
 const char* FormatOf(const std::filesystem::path& file) {
   if (file.extension() == ".bmp") return "BMP";
@@ -493,6 +606,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path forms = root / "forms" / "pictures";
   const std::filesystem::path icons = forms / "icons";
   const std::filesystem::path demo = root / "demo" / "images";
+  // The desktop finds the application's icon by its name in the hicolor theme's folder of a size.
+  const auto appIcon = [&root](const char* size, const char* extension) {
+    return root / "data" / "icons" / "hicolor" / size / "apps" /
+           (std::string("org.skaz.skaz") + extension);
+  };
   const std::vector<std::pair<QImage, std::filesystem::path>> pictures = {
       {BorderStrip(699, true), forms / "border_vertical.bmp"},
       {BorderStrip(1000, false), forms / "border_horizontal.bmp"},
@@ -525,8 +643,10 @@ int main(int argc, char** argv) {
       {Icon(DrawHelpIcon), icons / "help-contents.png"},
       {Icon(DrawAboutIcon), icons / "help-about.png"},
       {Icon(DrawExitIcon), icons / "application-exit.png"},
+      {AppIcon(48), appIcon("48x48", ".png")},
+      {AppIcon(256), appIcon("256x256", ".png")},
   };
-  bool ok = true;
+  bool ok = SaveAppIconSvg(appIcon("scalable", ".svg"));
   for (const auto& [picture, file] : pictures) {
     ok = Save(picture, file) && ok;
   }
