@@ -119,14 +119,8 @@ game=$work/game
 mkdir "$game"
 cp -R "$demo/." "$game/"
 
-# True once the process is the program itself and catches SIGTERM: its folder is entered by then,
-# and the signal ends its message loop whenever the start-up reaches it.
-catches() {
-  local mask
-  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$1" ] || return 1
-  mask=$(awk '$1 == "SigCgt:" {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$mask" ] && (((0x$mask >> 14) & 1))
-}
+source "$(dirname "$0")/../catches-signal.sh"
+sigterm=$(kill -l TERM)
 
 # Starts NAME with ARGS from $start, offscreen unless ARGS choose a platform; checks that it works
 # in $game, reads READ (when reads are seen), and ends with exit code 0 on SIGTERM.
@@ -137,12 +131,7 @@ desktop() {
   set_back "$read"
   (cd "$start" && exec "${program[$name]}" "$@") > "$log" 2>&1 &
   pid=$!
-  for _ in $(seq 300); do
-    catches "$name" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! catches "$name"; then
+  if ! await_catching "$name" "$sigterm"; then
     fail "$name $*: ended or never caught SIGTERM: $(cat "$log")"
     pid=
     return

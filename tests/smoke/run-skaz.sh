@@ -18,14 +18,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# True once the process is the program itself and catches the signal: from then on the signal ends
-# the loop instead of killing the process, however far the start-up has got.
-catches() {
-  local mask
-  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = skaz ] || return 1
-  mask=$(awk '$1 == "SigCgt:" {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
-  [ -n "$mask" ] && (((0x$mask >> ($1 - 1)) & 1))
-}
+source "$(dirname "$0")/../catches-signal.sh"
 
 fail() {
   echo "skaz, $1: $2" >&2
@@ -41,12 +34,8 @@ for signal in TERM INT; do
   cp -R "$demo/." "$game/"
   (cd "$game" && exec "$skaz") > "$log" 2>&1 &
   pid=$!
-  for _ in $(seq 300); do
-    catches "$number" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  catches "$number" || fail "$signal" "ended or never handled the signal during its start-up"
+  await_catching skaz "$number" ||
+    fail "$signal" "ended or never handled the signal during its start-up"
   # Time for the start-up to reach the message loop, so that the signal arrives while it runs.
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "$signal" "ended by itself"
