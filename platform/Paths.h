@@ -9,7 +9,8 @@
 // system.
 namespace paths {
 
-// The process's current directory, asked afresh on every call: the program never changes it.
+// The process's current directory, asked afresh on every call: the program enters the game folder
+// once, before its start-up, and never changes it after.
 std::filesystem::path GameFolder();
 
 // The game folder followed by Relative ("\strings\ru\game.txt", or a name taken from a data file
