@@ -22,6 +22,7 @@
 #include "editor/untModProperties.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
+#include "engine/Settings.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
@@ -94,8 +95,7 @@ bool ReadOnlyModule() {
 // when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
 // can: the author still chooses where to save.
 std::filesystem::path UserModuleFolder() {
-  const std::string language =
-      profile::ReadProfileString(paths::GamePath("\\settings.ini"), "Language", "Default", "ru");
+  const std::string language = settings::Language();
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   const std::filesystem::path folder =
       std::filesystem::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /

@@ -6,6 +6,7 @@
 #include "editor/untLDEMain.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScreenNumbers.h"
+#include "engine/Settings.h"
 #include "engine/untFField.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
@@ -32,10 +33,6 @@ namespace {
 constexpr int kMusicInterval = 30000;
 constexpr int kTitleText = 10;
 constexpr int kVersionText = 35;
-
-std::filesystem::path SettingsFile() {
-  return paths::GamePath("\\settings.ini");
-}
 
 }  // namespace
 
@@ -116,8 +113,8 @@ void TfrmCMain::WireFrames() {
 void TfrmCMain::FormCreate() {
   Settings = std::make_unique<TModIni>();
   Guarded(
-      [&] { game_.Language = Settings->ReadValue(SettingsFile(), "Language", "Default", "ru"); });
-  Guarded([&] { Version = Settings->ReadValue(SettingsFile(), "Main", "Version", ""); });
+      [&] { game_.Language = Settings->ReadValue(settings::File(), "Language", "Default", "ru"); });
+  Guarded([&] { Version = Settings->ReadValue(settings::File(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
@@ -137,7 +134,7 @@ void TfrmCMain::FormCreate() {
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {
-  return convert::StrToBool(Settings->ReadValue(SettingsFile(), "Music", key, "1"));
+  return convert::StrToBool(Settings->ReadValue(settings::File(), "Music", key, "1"));
 }
 
 void TfrmCMain::StopTimers() {

@@ -14,6 +14,7 @@
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
+#include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -134,8 +135,7 @@ class Checker {
 
   std::vector<Finding> Run() {
     layout_.emplace();
-    language_ = profile::ProfileReader::FromFile(paths::GamePath("\\settings.ini"))
-                    .ReadString("Language", "Default", "ru");
+    language_ = settings::Language();
     ru_ = cp1251::SameText(language_, "ru");
     const Found settings = Find("\\settings.ini");
     if (settings.exists) {
@@ -863,8 +863,7 @@ class Checker {
       const Layout::Cut cut = caption ? layout.MenuCaption(text) : layout.MenuExplanation(text);
       if (cut.pixels > 0) AddLabelCut(file, n, cut);
     }
-    const std::string version = profile::ProfileReader::FromFile(paths::GamePath("\\settings.ini"))
-                                    .ReadString("Main", "Version", "");
+    const std::string version = profile::ReadProfileString(settings::File(), "Main", "Version", "");
     const Layout::Cut cut =
         layout.VersionLabel(texts[static_cast<std::size_t>(kVersionText) - 1] + ". " + version);
     if (cut.pixels > 0) AddLabelCut(file, kVersionText, cut);

@@ -19,6 +19,7 @@
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScreenNumbers.h"
+#include "engine/Settings.h"
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
@@ -409,8 +410,7 @@ const char* VerdictName(Verdict verdict) {
 
 Campaign ReadCampaign() {
   Campaign campaign;
-  campaign.language =
-      profile::ReadProfileString(paths::GamePath("\\settings.ini"), "Language", "Default", "ru");
+  campaign.language = settings::Language();
   texts::LoadTextTables(campaign.language);
   campaign.script = files::LoadLines(paths::GamePath("\\init.txt"));
   LoadCatalogue(paths::GamePath("\\bases\\items.dat"), campaign.catalogue);
