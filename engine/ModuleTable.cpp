@@ -40,10 +40,7 @@ void ModuleTable::SetRowCount(std::int32_t count) {
 }
 
 void ModuleTable::Clear() {
-  for (Observer* observer : Observers()) observer->Clearing();
-  rows_.clear();
-  rowCount_ = 1;
-  for (Observer* observer : Observers()) observer->Cleared();
+  Assign({}, 1);
 }
 
 void ModuleTable::Assign(Rows rows, std::int32_t rowCount) {
