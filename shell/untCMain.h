@@ -46,6 +46,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void LoadItemPictures();
   void ApplyMenuTexts();
   void ShowScreen(std::uint8_t n);
+  // The backpack's and the equipment's slot controls, made at the inventory's first show.
+  void ShowInventorySlots();
   void FormKeyUp(std::uint16_t key);
   void P1Click();
   void P2Click();
@@ -64,7 +66,6 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool ReadSwitch(const char* key);
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
-  void ShowInventorySlots();
   void ShowMenuTexts();
   void ResetMenu();
   void SetMenuEntryStates();

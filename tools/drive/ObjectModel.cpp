@@ -43,6 +43,11 @@ QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
   // The editor window is made when first needed; to a script, as to a player, it is always there.
   if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
+  // So are the inventory's slot controls, which the game makes at their first show.
+  if ((name == QStringLiteral("frmFStat1") || name == QStringLiteral("frmDInv1")) &&
+      frmCMain != nullptr) {
+    frmCMain->ShowInventorySlots();
+  }
   QQueue<QObject*> queue;
   for (QWidget* window : QApplication::topLevelWidgets()) queue.enqueue(window);
   while (!queue.isEmpty()) {
