@@ -84,7 +84,8 @@ int Run(const Interface& interface, int argc, char** argv,
 void EnterFolder(const std::filesystem::path& folder);
 
 // The argc and argv of an application object made from Line's toolkit arguments. Qt keeps both
-// for the application's lifetime, which this object must outlive.
+// for the application's lifetime, which this object must outlive. Making it also gives Qt a
+// private runtime folder where the session has none.
 class ApplicationArguments {
  public:
   explicit ApplicationArguments(const Line& line);

@@ -104,6 +104,16 @@ run skaz-check "$faults"
 [ "$code" -eq 1 ] || fail "skaz-check FOLDER: exit code $code"
 diff -u "$faults_expected" "$out" > /dev/null || fail "skaz-check FOLDER: not that folder's findings"
 
+# Outside a desktop session nothing but the programs' own words reach a newcomer: no toolkit
+# warning of a missing runtime folder.
+unset XDG_RUNTIME_DIR
+export TMPDIR=$work
+run skaz-check "$demo"
+[ "$code" -eq 0 ] && [ ! -s "$err" ] || fail "skaz-check without a runtime folder: $(cat "$err")"
+run skaz-drive --play < <(echo q)
+[ "$code" -eq 0 ] && [ ! -s "$err" ] || fail "skaz-drive --play without a runtime folder: $(cat "$err")"
+export XDG_RUNTIME_DIR=$work/runtime
+
 # Access times mark what the programs read. A file system that keeps none (noatime) leaves only
 # the folders and the exit codes to be checked.
 back=946684800
