@@ -11,7 +11,10 @@ endif()
 set(skaz_demo_dir ${CMAKE_INSTALL_DATADIR}/skaz/demo)
 set(skaz_generated ${PROJECT_BINARY_DIR}/install)
 
-install(TARGETS skaz skaz-editor skaz-check skaz-drive RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The game goes where Debian puts games; the editor, the checker and the driver are tools.
+set(skaz_games_dir games)
+install(TARGETS skaz RUNTIME DESTINATION ${skaz_games_dir})
+install(TARGETS skaz-editor skaz-check skaz-drive RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The demo exactly as the repository has it; the programs only read it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${skaz_demo_dir})
@@ -24,6 +27,22 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/docs/editor-map.png
               ${PROJECT_SOURCE_DIR}/demo/readme.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Debian's own account of the package: the licence in its machine-readable form, and the
+# package's changelog, dated as the release (in English, whatever the build machine's language).
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME skaz)
+execute_process(COMMAND env LC_ALL=C date -u -R -d "${SKAZ_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE SKAZ_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/data/debian/changelog.Debian.in
+               ${skaz_generated}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${skaz_generated}/changelog.Debian.gz
+                   COMMAND gzip -9nkf ${skaz_generated}/changelog.Debian
+                   DEPENDS ${skaz_generated}/changelog.Debian VERBATIM)
+add_custom_target(skaz-debian-changelog ALL DEPENDS ${skaz_generated}/changelog.Debian.gz)
+install(FILES ${skaz_generated}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The pages and the software centres' entries carry the version and the day of its release. The
 # pages are installed compressed, as Debian's policy asks, without a name or a time in the gzip
@@ -53,9 +72,12 @@ if(IS_ABSOLUTE ${skaz_demo_dir})
 else()
   set(skaz_demo_full_dir "\${CMAKE_INSTALL_PREFIX}/${skaz_demo_dir}")
 endif()
+# The game is named in full, since /usr/games is not on every session's PATH.
+set(skaz_game_full_path "\${CMAKE_INSTALL_PREFIX}/${skaz_games_dir}/skaz")
 set(skaz_entries org.skaz.skaz.desktop org.skaz.editor.desktop)
 install(CODE "
   set(SKAZ_DEMO_DIR \"${skaz_demo_full_dir}\")
+  set(SKAZ_GAME \"${skaz_game_full_path}\")
   foreach(entry IN ITEMS ${skaz_entries})
     configure_file(\"${PROJECT_SOURCE_DIR}/data/applications/\${entry}.in\"
                    \"${skaz_generated}/\${entry}\" @ONLY)

@@ -265,19 +265,13 @@ void EnterFolder(const std::filesystem::path& folder) {
   }
 }
 
-namespace {
-
-// Outside a desktop session XDG_RUNTIME_DIR is unset, and Qt then makes a private folder of its own
-// with a warning that tells a player nothing. A private folder made here keeps Qt quiet; one that
-// is not ours alone is left for Qt to warn about, as it should.
 void EnsureRuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && *runtime != '\0') return;
   std::error_code error;
   const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
   if (error) return;
-  const std::string folder =
-      (temporary / ("skaz-runtime-" + std::to_string(::geteuid()))).string();
+  const std::string folder = (temporary / ("skaz-runtime-" + std::to_string(::geteuid()))).string();
   ::mkdir(folder.c_str(), 0700);
   struct stat status {};
   if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
@@ -286,8 +280,6 @@ void EnsureRuntimeFolder() {
   }
   ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
-
-}  // namespace
 
 ApplicationArguments::ApplicationArguments(const Line& line)
     : words_(line.toolkitArguments), count_(static_cast<int>(words_.size())) {

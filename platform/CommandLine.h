@@ -83,9 +83,14 @@ int Run(const Interface& interface, int argc, char** argv,
 // started, which is the current directory until then.
 void EnterFolder(const std::filesystem::path& folder);
 
+// Outside a desktop session XDG_RUNTIME_DIR is unset, and Qt then makes a private folder of its own
+// with a warning that tells a player nothing. A private folder made here, before the application
+// object, keeps Qt quiet; one that is not ours alone is left for Qt to warn about, as it should.
+void EnsureRuntimeFolder();
+
 // The argc and argv of an application object made from Line's toolkit arguments. Qt keeps both
-// for the application's lifetime, which this object must outlive. Making it also gives Qt a
-// private runtime folder where the session has none.
+// for the application's lifetime, which this object must outlive. Making it also ensures the
+// runtime folder.
 class ApplicationArguments {
  public:
   explicit ApplicationArguments(const Line& line);

@@ -30,11 +30,14 @@ expect_same() {
   [ "$2" = "$3" ] || fail "$1: expected [$3], found [$2]"
 }
 
-expect_same "usr/bin" "$(ls "$usr/bin" | xargs)" "skaz skaz-check skaz-drive skaz-editor"
-expect_same "usr/share" "$(ls "$usr/share" | xargs)" "applications doc icons man metainfo mime skaz"
+# The game where Debian puts games; the tools beside the system's.
+expect_same "usr/games" "$(ls "$usr/games" | xargs)" "skaz"
+expect_same "usr/bin" "$(ls "$usr/bin" | xargs)" "skaz-check skaz-drive skaz-editor"
+expect_same "usr/share" "$(ls "$usr/share" | xargs)" "applications doc icons lintian man metainfo mime skaz"
 # Each installed program starts from where it is installed, and tells the project's version.
-for program in skaz skaz-editor skaz-check skaz-drive; do
-  told=$("$usr/bin/$program" --version 2>&1 | head -n 1) || true
+for installed in games/skaz bin/skaz-editor bin/skaz-check bin/skaz-drive; do
+  program=$(basename "$installed")
+  told=$("$usr/$installed" --version 2>&1 | head -n 1) || true
   expect_same "$program --version" "$told" "$program (Skaz) $version"
 done
 
@@ -42,8 +45,15 @@ demo=$usr/share/skaz/demo
 diff -r "$repo/demo" "$demo" >&2 || fail "the installed demo differs from the repository's"
 
 docs=$usr/share/doc/skaz
-expect_same "usr/share/doc/skaz" "$(ls "$docs" | xargs)" \
-  "README.md changelog.md checking.md driver.md editor-map.png modules.md readme.txt"
+expect_same "usr/share/doc/skaz" "$(ls "$docs" | xargs)" "README.md changelog.Debian.gz \
+changelog.md checking.md copyright driver.md editor-map.png modules.md readme.txt"
+# The licence in Debian's machine-readable form, and the package's changelog of this version.
+copyright_format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+head -n 1 "$docs/copyright" | grep -qxF "Format: $copyright_format" ||
+  fail "the copyright file is not in Debian's machine-readable format"
+grep -qxF 'License: Expat' "$docs/copyright" || fail "the copyright file names no MIT (Expat) licence"
+zcat "$docs/changelog.Debian.gz" | head -n 1 | grep -q "^skaz ($version-1) " ||
+  fail "changelog.Debian.gz does not begin with version $version-1"
 for document in README.md docs/modules.md docs/driver.md docs/checking.md docs/changelog.md \
   docs/editor-map.png demo/readme.txt; do
   cmp "$repo/$document" "$docs/$(basename "$document")" >&2 || fail "$document differs"
@@ -66,7 +76,7 @@ applications=$usr/share/applications
 game_entry=$applications/org.skaz.skaz.desktop
 editor_entry=$applications/org.skaz.editor.desktop
 silent desktop-file-validate "$game_entry" "$editor_entry"
-grep -qxF 'Exec=skaz "/usr/share/skaz/demo"' "$game_entry" ||
+grep -qxF 'Exec=/usr/games/skaz "/usr/share/skaz/demo"' "$game_entry" ||
   fail "the game's entry does not start the installed demo: $(grep ^Exec= "$game_entry")"
 grep -qxF 'Exec=skaz-editor %f' "$editor_entry" || fail "the editor's entry does not take a file"
 grep -qxF 'Path=/usr/share/skaz/demo' "$editor_entry" ||
@@ -110,6 +120,8 @@ expect_same "the editor's metainfo's mediatype" \
   "$(xmllint --xpath 'string(//provides/mediatype)' "$metainfo/org.skaz.editor.metainfo.xml")" \
   "$mime_type"
 for component in org.skaz.skaz org.skaz.editor; do
+  expect_same "$component's licence" \
+    "$(xmllint --xpath 'string(//project_license)' "$metainfo/$component.metainfo.xml")" MIT
   release=$(xmllint --xpath 'string(//release[1]/@version)' "$metainfo/$component.metainfo.xml")
   expect_same "$component's release" "$release" "$version"
 done
