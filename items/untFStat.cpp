@@ -66,6 +66,10 @@ void TfrmFStat::ShowAllFree() {
   }
 }
 
+void TfrmFStat::AllFree() {
+  ShowAllFree();
+}
+
 void TfrmFStat::EnsureSlots() {
   if (HasSlots()) return;
   const std::array<SlotNews, kSlots> told = news_;

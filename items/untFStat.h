@@ -59,6 +59,7 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
 
   void SlotFilled(std::int32_t index) override;
   void StackChanged(std::int32_t index) override;
+  void AllFree() override;
 
   Inventory* inventory_ = nullptr;
   std::array<SlotNews, kSlots> news_{};

@@ -178,6 +178,8 @@ int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
   InstallServices(&desktop);
   const ProgramWindows windows = CreateProgramWindows(kind, start.module);
   const int code = TApplication::exec();
+  // However the loop ended (the close box, Exit, a signal), a game in progress is kept.
+  windows.game->SaveBeforeEnd();
   InstallServices(nullptr);
   return code;
 }

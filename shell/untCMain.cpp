@@ -1,10 +1,12 @@
 #include "shell/untCMain.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "editor/untLDEMain.h"
 #include "engine/ModuleTable.h"
+#include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
 #include "engine/Settings.h"
 #include "engine/untFField.h"
@@ -47,6 +49,10 @@ class TfrmCMain::Pages : public GameView {
   }
   // A picture is decoration: one that cannot be shown is reported and the page goes on without it.
   void ShowPortrait(const std::filesystem::path& picture) override {
+    if (picture.empty()) {
+      window_.frmFField1->Portret->ClearPicture();
+      return;
+    }
     try {
       window_.frmFField1->Portret->LoadFromFile(picture);
     } catch (...) {
@@ -54,11 +60,26 @@ class TfrmCMain::Pages : public GameView {
       ShowErrorOf(std::current_exception());
     }
   }
-  void ShowHint(const std::string& hint) override { window_.frmFField1->PH->SetCaption(hint); }
+  void ShowHint(const std::string& hint) override {
+    noting_ = false;
+    window_.frmFField1->PH->SetCaption(hint);
+  }
+  // The hint bar's caption under the note, the design's credit line or a hint, comes back after.
+  void ShowNote(const std::string& note) override {
+    if (!noting_) hintUnderNote_ = window_.frmFField1->PH->Caption();
+    noting_ = true;
+    window_.frmFField1->PH->SetCaption(note);
+  }
+  void EndNote() override {
+    if (noting_) window_.frmFField1->PH->SetCaption(hintUnderNote_);
+    noting_ = false;
+  }
   void ShowScreen(std::uint8_t screen) override { window_.ShowScreenFrames(screen); }
 
  private:
   TfrmCMain& window_;
+  bool noting_ = false;
+  std::string hintUnderNote_;
 };
 
 TfrmCMain::TfrmCMain(QWidget* parent)
@@ -104,6 +125,8 @@ void TfrmCMain::WireFrames() {
   ConnectHandler(frmFField1, &TfrmFField::HintBarClicked, this, &TfrmCMain::P2Click);
   ConnectHandler(frmFMenu1, &TfrmFMenu::NewGameChosen, this, &TfrmCMain::StartNewGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::StoryChosen, this, &TfrmCMain::ShowStory);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::LoadChosen, this, &TfrmCMain::LoadGame);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::SaveChosen, this, &TfrmCMain::SaveGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::ExitChosen, this, &TfrmCMain::EndGame);
   frmFStat1->ShowInventory(&inventory_);
 }
@@ -119,10 +142,7 @@ void TfrmCMain::FormCreate() {
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
   Guarded([&] { LoadItemCatalogue(); });
-  Guarded([&] {
-    inventory_.ResetBackpack();
-    frmFStat1->ShowAllFree();
-  });
+  Guarded([&] { inventory_.ResetBackpack(); });
   Guarded([&] {
     inventory_.ResetEquipment();
     frmDInv1->ShowAllEmpty(*frmFStat1->Image1);
@@ -228,5 +248,48 @@ void TfrmCMain::ShowStory() {
 }
 
 void TfrmCMain::EndGame() {
+  SaveBeforeEnd();
   services().EndProgram(0);
+}
+
+std::string TfrmCMain::Wording(std::string_view russian, std::string_view english) const {
+  return std::string(cp1251::SameText(game_.Language, "ru") ? russian : english);
+}
+
+std::filesystem::path TfrmCMain::SaveFilePath() const {
+  return saved_game::FileFor(paths::GameFolder());
+}
+
+std::string TfrmCMain::SaveFileText() const {
+  const std::filesystem::path file = SaveFilePath();
+  std::error_code error;
+  return std::filesystem::exists(file, error) ? paths::Display(file) : std::string();
+}
+
+void TfrmCMain::SaveGame() {
+  ShowScreen(kStoryScreen);
+  saved_game::Write(game_, inventory_, SaveFilePath());
+  game_.ShowNote(Wording("Игра сохранена"_cp, "Game saved"));
+}
+
+// Without a save the story is shown as it was left; a save that cannot be loaded changes nothing.
+void TfrmCMain::LoadGame() {
+  ShowScreen(kStoryScreen);
+  if (SaveFileText().empty()) {
+    game_.ShowNote(Wording("Сохранённой игры нет"_cp, "There is no saved game"));
+    return;
+  }
+  saved_game::Read(SaveFilePath(), game_, inventory_);
+  game_.GameStarted = true;
+}
+
+void TfrmCMain::SaveBeforeEnd() {
+  if (!game_.GameStarted || savedAtEnd_) return;
+  savedAtEnd_ = true;
+  Guarded([&] { saved_game::Write(game_, inventory_, SaveFilePath()); });
+}
+
+void TfrmCMain::closeEvent(QCloseEvent* event) {
+  SaveBeforeEnd();
+  QWidget::closeEvent(event);
 }

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "items/Inventory.h"
@@ -22,6 +24,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Q_PROPERTY(std::string Version MEMBER Version)
   // The game's own fields, which the driver reads as the window's.
   Q_PROPERTY(Game* model READ model)
+  // The saved game of this game folder, as a path text; empty when there is none.
+  Q_PROPERTY(std::string SaveFile READ SaveFileText)
 
  public:
   explicit TfrmCMain(QWidget* parent = nullptr);
@@ -54,13 +58,24 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void P5Click();
   void frmFField1Timer1Timer();
 
+  // The menu's Save and Load: the whole game into this game folder's save, and back.
+  void SaveGame();
+  void LoadGame();
+  // A game in progress is saved when the program ends, however it ends; once.
+  void SaveBeforeEnd();
+
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   class Pages;
 
   Game* model() { return &game_; }
+  std::filesystem::path SaveFilePath() const;
+  std::string SaveFileText() const;
+  // Russian or English, as the game's language is.
+  std::string Wording(std::string_view russian, std::string_view english) const;
   bool ReadSwitch(const char* key);
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
@@ -77,6 +92,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Inventory inventory_;
   std::unique_ptr<Pages> pages_;
   Game game_;
+  bool savedAtEnd_ = false;
 };
 
 // The program's game window, from its creation to the end of the program.

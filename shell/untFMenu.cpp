@@ -23,9 +23,11 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   setupUi(this);
   ApplyFontHeights(this);
   ConnectHandler(MLStart, &CaptionLabel::Clicked, this, &TfrmFMenu::MLStartClick);
-  for (CaptionLabel* entry : {MLContinue, MLLoad, MLSave, MLAuthors}) {
+  for (CaptionLabel* entry : {MLContinue, MLAuthors}) {
     ConnectHandler(entry, &CaptionLabel::Clicked, this, &TfrmFMenu::MLContinueClick);
   }
+  ConnectHandler(MLLoad, &CaptionLabel::Clicked, this, &TfrmFMenu::MLLoadClick);
+  ConnectHandler(MLSave, &CaptionLabel::Clicked, this, &TfrmFMenu::MLSaveClick);
   ConnectHandler(MLExit, &CaptionLabel::Clicked, this, &TfrmFMenu::MLExitClick);
   ConnectHandler(MLStart, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLStartMouseMove);
   ConnectHandler(MLContinue, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLContinueMouseMove);
@@ -79,6 +81,14 @@ void TfrmFMenu::MLStartClick() {
 
 void TfrmFMenu::MLContinueClick() {
   Q_EMIT StoryChosen();
+}
+
+void TfrmFMenu::MLLoadClick() {
+  Q_EMIT LoadChosen();
+}
+
+void TfrmFMenu::MLSaveClick() {
+  Q_EMIT SaveChosen();
 }
 
 void TfrmFMenu::MLExitClick() {

@@ -240,6 +240,7 @@ std::optional<std::uint16_t> Player::ReadNamedKey() {
 void Player::End() {
   if (ended_) return;
   ended_ = true;
+  if (frmCMain != nullptr) frmCMain->SaveBeforeEnd();
   redraw_.stop();
   keys_.reset();
   QCoreApplication::exit(0);
