@@ -63,6 +63,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void LoadGame();
   // A game in progress is saved when the program ends, however it ends; once.
   void SaveBeforeEnd();
+  std::string SaveFileText() const;
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -73,7 +74,6 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
 
   Game* model() { return &game_; }
   std::filesystem::path SaveFilePath() const;
-  std::string SaveFileText() const;
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
   bool ReadSwitch(const char* key);
