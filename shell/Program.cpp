@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/untLDEMain.h"
+#include "engine/GameFolder.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
@@ -93,7 +94,7 @@ const command_line::Interface kGameInterface{
     .notes = kToolkitNote,
     .exitStatus =
         " 0  if the game ended,\n"
-        " 1  if no display is available,\n"
+        " 1  if no display is available, or GAME-FOLDER holds no game,\n"
         " 2  if the command line is wrong or GAME-FOLDER is not a folder.",
     .takesToolkitOptions = true,
 };
@@ -176,6 +177,11 @@ int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
   InstallFontSubstitutes();
   QtServices desktop;
   InstallServices(&desktop);
+  if (kind == ProgramKind::kGame && !game_folder::HoldsAGame()) {
+    services().ShowMessage(game_folder::NoGameMessage());
+    InstallServices(nullptr);
+    return 1;
+  }
   const ProgramWindows windows = CreateProgramWindows(kind, start.module);
   const int code = TApplication::exec();
   // However the loop ended (the close box, Exit, a signal), a game in progress is kept.

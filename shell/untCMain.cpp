@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <set>
 
 #include "editor/untLDEMain.h"
 #include "engine/ModuleTable.h"
@@ -47,7 +48,8 @@ class TfrmCMain::Pages : public GameView {
   void ShowAnswer(int n, const std::string& caption) override {
     window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)]->SetCaption(caption);
   }
-  // A picture is decoration: one that cannot be shown is reported and the page goes on without it.
+  // A picture is decoration: one that cannot be shown is reported, once in a run, and the page
+  // goes on without it.
   void ShowPortrait(const std::filesystem::path& picture) override {
     if (picture.empty()) {
       window_.frmFField1->Portret->ClearPicture();
@@ -57,7 +59,7 @@ class TfrmCMain::Pages : public GameView {
       window_.frmFField1->Portret->LoadFromFile(picture);
     } catch (...) {
       window_.frmFField1->Portret->ClearPicture();
-      ShowErrorOf(std::current_exception());
+      if (unshownPictures_.insert(picture).second) ShowErrorOf(std::current_exception());
     }
   }
   void ShowHint(const std::string& hint) override {
@@ -80,6 +82,7 @@ class TfrmCMain::Pages : public GameView {
   TfrmCMain& window_;
   bool noting_ = false;
   std::string hintUnderNote_;
+  std::set<std::filesystem::path> unshownPictures_;
 };
 
 TfrmCMain::TfrmCMain(QWidget* parent)

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/GameFolder.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Cp1251.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Timer.h"
 #include "tools/drive/Driver.h"
@@ -29,6 +31,7 @@ const command_line::Interface kInterface{
     .notes = "",
     .exitStatus =
         " 0  if the script or the game ran to its end,\n"
+        " 1  if --play is started in a folder that holds no game,\n"
         " 2  if the command line is wrong or SCRIPT cannot be read.",
 };
 
@@ -43,6 +46,10 @@ int Drive(const command_line::Line& line) {
     if (!file) {
       throw command_line::Refusal("cannot read the script '" + line.operands.front() + "'", false);
     }
+  }
+  if (play && !game_folder::HoldsAGame()) {
+    std::cout << cp1251::ToUnicode(game_folder::NoGameMessage()).toStdString() << std::endl;
+    return 1;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The driver's scripts, and key names read from a file, decide when each timer fires; a player
