@@ -27,6 +27,7 @@ const command_line::Interface kInterface{
     .options =
         {
             {'\0', "play", "", "play in the terminal instead, keys from the standard input"},
+            {'\0', "redraw", "", "with --play, draw each screen in place of the last"},
         },
     .notes = "",
     .exitStatus =
@@ -39,6 +40,9 @@ int Drive(const command_line::Line& line) {
   const bool play = line.Has("play");
   if (play && !line.operands.empty()) {
     throw command_line::Refusal("'--play' reads keys, not a SCRIPT", true);
+  }
+  if (line.Has("redraw") && !play) {
+    throw command_line::Refusal("'--redraw' draws the terminal game; give --play too", true);
   }
   std::ifstream file;
   if (!line.operands.empty()) {
@@ -59,7 +63,7 @@ int Drive(const command_line::Line& line) {
   TApplication application(arguments.argc(), arguments.argv());
   InstallFontSubstitutes();
   if (play) {
-    Player player(std::cin, std::cout);
+    Player player(std::cin, std::cout, line.Has("redraw"));
     player.Begin();
     TApplication::exec();
     return 0;
