@@ -22,6 +22,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/QtServices.h"
+#include "shell/GameStage.h"
 #include "shell/untCMain.h"
 
 namespace {
@@ -201,7 +202,8 @@ ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::pat
   ProgramWindows windows;
   windows.game = std::make_unique<TfrmCMain>();
   if (kind == ProgramKind::kGame) {
-    windows.game->show();
+    windows.stage = std::make_unique<GameStage>(*windows.game);
+    windows.stage->show();
     return windows;
   }
   windows.game->StopTimers();

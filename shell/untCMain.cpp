@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <set>
 
 #include "editor/untLDEMain.h"
@@ -22,12 +23,15 @@
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "platform/Profile.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
+#include "platform/UserFolders.h"
 #include "shell/CMusic.h"
 #include "shell/untFMenu.h"
 #include "texts/GameTexts.h"
+#include "texts/verdax.h"
 
 TfrmCMain* frmCMain = nullptr;
 
@@ -36,6 +40,21 @@ namespace {
 constexpr int kMusicInterval = 30000;
 constexpr int kTitleText = 10;
 constexpr int kVersionText = 35;
+
+std::filesystem::path ZoomFile() {
+  return user_folders::Config() / "skaz.ini";
+}
+
+// A zoom read from the file that is no step of the scale counts as none.
+int ReadZoom() {
+  bool ok = false;
+  const int percent =
+      QString::fromStdString(profile::ReadProfileString(ZoomFile(), "Window", "Zoom", "100"))
+          .toInt(&ok);
+  const bool onScale = ok && percent >= TfrmCMain::kMinZoom && percent <= TfrmCMain::kMaxZoom &&
+                       percent % TfrmCMain::kZoomStep == 0;
+  return onScale ? percent : TfrmCMain::kMinZoom;
+}
 
 }  // namespace
 
@@ -111,6 +130,7 @@ TfrmCMain::TfrmCMain(QWidget* parent)
   game_.NewTable = [] { EditorWindow().actNewExecute(); };
 
   frmCMain = this;
+  zoom_ = ReadZoom();
   FormCreate();
 }
 
@@ -292,7 +312,27 @@ void TfrmCMain::SaveBeforeEnd() {
   Guarded([&] { saved_game::Write(game_, inventory_, SaveFilePath()); });
 }
 
+void TfrmCMain::ZoomBy(int steps) {
+  const int percent =
+      steps == 0 ? kMinZoom : std::clamp(zoom_ + steps * kZoomStep, kMinZoom, kMaxZoom);
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  Q_EMIT ZoomChanged(zoom_);
+  std::error_code error;
+  std::filesystem::create_directories(ZoomFile().parent_path(), error);
+  profile::ProfileWriter settings(ZoomFile());
+  settings.WriteString("Window", "Zoom", IntToText(zoom_));
+  settings.Save();
+}
+
+void TfrmCMain::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  Q_EMIT FullScreenChanged(fullScreen_);
+}
+
 void TfrmCMain::closeEvent(QCloseEvent* event) {
   SaveBeforeEnd();
   QWidget::closeEvent(event);
+  Q_EMIT WindowClosed();
 }

@@ -26,6 +26,9 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Q_PROPERTY(Game* model READ model)
   // The saved game of this game folder, as a path text; empty when there is none.
   Q_PROPERTY(std::string SaveFile READ SaveFileText)
+  // The scale of the window in percent, and whether the page fills the screen (F11).
+  Q_PROPERTY(int Zoom READ Zoom)
+  Q_PROPERTY(bool FullScreen READ FullScreen)
 
  public:
   explicit TfrmCMain(QWidget* parent = nullptr);
@@ -65,7 +68,26 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void SaveBeforeEnd();
   std::string SaveFileText() const;
 
+  // The window's scale, 100 to 300 percent in steps of 25; the page is drawn at it while its
+  // controls keep their own sizes. Kept in $XDG_CONFIG_HOME/skaz/skaz.ini for the next run.
+  static constexpr int kZoomStep = 25;
+  static constexpr int kMinZoom = 100;
+  static constexpr int kMaxZoom = 300;
+  int Zoom() const { return zoom_; }
+  // One step larger (Steps 1), smaller (-1), or back to 100 percent (0).
+  void ZoomBy(int steps);
+  bool FullScreen() const { return fullScreen_; }
+  void SetFullScreen(bool on);
+
+ Q_SIGNALS:
+  void ZoomChanged(int percent);
+  void FullScreenChanged(bool on);
+  // The window was closed; what shows it closes too.
+  void WindowClosed();
+
+ public:
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -93,6 +115,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   std::unique_ptr<Pages> pages_;
   Game game_;
   bool savedAtEnd_ = false;
+  int zoom_ = kMinZoom;
+  bool fullScreen_ = false;
 };
 
 // The program's game window, from its creation to the end of the program.
