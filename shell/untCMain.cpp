@@ -65,11 +65,16 @@ class TfrmCMain::Pages : public GameView {
 
   void ShowText(const std::string& text) override { window_.frmFField1->STD->SetCaption(text); }
   void ShowAnswer(int n, const std::string& caption) override {
-    window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)]->SetCaption(caption);
+    CaptionLabel* answer = window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)];
+    answer->SetCaption(caption);
+    if (n == 1 && !caption.empty()) answer->setFocus(Qt::OtherFocusReason);
   }
   // A picture is decoration: one that cannot be shown is reported, once in a run, and the page
   // goes on without it.
   void ShowPortrait(const std::filesystem::path& picture) override {
+    // Named after the picture, as the speaker's name is nowhere else.
+    window_.frmFField1->Portret->setAccessibleName(
+        cp1251::ToUnicode(paths::Display(picture.stem())));
     if (picture.empty()) {
       window_.frmFField1->Portret->ClearPicture();
       return;

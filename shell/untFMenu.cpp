@@ -22,6 +22,9 @@ bool Skipped(std::uint8_t entry, bool gameStarted) {
 TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   setupUi(this);
   ApplyFontHeights(this);
+  for (CaptionLabel* entry : {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit}) {
+    entry->SetPressable(true);
+  }
   ConnectHandler(MLStart, &CaptionLabel::Clicked, this, &TfrmFMenu::MLStartClick);
   for (CaptionLabel* entry : {MLContinue, MLAuthors}) {
     ConnectHandler(entry, &CaptionLabel::Clicked, this, &TfrmFMenu::MLContinueClick);
@@ -45,6 +48,7 @@ void TfrmFMenu::HighlightItem(std::uint8_t n) {
   for (std::uint8_t entry = 0; entry < kMenuEntries; ++entry) {
     explanations[entry]->hide();
     SetCaptionColour(captions[entry], QColor(128, 0, 0));
+    captions[entry]->SetHighlighted(entry + 1 == n);
   }
   if (n < 1 || n > kMenuEntries) return;
   explanations[n - 1]->show();
