@@ -1,5 +1,7 @@
 #include "shell/GameStage.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
@@ -9,7 +11,57 @@
 
 #include "shell/untCMain.h"
 
+namespace {
+
+// The page is drawn inside the scene, where screen readers would not find it: to them the
+// window holds the page, and the page belongs to the window.
+class AccessibleStage : public QAccessibleWidget {
+ public:
+  AccessibleStage(GameStage* stage, QWidget* page)
+      : QAccessibleWidget(stage, QAccessible::Window), page_(page) {}
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(page_) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == page_ ? 0 : -1;
+  }
+
+ private:
+  QWidget* page_;
+};
+
+class AccessiblePage : public QAccessibleWidget {
+ public:
+  explicit AccessiblePage(QWidget* page) : QAccessibleWidget(page, QAccessible::Client) {}
+  QAccessibleInterface* parent() const override {
+    const QGraphicsProxyWidget* proxy = widget()->graphicsProxyWidget();
+    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
+      return QAccessibleWidget::parent();
+    }
+    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front());
+  }
+};
+
+QAccessibleInterface* StageInterface(const QString& className, QObject* object) {
+  if (className == QLatin1String("GameStage")) {
+    auto* stage = static_cast<GameStage*>(object);
+    return new AccessibleStage(stage, stage->Page());
+  }
+  if (className == QLatin1String("TfrmCMain")) {
+    return new AccessiblePage(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 GameStage::GameStage(TfrmCMain& page) : page_(page) {
+  static const bool installed = [] {
+    QAccessible::installFactory(StageInterface);
+    return true;
+  }();
+  (void)installed;
   setObjectName(QStringLiteral("GameStage"));
   // Unlike the page, the window may be maximised: the page then scales to the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -48,6 +100,10 @@ GameStage::GameStage(TfrmCMain& page) : page_(page) {
 // The page belongs to the program's windows, not to the scene: it is let go before the scene ends.
 GameStage::~GameStage() {
   proxy_->setWidget(nullptr);
+}
+
+QWidget* GameStage::Page() const {
+  return &page_;
 }
 
 qreal GameStage::PageScale() const {

@@ -19,6 +19,7 @@ class GameStage : public QGraphicsView {
 
   // The page's drawing scale, 1 at its own size.
   qreal PageScale() const;
+  QWidget* Page() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -112,6 +113,21 @@ TEST_F(Stage, F11FillsTheScreenWithThePageAndComesBack) {
   EXPECT_FALSE(page.FullScreen());
   EXPECT_FALSE(stage.isFullScreen());
   EXPECT_EQ(stage.size(), QSize(804, 506));
+}
+
+TEST_F(Stage, ScreenReadersFindThePageInTheWindow) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&stage);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  ASSERT_EQ(window->childCount(), 1);
+  QAccessibleInterface* shown = window->child(0);
+  EXPECT_EQ(shown->object(), &page);
+  EXPECT_EQ(window->indexOfChild(shown), 0);
+  EXPECT_EQ(shown->parent()->object(), &stage);
+  QAccessibleInterface* up = QAccessible::queryAccessibleInterface(page.frmFField1->P1);
+  while (up != nullptr && up->object() != &page) up = up->parent();
+  ASSERT_NE(up, nullptr) << "from an answer up through its frames to the page";
+  EXPECT_EQ(up->parent()->object(), &stage) << "and on to the window";
 }
 
 TEST_F(Stage, ClosingTheWindowClosesThePageAndThePageItsWindow) {
