@@ -2,8 +2,6 @@
 // carried out from the script cursor until something waits for the player.
 #include "engine/Game.h"
 #include "platform/Cp1251.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -20,7 +18,7 @@ std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::str
 }  // namespace
 
 void Game::RunScript() {
-  const std::vector<std::string> script = files::LoadLines(paths::GamePath("\\init.txt"));
+  const std::vector<std::string> script = services_.LoadLines(services_.GamePath("\\init.txt"));
   const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
   for (;;) {
     if (ScriptCursor > lastLine) {
