@@ -158,6 +158,13 @@ enum class Verdict { kOn, kEnded, kStuck, kLooped };
 using Fingerprint = std::tuple<std::string, std::array<std::string, GameView::kAnswers>,
                                std::int32_t, std::int32_t, bool, std::int32_t, std::string>;
 
+// The fingerprint of the game as it is, by reference: kept as a Fingerprint, or compared with one
+// without copying the texts.
+auto Print(const Game& game, const std::string& module) {
+  return std::tie(game.ShownPage().Text, game.ShownPage().Answers, game.ScriptCursor,
+                  game.LineOffset, game.InEncounter, game.EncounterRepeats, module);
+}
+
 class Playthrough {
  public:
   Playthrough(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
@@ -195,7 +202,7 @@ class Playthrough {
 
   // Picks answer N as the window's answer handlers do. True when it changed nothing.
   bool Pick(int n) {
-    const Fingerprint before = Print();
+    const Fingerprint before = Print(game_, module_);
     const bool encounter = game_.InEncounter;
     lines::Jump jump;
     if (!encounter) {
@@ -218,7 +225,7 @@ class Playthrough {
     }
     Shown();
     ++turns_;
-    return Print() == before;
+    return Print(game_, module_) == before;
   }
 
   // After a pick that changed nothing: the ending answer of the script's last adventure.
@@ -340,16 +347,6 @@ class Playthrough {
     if (game_.ScriptCursor < 0 || cursor >= campaign_.script.size()) return {};
     const std::string& line = campaign_.script[cursor];
     return line.empty() ? std::string() : line.substr(1);
-  }
-
-  Fingerprint Print() const {
-    return {game_.ShownPage().Text,
-            game_.ShownPage().Answers,
-            game_.ScriptCursor,
-            game_.LineOffset,
-            game_.InEncounter,
-            game_.EncounterRepeats,
-            module_};
   }
 
   const Campaign& campaign_;
@@ -592,14 +589,19 @@ int Cores() {
 // in order. Progress is told the number played so far, now and then, while they play.
 Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64_t run,
                    const PlayOptions& options, const std::function<void(std::int64_t)>& progress) {
-  // Few enough to share the work out evenly, enough that the threads seldom meet at the counter.
-  constexpr std::int64_t kBatch = 16;
   const std::int64_t count = options.count;
   const auto jobs = static_cast<std::size_t>(
       std::clamp<std::int64_t>(options.jobs > 0 ? options.jobs : Cores(), 1, count));
+  // Few enough to share the work out evenly, enough that the threads seldom meet at the counter.
+  const std::int64_t batch =
+      std::clamp<std::int64_t>(count / (static_cast<std::int64_t>(jobs) * 8), 1, 16);
   std::atomic<std::int64_t> next{0};
   std::atomic<std::int64_t> played{0};
-  std::vector<Tally> shares(jobs, Tally(index.lines.size()));
+  // Each on cache lines of its own, since each thread counts into its share at every turn.
+  struct alignas(64) Share {
+    Tally tally;
+  };
+  std::vector<Share> shares(jobs, Share{Tally(index.lines.size())});
   std::vector<std::exception_ptr> errors(jobs);
   std::mutex mutex;
   std::condition_variable finished;
@@ -609,10 +611,10 @@ Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64
     threads.emplace_back([&, job] {
       try {
         play_files::Files files(run);
-        for (std::int64_t first = next.fetch_add(kBatch); first < count;
-             first = next.fetch_add(kBatch)) {
-          for (std::int64_t i = first; i < std::min(first + kBatch, count); ++i) {
-            PlayOne(campaign, index, files, options, i, shares[job]);
+        for (std::int64_t first = next.fetch_add(batch); first < count;
+             first = next.fetch_add(batch)) {
+          for (std::int64_t i = first; i < std::min(first + batch, count); ++i) {
+            PlayOne(campaign, index, files, options, i, shares[job].tally);
             played.fetch_add(1, std::memory_order_relaxed);
           }
         }
@@ -631,12 +633,13 @@ Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64
       progress(played.load(std::memory_order_relaxed));
     }
   }
+  progress(count);
   for (std::thread& thread : threads) thread.join();
   for (const std::exception_ptr& error : errors) {
     if (error) std::rethrow_exception(error);
   }
-  Tally tally = std::move(shares.front());
-  for (std::size_t job = 1; job < jobs; ++job) tally.Merge(std::move(shares[job]));
+  Tally tally = std::move(shares.front().tally);
+  for (std::size_t job = 1; job < jobs; ++job) tally.Merge(std::move(shares[job].tally));
   tally.PutInOrder();
   return tally;
 }
