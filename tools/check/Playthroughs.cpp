@@ -36,7 +36,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 #include "tools/check/Findings.h"
@@ -584,14 +583,53 @@ int Cores() {
   return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
 }
 
+// Work(job) for each job on a thread of its own, while the calling thread calls Waiting now and
+// then; the first error a job raised is raised again once every thread has ended.
+void OnThreads(std::size_t jobs, const std::function<void(std::size_t)>& work,
+               const std::function<void()>& waiting) {
+  std::vector<std::exception_ptr> errors(jobs);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t running = jobs;
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t job = 0; job < jobs; ++job) {
+      threads.emplace_back([&, job] {
+        try {
+          work(job);
+        } catch (...) {
+          errors[job] = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        --running;
+        finished.notify_one();
+      });
+    }
+  } catch (...) {
+    // No thread to be had: the jobs started end by themselves.
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
+  {
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
+      waiting();
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+}
+
 // Playthroughs 0 to count - 1 on the threads of the options, each thread taking the next few in
 // turn, with files and a tally of its own; the shares merged as if one thread had played them all
 // in order. Progress is told the number played so far, now and then, while they play.
 Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64_t run,
                    const PlayOptions& options, const std::function<void(std::int64_t)>& progress) {
   const std::int64_t count = options.count;
-  const auto jobs = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(options.jobs > 0 ? options.jobs : Cores(), 1, count));
+  const auto jobs = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      options.jobs > 0 ? options.jobs : Cores(), 1, std::max<std::int64_t>(count, 1)));
   // Few enough to share the work out evenly, enough that the threads seldom meet at the counter.
   const std::int64_t batch =
       std::clamp<std::int64_t>(count / (static_cast<std::int64_t>(jobs) * 8), 1, 16);
@@ -602,42 +640,24 @@ Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64
     Tally tally;
   };
   std::vector<Share> shares(jobs, Share{Tally(index.lines.size())});
-  std::vector<std::exception_ptr> errors(jobs);
-  std::mutex mutex;
-  std::condition_variable finished;
-  std::size_t running = jobs;
-  std::vector<std::thread> threads;
-  for (std::size_t job = 0; job < jobs; ++job) {
-    threads.emplace_back([&, job] {
-      try {
-        play_files::Files files(run);
-        for (std::int64_t first = next.fetch_add(batch); first < count;
-             first = next.fetch_add(batch)) {
-          for (std::int64_t i = first; i < std::min(first + batch, count); ++i) {
-            PlayOne(campaign, index, files, options, i, shares[job].tally);
-            played.fetch_add(1, std::memory_order_relaxed);
-          }
+  const auto play = [&](std::size_t job) {
+    try {
+      play_files::Files files(run);
+      for (std::int64_t first = next.fetch_add(batch); first < count;
+           first = next.fetch_add(batch)) {
+        for (std::int64_t i = first; i < std::min(first + batch, count); ++i) {
+          PlayOne(campaign, index, files, options, i, shares[job].tally);
+          played.fetch_add(1, std::memory_order_relaxed);
         }
-      } catch (...) {
-        errors[job] = std::current_exception();
-        next = count;
       }
-      const std::lock_guard lock(mutex);
-      --running;
-      finished.notify_one();
-    });
-  }
-  {
-    std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
-      progress(played.load(std::memory_order_relaxed));
+    } catch (...) {
+      // The others stop after the playthroughs they have begun.
+      next = count;
+      throw;
     }
-  }
+  };
+  OnThreads(jobs, play, [&] { progress(played.load(std::memory_order_relaxed)); });
   progress(count);
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
-  }
   Tally tally = std::move(shares.front().tally);
   for (std::size_t job = 1; job < jobs; ++job) tally.Merge(std::move(shares[job].tally));
   tally.PutInOrder();
