@@ -4,7 +4,6 @@
 
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
-#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
 
@@ -13,11 +12,7 @@ namespace {
 
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
 
-}  // namespace
-
-// The rows are handed over at once, so that a view of the table takes the new lines in one step
-// rather than a cell at a time.
-void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
+ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine) {
   ModuleTable::Rows rows;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const std::string section = IntToText(k);
@@ -29,8 +24,22 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
       row[static_cast<std::size_t>(column)] = module.ReadString(section, kLineKeys[column], "");
     }
   }
+  return rows;
+}
+
+}  // namespace
+
+// The rows are handed over at once, so that a view of the table takes the new lines in one step
+// rather than a cell at a time.
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
+  ModuleTable::Rows rows = RowsOf(module, lastLine);
   const auto count = static_cast<std::int32_t>(rows.size());
   table.Assign(std::move(rows), count);
+}
+
+PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
+  const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
+  return {module.ReadString("Main", "Image", ""), RowsOf(module, kPlayerLines)};
 }
 
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
@@ -54,26 +63,26 @@ bool HasLines(const ModuleTable& table) {
 }  // namespace module_file
 
 std::filesystem::path Game::ModulePath(const std::string& name) const {
-  return paths::GamePath("\\modules\\" + Language + "\\" + name + ".mdl");
+  return services_.GamePath("\\modules\\" + Language + "\\" + name + ".mdl");
 }
 
 void Game::ShowDefaultPortrait() {
-  ShowPicture(paths::GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+  ShowPicture(services_.GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
 }
 
-profile::ProfileReader Game::ReadModuleLines(const std::string& name) {
-  profile::ProfileReader module = profile::ProfileReader::FromFile(ModulePath(name));
+std::string Game::ReadModuleLines(const std::string& name) {
+  module_file::PlayerModule module = services_.ReadModule(ModulePath(name));
   NewTable();
   Module = name;
-  module_file::ReadLines(module, module_file::kPlayerLines, table_);
-  return module;
+  const auto count = static_cast<std::int32_t>(module.rows.size());
+  table_.Assign(std::move(module.rows), count);
+  return std::move(module.image);
 }
 
 void Game::LoadModule(const std::string& name) {
-  const profile::ProfileReader module = ReadModuleLines(name);
-  const std::string image = module.ReadString("Main", "Image", "");
-  const std::filesystem::path portrait = paths::GamePath("\\images\\npc\\" + image);
-  if (!image.empty() && IsReadableFile(portrait)) {
+  const std::string image = ReadModuleLines(name);
+  const std::filesystem::path portrait = services_.GamePath("\\images\\npc\\" + image);
+  if (!image.empty() && services_.IsReadable(portrait)) {
     ShowPicture(portrait);
   } else {
     ShowDefaultPortrait();

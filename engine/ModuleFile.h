@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
-class ModuleTable;
+#include "engine/ModuleTable.h"
+
 namespace profile {
 class ProfileReader;
 class ProfileWriter;
@@ -18,6 +21,15 @@ inline constexpr std::int32_t kEditorLines = 251;
 // The table's rows become the lines 1 to LastLine that are present, those with a Line, each at its
 // own row, all at once; the row count becomes the number of lines read.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table);
+
+// What the player takes from a module file: the portrait named by Image of Main, and the lines 1 to
+// kPlayerLines that are present, each at its own row. A missing or unreadable file reads as a file
+// without sections.
+struct PlayerModule {
+  std::string image;
+  ModuleTable::Rows rows;
+};
+PlayerModule ReadPlayerModule(const std::filesystem::path& file);
 
 // Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as
 // empty values; everything else in the file stays as it was.
