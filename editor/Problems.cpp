@@ -78,13 +78,13 @@ std::vector<story_map::RowFinding> ProblemsList::Place(const std::vector<check::
         row = std::prev(at)->second;
       }
       if (row >= 0) {
-        module.push_back({row, finding.severity, finding.text});
+        module.push_back({row, finding.severity, finding.text, finding.code});
         continue;
       }
     }
     std::string where = finding.file;
     if (finding.line > 0) where += ":" + std::to_string(finding.line);
-    campaign.push_back({-1, finding.severity, where + ": " + finding.text});
+    campaign.push_back({-1, finding.severity, where + ": " + finding.text, finding.code});
   }
   std::stable_sort(module.begin(), module.end(),
                    [](const auto& a, const auto& b) { return a.row < b.row; });

@@ -1,7 +1,6 @@
 #include "editor/StoryMapModel.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 
@@ -14,13 +13,6 @@ namespace {
 
 constexpr std::size_t kCaptionLimit = 28;
 constexpr std::size_t kLabelLimit = 20;
-
-bool IsEmptyRow(const ModuleTable& table, std::int32_t row) {
-  for (int column = 0; column < ModuleTable::kColumns; ++column) {
-    if (!table.Cell(column, row).empty()) return false;
-  }
-  return true;
-}
 
 // An author who numbers a line differently from its row still finds it by its own number.
 std::string LineId(const ModuleTable& table, std::int32_t row) {
@@ -85,42 +77,11 @@ std::string FirstWords(const std::string& text, std::size_t limit) {
 }
 
 Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
-  const std::int32_t rows = table.RowCount();
-  const auto isHero = [&](std::int32_t row) {
-    return lines::IsHero(table.Cell(ModuleTable::kFace, row));
-  };
-  const auto exists = [&](std::int32_t row) {
-    return row >= 0 && row < rows && !IsEmptyRow(table, row);
-  };
-
-  // The answers of each page, and the rows they lead to.
-  struct Answer {
-    std::int32_t row;
-    lines::Jump jump;
-  };
-  std::map<std::int32_t, std::vector<Answer>> answers;
-  std::set<std::int32_t> targets;
-  const auto readPage = [&](std::int32_t row) {
-    auto& page = answers[row];
-    for (int k = 1; k <= lines::kAnswers; ++k) {
-      const std::int32_t answer = lines::RowAfter(row, k);
-      if (answer < 0 || answer >= rows || !isHero(answer)) break;
-      page.push_back({answer, lines::JumpOf(table.Cell(ModuleTable::kGo, answer))});
-      if (page.back().jump.kind == lines::Jump::kLine) targets.insert(page.back().jump.line - 1);
-    }
-  };
-  for (std::int32_t row = 0; row < rows; ++row) {
-    if (!isHero(row) && !IsEmptyRow(table, row)) readPage(row);
-  }
-  // A jump to a hero line shows that line as a page, with the hero lines after it as answers.
-  const std::set<std::int32_t> jumpedTo = targets;
-  for (const std::int32_t target : jumpedTo) {
-    if (exists(target) && isHero(target)) readPage(target);
-  }
+  const lines::Walk walk = lines::WalkModule(table);
 
   Graph graph;
   std::map<std::int32_t, std::size_t> nodeOfRow;
-  for (const auto& [row, page] : answers) {
+  for (const auto& [row, page] : walk.pages) {
     nodeOfRow[row] = graph.nodes.size();
     Node node;
     node.id = LineId(table, row);
@@ -140,9 +101,10 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
     return graph.nodes.size() - 1;
   };
 
-  for (const auto& [row, page] : answers) {
+  for (const auto& [row, page] : walk.pages) {
     bool leads = false;
-    for (const Answer& answer : page) {
+    for (const lines::Answer& answer : page) {
+      if (answer.blank) continue;
       const std::string label = FirstWords(table.Cell(ModuleTable::kText, answer.row), kLabelLimit);
       const std::string from = graph.nodes[nodeOfRow[row]].id;
       switch (answer.jump.kind) {
@@ -180,14 +142,14 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
 
   // A finding on an answer belongs to the page that shows it, and to the module it leads to.
   std::map<std::int32_t, std::pair<std::int32_t, std::string>> pageOfAnswer;
-  for (const auto& [row, page] : answers) {
-    for (const Answer& answer : page) {
+  for (const auto& [row, page] : walk.pages) {
+    for (const lines::Answer& answer : page) {
       const bool toModule = answer.jump.kind == lines::Jump::kModule;
       pageOfAnswer.try_emplace(answer.row, row, toModule ? answer.jump.module : std::string());
     }
   }
   for (const RowFinding& finding : findings) {
-    if (finding.severity == check::Severity::kNote) continue;
+    if (finding.severity == check::Severity::kNote || finding.code == "unreachable") continue;
     if (const auto found = nodeOfRow.find(finding.row); found != nodeOfRow.end()) {
       AddReason(graph.nodes[found->second], finding.text);
       continue;
@@ -200,23 +162,17 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
     }
   }
 
-  // Reached from the first row along the answers; the boxes of modules and of the end are
-  // reached when an arrow from a reached line leads there.
+  // The lines reached are the walk's; the boxes of modules and of the end are reached when an
+  // arrow from a reached line leads there.
   std::set<std::string> reached;
-  std::deque<std::string> queue;
-  if (!graph.nodes.empty() && graph.nodes.front().row == 0) {
-    reached.insert(graph.nodes.front().id);
-    queue.push_back(graph.nodes.front().id);
-  }
-  while (!queue.empty()) {
-    const std::string at = queue.front();
-    queue.pop_front();
-    for (const Edge& edge : graph.edges) {
-      if (edge.from == at && reached.insert(edge.to).second) queue.push_back(edge.to);
-    }
+  for (const std::int32_t row : walk.reached) reached.insert(graph.nodes[nodeOfRow[row]].id);
+  for (const Edge& edge : graph.edges) {
+    const Node* to = graph.Find(edge.to);
+    if (to->kind != Node::kLine && reached.contains(edge.from)) reached.insert(edge.to);
   }
   for (Node& node : graph.nodes) {
-    if (node.state == Node::kOk && !reached.contains(node.id)) node.state = Node::kUnreachable;
+    node.reached = reached.contains(node.id);
+    if (node.state == Node::kOk && !node.reached) node.state = Node::kUnreachable;
   }
   return graph;
 }

@@ -17,6 +17,7 @@ struct RowFinding {
   std::int32_t row = -1;  // -1 for the campaign's findings, which belong to no row
   check::Severity severity = check::Severity::kNote;
   std::string text;  // cp1251
+  std::string code;  // the checker's name of the kind of finding
 };
 
 struct Node {
@@ -26,6 +27,7 @@ struct Node {
   Kind kind = kLine;
   State state = kOk;
   std::int32_t row = -1;  // for kLine
+  bool reached = true;    // a player can come here from the first line; the state may say more
   std::string caption;    // cp1251: the number and the first words of the text
   std::string tip;        // cp1251: why a broken box is broken, one reason a line
 
@@ -54,8 +56,10 @@ const char* StateName(Node::State state);
 std::string FirstWords(const std::string& text, std::size_t limit);
 
 // Every row that is not a hero answer is a box, and so is any row an answer leads to; the answers
-// are arrows. Boxes no path from the first row reaches are unreachable; a line without a way on,
-// an answer to a line the module lacks, and a row an error or a warning stands on are broken.
+// are arrows, as the game's walk of a module reads them (lines::WalkModule). Boxes no path from
+// the first row reaches are unreachable; a line without a way on, an answer to a line the module
+// lacks, and a row an error or a warning stands on are broken. The checker's own finding of an
+// unreachable line adds nothing: the walk is the same.
 Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings);
 
 }  // namespace story_map

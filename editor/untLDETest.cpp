@@ -96,16 +96,16 @@ void TfrmLDETest::ChooseAnswer(int n) {
   const ModuleTable& table = *table_;
   const std::int32_t row = lines::RowAfter(lineOffset_, n);
   const std::string& res = table.Cell(ModuleTable::kRes, row);
-  const std::string go =
-      lines::IsHero(table.Cell(ModuleTable::kFace, row)) ? table.Cell(ModuleTable::kGo, row) : "";
+  const lines::Jump jump = lines::AnswerJump(table, row);
 
   // The game reads "#" as nothing, but a module written with that mark for another adventure
   // means one, and the test says so.
-  if (!go.empty() && go.front() == '#') {
+  const std::string& go = table.Cell(ModuleTable::kGo, row);
+  if (jump.kind == lines::Jump::kStay && lines::IsHero(table.Cell(ModuleTable::kFace, row)) &&
+      !go.empty() && go.front() == '#') {
     ShowClosing(Filled(kModuleJump, std::string_view(go).substr(1)), res);
     return;
   }
-  const lines::Jump jump = lines::JumpOf(go);
   switch (jump.kind) {
     case lines::Jump::kLine:
       if (table.Cell(ModuleTable::kLine, jump.line - 1).empty()) {

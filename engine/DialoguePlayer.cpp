@@ -25,8 +25,7 @@ void Game::ShowLine(std::int32_t row) {
 void Game::ChooseAnswer(std::int32_t n) {
   ChoicesActive = true;
   const std::int32_t row = lines::RowAfter(LineOffset, n);
-  const bool hero = lines::IsHero(table_.Cell(ModuleTable::kFace, row));
-  const lines::Jump jump = lines::JumpOf(hero ? table_.Cell(ModuleTable::kGo, row) : std::string());
+  const lines::Jump jump = lines::AnswerJump(table_, row);
   ApplyResult(table_.Cell(ModuleTable::kRes, row));
 
   switch (jump.kind) {

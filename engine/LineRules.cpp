@@ -16,18 +16,22 @@ std::int32_t RowAfter(std::int32_t row, std::int32_t offset) {
   return next > INT32_MAX ? -1 : static_cast<std::int32_t>(next);
 }
 
+bool IsPresent(const ModuleTable& table, std::int32_t row) {
+  return !table.Cell(ModuleTable::kLine, row).empty();
+}
+
 std::string ShownText(const ModuleTable& table, std::int32_t row) {
   return PipesToLineBreaks(texts::ExpandTemplate(table.Cell(ModuleTable::kText, row)));
 }
 
 std::array<std::string, kAnswers> AnswerCaptions(const ModuleTable& table, std::int32_t row) {
   std::array<std::string, kAnswers> captions;
-  for (int k = 1; k <= kAnswers; ++k) {
-    const std::int32_t answerRow = RowAfter(row, k);
-    if (!IsHero(table.Cell(ModuleTable::kFace, answerRow))) break;
+  for (const Answer& answer : AnswersOf(table, row)) {
+    if (answer.blank) continue;
     // The number has no braces, so it is put before the expanded text.
-    const std::string& text = table.Cell(ModuleTable::kText, answerRow);
-    if (!text.empty()) captions[k - 1] = IntToText(k) + ". " + texts::ExpandTemplate(text);
+    captions[static_cast<std::size_t>(answer.number - 1)] =
+        IntToText(answer.number) + ". " +
+        texts::ExpandTemplate(table.Cell(ModuleTable::kText, answer.row));
   }
   return captions;
 }
@@ -40,6 +44,69 @@ Jump JumpOf(const std::string& go) {
   }
   if (!go.empty() && go.front() == '*') return {Jump::kModule, 0, go.substr(1)};
   return {};
+}
+
+Jump AnswerJump(const ModuleTable& table, std::int32_t row) {
+  if (!IsHero(table.Cell(ModuleTable::kFace, row))) return {};
+  return JumpOf(table.Cell(ModuleTable::kGo, row));
+}
+
+std::vector<Answer> AnswersOf(const ModuleTable& table, std::int32_t row) {
+  std::vector<Answer> answers;
+  for (int k = 1; k <= kAnswers; ++k) {
+    const std::int32_t answerRow = RowAfter(row, k);
+    if (!IsHero(table.Cell(ModuleTable::kFace, answerRow))) break;
+    const bool blank = table.Cell(ModuleTable::kText, answerRow).empty();
+    answers.push_back({k, answerRow, blank, blank ? Jump{} : AnswerJump(table, answerRow)});
+  }
+  return answers;
+}
+
+Walk WalkModule(const ModuleTable& table) {
+  Walk walk;
+  std::set<std::int32_t> offered;
+  std::vector<std::int32_t> jumpedTo;
+  const auto addPage = [&](std::int32_t row) {
+    if (!IsPresent(table, row) || walk.pages.contains(row)) return;
+    std::vector<Answer>& answers = walk.pages[row] = AnswersOf(table, row);
+    for (const Answer& answer : answers) {
+      offered.insert(answer.row);
+      if (answer.jump.kind == Jump::kLine) jumpedTo.push_back(answer.jump.line - 1);
+    }
+  };
+  const auto addPageAndItsJumps = [&](std::int32_t row) {
+    addPage(row);
+    while (!jumpedTo.empty()) {
+      const std::int32_t next = jumpedTo.back();
+      jumpedTo.pop_back();
+      addPage(next);
+    }
+  };
+  addPageAndItsJumps(0);
+  for (const auto& [row, cells] : table.WrittenRows()) {
+    if (row > 0 && !IsHero(cells[ModuleTable::kFace])) addPageAndItsJumps(row);
+  }
+  // In order, so that of a run of hero lines no page offers only the first is a page: it offers
+  // the others.
+  for (const auto& [row, cells] : table.WrittenRows()) {
+    if (row > 0 && !offered.contains(row)) addPageAndItsJumps(row);
+  }
+
+  std::vector<std::int32_t> queue;
+  if (walk.pages.contains(0)) queue.push_back(0);
+  walk.reached.insert(queue.begin(), queue.end());
+  while (!queue.empty()) {
+    const std::int32_t row = queue.back();
+    queue.pop_back();
+    for (const Answer& answer : walk.pages[row]) {
+      if (answer.jump.kind != Jump::kLine) continue;
+      const std::int32_t target = answer.jump.line - 1;
+      if (walk.pages.contains(target) && walk.reached.insert(target).second) {
+        queue.push_back(target);
+      }
+    }
+  }
+  return walk;
 }
 
 }  // namespace lines

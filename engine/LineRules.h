@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 class ModuleTable;
 
@@ -16,6 +19,9 @@ bool IsHero(const std::string& face);
 
 // Row + Offset; rows past the largest row number read as empty, like any row never written.
 std::int32_t RowAfter(std::int32_t row, std::int32_t offset);
+
+// A line is in the module when its number is written; a row without one is not read back.
+bool IsPresent(const ModuleTable& table, std::int32_t row);
 
 // The text of the line at Row as the story view shows it: templates expanded, bars as breaks.
 std::string ShownText(const ModuleTable& table, std::int32_t row);
@@ -34,5 +40,31 @@ struct Jump {
 // "-1" ends the adventure, digits only jump to that line when it is above 0, a star opens the
 // module named after it; anything else stays on the page.
 Jump JumpOf(const std::string& go);
+
+// Where picking the line at Row as an answer leads: its Go when it is the hero's; a line that is
+// not the hero's leads nowhere, whatever its Go says.
+Jump AnswerJump(const ModuleTable& table, std::int32_t row);
+
+// One answer on a page: the hero line that is it, and where picking it leads.
+struct Answer {
+  int number = 0;        // its place on the page, from 1
+  std::int32_t row = 0;  // the hero line
+  bool blank = false;    // an empty text: shown as nothing, and a click on it does nothing
+  Jump jump;             // nowhere for a blank answer
+};
+
+// The answers on the page of the line at Row: the run of hero lines after it, at most five, blank
+// ones included so that each keeps its place.
+std::vector<Answer> AnswersOf(const ModuleTable& table, std::int32_t row);
+
+// A module read as its pages. The first line is a page, and so is every line that is not a hero's
+// and every line an answer jumps to; a hero line that no page offers is a page of its own, since
+// it cannot be seen as an answer. A page is reached when a player can see it: from the first line
+// on, along the jumps of the answers that can be picked.
+struct Walk {
+  std::map<std::int32_t, std::vector<Answer>> pages;  // by row
+  std::set<std::int32_t> reached;                     // rows of pages
+};
+Walk WalkModule(const ModuleTable& table);
 
 }  // namespace lines

@@ -33,6 +33,8 @@ class ModuleTable {
   void SetCell(int column, std::int32_t row, std::string text);
 
   std::int32_t RowCount() const { return rowCount_; }
+  // Every row ever written, whatever the row count, by number.
+  const Rows& WrittenRows() const { return rows_; }
   // At least 1.
   void SetRowCount(std::int32_t count);
 

@@ -11,17 +11,21 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <functional>
+#include <set>
 
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
 #include "editor/untLDETest.h"
+#include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/Profile.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "tools/check/Checker.h"
 
 namespace {
 
@@ -109,12 +113,13 @@ TEST(StoryMapModel, BoxesArrowsAndStatesFollowTheGamesRules) {
        {"1>3:Go", "1>end:Said", "1>1:More", "3>1:More"}},
       {"an error on an answer breaks its page and the module it leads to",
        {{"NPC", "Start", ""}, {kHero, "Down", "*cellar"}, {kHero, "Stop", "-1"}},
-       {{1, check::Severity::kError, "no cellar"}},
+       {{1, check::Severity::kError, "no cellar", "go-no-module"}},
        {"1 line broken", "cellar module broken", "end end ok"},
        {"1>cellar:Down", "1>end:Stop"}},
       {"an error on a row breaks its box; a note does not",
        {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}, {"NPC", "Other", ""}, {kHero, "Out", "1"}},
-       {{0, check::Severity::kError, "bad"}, {2, check::Severity::kNote, "fine"}},
+       {{0, check::Severity::kError, "bad", "stuck"},
+        {2, check::Severity::kNote, "fine", "res-unknown"}},
        {"1 line broken", "3 line unreachable", "end end ok"},
        {"1>end:Stop", "3>1:Out"}},
   };
@@ -131,7 +136,7 @@ TEST(StoryMapModel, ABrokenBoxSaysWhyInItsTip) {
   ModuleTable table;
   Fill(table, {{"NPC", "Start", ""}, {kHero, "Away", "9"}});
   const story_map::Graph graph =
-      story_map::Build(table, {{0, check::Severity::kWarning, "checker's words"}});
+      story_map::Build(table, {{0, check::Severity::kWarning, "checker's words", "text-cut"}});
   ASSERT_EQ(graph.nodes.size(), 1U);
   EXPECT_NE(graph.nodes[0].tip.find("9"), std::string::npos) << graph.nodes[0].tip;
   EXPECT_NE(graph.nodes[0].tip.find("checker's words"), std::string::npos);
@@ -141,6 +146,38 @@ TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
   EXPECT_EQ(story_map::FirstWords("Short|text", 20), "Short text");
   EXPECT_EQ(story_map::FirstWords("In the cellar. It is dark", 15), "In the cellar...");
   EXPECT_EQ(story_map::FirstWords("Averyverylongwordwithoutblanks", 10), "Averyveryl...");
+}
+
+// The map's boxes no player reaches, and the checker's unreachable lines, of every module of the
+// game folder at Source, read as the editor reads it; the number of such lines.
+int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
+  const TestFolder folder;
+  std::filesystem::copy(source, folder.path(), std::filesystem::copy_options::recursive);
+  const std::vector<check::Finding> findings = check::CheckCampaign();
+  int unreachable = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "modules/ru")) {
+    ModuleTable table;
+    module_file::ReadLines(profile::ProfileReader::FromFile(entry.path()),
+                           module_file::kEditorLines, table);
+    const std::vector<story_map::RowFinding> placed = ProblemsList::Place(findings, entry.path());
+    std::set<std::int32_t> checker;
+    for (const story_map::RowFinding& finding : placed) {
+      if (finding.row >= 0 && finding.code == "unreachable") checker.insert(finding.row);
+    }
+    std::set<std::int32_t> map;
+    for (const Node& node : story_map::Build(table, placed).nodes) {
+      if (node.kind == Node::kLine && !node.reached) map.insert(node.row);
+    }
+    EXPECT_EQ(map, checker) << entry.path();
+    unreachable += static_cast<int>(checker.size());
+  }
+  return unreachable;
+}
+
+TEST(StoryMapModel, AgreesWithTheCheckerOnWhatNoPlayerReaches) {
+  EXPECT_GT(ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "tests/check/faults"),
+            0);
+  ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo");
 }
 
 TEST(StoryMapLayout, PlacesEveryBoxInsideTheBoundsAndDrawsEveryArrow) {

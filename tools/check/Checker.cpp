@@ -670,34 +670,15 @@ class Checker {
     }
 
     // The pages a player can see, from line 1 along the answers' line jumps.
-    std::vector<bool> shown(module_file::kPlayerLines, false);
-    std::vector<bool> answered(module_file::kPlayerLines, false);
-    std::vector<std::int32_t> queue;
-    const auto show = [&](std::int32_t row) {
-      if (row < 0 || row >= module_file::kPlayerLines || shown[static_cast<std::size_t>(row)]) {
-        return;
-      }
-      if (!present[static_cast<std::size_t>(row) + 1]) return;
-      shown[static_cast<std::size_t>(row)] = true;
-      queue.push_back(row);
-    };
-    show(0);
+    const lines::Walk walk = lines::WalkModule(table);
     const bool final = finalModules_.count(cp1251::Lowered(name)) > 0;
-    while (!queue.empty()) {
-      const std::int32_t row = queue.back();
-      queue.pop_back();
-      bool leadsOn = false;
-      bool anyAnswer = false;
-      for (int k = 1; k <= lines::kAnswers; ++k) {
-        const std::int32_t answer = lines::RowAfter(row, k);
-        if (answer >= module_file::kPlayerLines || !isHero(answer)) break;
-        answered[static_cast<std::size_t>(answer)] = true;
-        if (cell(ModuleTable::kText, answer).empty()) continue;
-        anyAnswer = true;
-        const lines::Jump jump = lines::JumpOf(cell(ModuleTable::kGo, answer));
-        if (jump.kind == lines::Jump::kLine) show(jump.line - 1);
-        if (jump.kind != lines::Jump::kStay) leadsOn = true;
-      }
+    for (const std::int32_t row : walk.reached) {
+      const std::vector<lines::Answer>& answers = walk.pages.at(row);
+      const bool anyAnswer = std::any_of(answers.begin(), answers.end(),
+                                         [](const lines::Answer& a) { return !a.blank; });
+      const bool leadsOn = std::any_of(answers.begin(), answers.end(), [](const lines::Answer& a) {
+        return a.jump.kind != lines::Jump::kStay;
+      });
       if (!leadsOn && !(final && !anyAnswer)) {
         Add(file, lineOf(row), Severity::kError, "stuck",
             Say("на этой странице ни один ответ никуда не ведёт: игрок застрянет; дайте ответу "
@@ -706,17 +687,17 @@ class Checker {
                 "line number, *module or -1"));
       }
     }
-    for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
-      const auto row = static_cast<std::size_t>(k - 1);
-      if (!present[static_cast<std::size_t>(k)] || shown[row] || answered[row]) continue;
-      Add(file, lineOf(k - 1), Severity::kWarning, "unreachable",
+    // A page no one reaches is told once: its answers are not seen with it.
+    for (const auto& [row, answers] : walk.pages) {
+      if (walk.reached.contains(row)) continue;
+      Add(file, lineOf(row), Severity::kWarning, "unreachable",
           Say("до этой строки не дойти от строки 1: игрок её не увидит; сошлитесь на неё из "
               "Go ответа"_cp,
               "no path from line 1 reaches this line: the player never sees it; point an answer's "
               "Go at it"));
     }
 
-    CheckRewardLoops(shown, cell, isHero, lineOf, file);
+    CheckRewardLoops(walk, cell, lineOf, file);
     CheckModuleLayout(table, present, isHero, lineOf, file, layout);
   }
 
@@ -732,36 +713,32 @@ class Checker {
 
   // A reward on a way of answers that comes back to where it started can be had as often as the
   // player goes round: an answer that pays, or a page that pays each time it is shown again.
-  template <typename Cell, typename IsHero, typename LineOf>
-  void CheckRewardLoops(const std::vector<bool>& shown, const Cell& cell, const IsHero& isHero,
-                        const LineOf& lineOf, const std::string& file) {
+  template <typename Cell, typename LineOf>
+  void CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const LineOf& lineOf,
+                        const std::string& file) {
     struct Step {
       std::int32_t answer;
       std::int32_t page;  // shown after the answer; the same page for an answer that stays
       bool stays;
     };
-    std::vector<std::vector<Step>> steps(shown.size());
-    for (std::int32_t row = 0; row < static_cast<std::int32_t>(shown.size()); ++row) {
-      if (!shown[static_cast<std::size_t>(row)]) continue;
-      for (int k = 1; k <= lines::kAnswers; ++k) {
-        const std::int32_t answer = lines::RowAfter(row, k);
-        if (answer >= module_file::kPlayerLines || !isHero(answer)) break;
-        if (cell(ModuleTable::kText, answer).empty()) continue;
-        const lines::Jump jump = lines::JumpOf(cell(ModuleTable::kGo, answer));
+    std::vector<std::vector<Step>> steps(module_file::kPlayerLines);
+    for (const std::int32_t row : walk.reached) {
+      for (const lines::Answer& answer : walk.pages.at(row)) {
+        if (answer.blank) continue;
+        const lines::Jump& jump = answer.jump;
         if (jump.kind == lines::Jump::kStay) {
-          steps[static_cast<std::size_t>(row)].push_back({answer, row, true});
-        } else if (jump.kind == lines::Jump::kLine && jump.line - 1 < module_file::kPlayerLines &&
-                   shown[static_cast<std::size_t>(jump.line - 1)]) {
-          steps[static_cast<std::size_t>(row)].push_back({answer, jump.line - 1, false});
+          steps[static_cast<std::size_t>(row)].push_back({answer.row, row, true});
+        } else if (jump.kind == lines::Jump::kLine && walk.reached.contains(jump.line - 1)) {
+          steps[static_cast<std::size_t>(row)].push_back({answer.row, jump.line - 1, false});
         }
       }
     }
     // The rows of a shortest way from page From to page To, answers and pages in turn, To last;
     // empty when there is none.
     const auto way = [&](std::int32_t from, std::int32_t to) {
-      std::vector<std::pair<std::int32_t, std::int32_t>> cameBy(shown.size(), {-1, -1});
+      std::vector<std::pair<std::int32_t, std::int32_t>> cameBy(steps.size(), {-1, -1});
       std::vector<std::int32_t> queue{from};
-      std::vector<bool> seen(shown.size(), false);
+      std::vector<bool> seen(steps.size(), false);
       seen[static_cast<std::size_t>(from)] = true;
       for (std::size_t next = 0; next < queue.size(); ++next) {
         for (const Step& step : steps[static_cast<std::size_t>(queue[next])]) {
@@ -793,7 +770,7 @@ class Checker {
               "it or give it once",
               {named}));
     };
-    for (std::int32_t row = 0; row < static_cast<std::int32_t>(shown.size()); ++row) {
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(steps.size()); ++row) {
       for (const Step& step : steps[static_cast<std::size_t>(row)]) {
         const bool answerPays = Pays(cell(ModuleTable::kRes, step.answer));
         const bool pagePays = !step.stays && Pays(cell(ModuleTable::kRes, step.page));

@@ -203,13 +203,8 @@ class Playthrough {
   bool Pick(int n) {
     const Fingerprint before = Print(game_, module_);
     const bool encounter = game_.InEncounter;
-    lines::Jump jump;
-    if (!encounter) {
-      const std::int32_t row = lines::RowAfter(game_.LineOffset, n);
-      if (lines::IsHero(table_.Cell(ModuleTable::kFace, row))) {
-        jump = lines::JumpOf(table_.Cell(ModuleTable::kGo, row));
-      }
-    }
+    const lines::Jump jump =
+        encounter ? lines::Jump{} : lines::AnswerJump(table_, lines::RowAfter(game_.LineOffset, n));
     endingPick_ = jump.kind == lines::Jump::kEnd;
     const std::int64_t loads = loads_;
     Act([this, n] { game_.PickAnswer(n); });
