@@ -3,14 +3,16 @@
 #include <QAbstractTableModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
+#include "editor/ModuleDocument.h"
 #include "platform/Cp1251.h"
 
 // The table as Qt's views see it: RowCount rows of five text columns, told of each change as the
-// table makes it.
+// table makes it; no rows while there is no table.
 class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observer {
  public:
-  Model(ModuleTable& table, QObject* parent) : QAbstractTableModel(parent) { Observe(table); }
+  explicit Model(QObject* parent) : QAbstractTableModel(parent) {}
   ~Model() override { StopObserving(); }
 
   void Observe(ModuleTable& table) {
@@ -22,7 +24,7 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
   }
 
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : table_->RowCount();
+    return parent.isValid() || table_ == nullptr ? 0 : table_->RowCount();
   }
   int columnCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : ModuleTable::kColumns;
@@ -64,14 +66,41 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
   bool growing_ = false;
 };
 
-ModuleGrid::ModuleGrid(QWidget* parent)
-    : QTableView(parent), table_(&SharedModuleTable()), model_(new Model(*table_, this)) {
+ModuleGrid::ModuleGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
   setModel(model_);
 }
 
-void ModuleGrid::ShowTable(ModuleTable& table) {
-  table_ = &table;
-  model_->Observe(table);
+void ModuleGrid::ShowDocument(ModuleDocument& document) {
+  document_ = &document;
+  model_->Observe(document.Table());
+}
+
+ModuleTable& ModuleGrid::Table() const {
+  return document_->Table();
+}
+
+const std::string& ModuleGrid::Cells(int column, std::int32_t row) const {
+  static const std::string empty;
+  return document_ == nullptr ? empty : Table().Cell(column, row);
+}
+
+std::int32_t ModuleGrid::RowCount() const {
+  return model_->rowCount({});
+}
+
+std::vector<int> ModuleGrid::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& row : selectionModel()->selectedRows()) rows.push_back(row.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+std::optional<int> ModuleGrid::SelectedRow() const {
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isRowSelected(current.row())) return current.row();
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
 }
 
 void ModuleGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/ModuleDocument.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 
@@ -39,7 +40,8 @@ QColor InkOf(const story_map::Node& node) {
 
 }  // namespace
 
-StoryMapView::StoryMapView(QWidget* parent) : QGraphicsView(parent), table_(&SharedModuleTable()) {
+StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
+    : QGraphicsView(parent), table_(&document.Table()) {
   setScene(new QGraphicsScene(this));
   setDragMode(QGraphicsView::ScrollHandDrag);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -59,13 +61,6 @@ StoryMapView::StoryMapView(QWidget* parent) : QGraphicsView(parent), table_(&Sha
 StoryMapView::~StoryMapView() {
   table_->RemoveObserver(this);
   running_.waitForFinished();
-}
-
-void StoryMapView::ShowTable(ModuleTable& table) {
-  table_->RemoveObserver(this);
-  table_ = &table;
-  table_->AddObserver(this);
-  Pend();
 }
 
 void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings) {

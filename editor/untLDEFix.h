@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <cstdint>
+#include <optional>
 
+#include "engine/ModuleTable.h"
 #include "ui_untLDEFix.h"
 
-class ModuleTable;
 class TfrmWide;
 
 // The editor's line editor: one row of a module table as an author reads it, who speaks, what is
-// said, where the line leads and what it does, written back into the row only by "Готово".
+// said, where the line leads and what it does, given back as the row's new cells only by
+// "Готово".
 //
 // A result cell is a two-character key and its parameters, the main one and, after a bar, the
 // extra one; a key the list does not know is kept as written, with no kind selected. A jump to
@@ -20,9 +21,9 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
  public:
   explicit TfrmLDEFix(QWidget* parent = nullptr);
 
-  // Shows Row of Table modally; true when "Готово" wrote the fields back into the row. The table
-  // is read when the dialog opens and written, if at all, when it closes.
-  bool Edit(ModuleTable& table, std::int32_t row);
+  // Shows a row's Cells modally; the row's new cells when "Готово" closed it, its number kept,
+  // none when it was cancelled.
+  std::optional<ModuleTable::Row> Edit(const ModuleTable::Row& cells);
 
   // The user's choices; the dialog's own filling of the fields runs none of them.
   void ComboBox1Change();
@@ -42,8 +43,7 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
  private:
   void ShowRow();
 
-  ModuleTable* table_ = nullptr;
-  std::int32_t row_ = 0;
-  bool written_ = false;
+  ModuleTable::Row cells_;
+  std::optional<ModuleTable::Row> written_;
   TfrmWide* frmWide = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <functional>
 
+#include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
@@ -172,13 +173,9 @@ class StoryMapInEditor : public ::testing::Test {
  protected:
   StoryMapInEditor() {
     Application()->Title = "Браннох"_cp;
-    SharedModuleTable().Clear();
-    window = std::make_unique<TfrmLDEMain>();
+    window = std::make_unique<TfrmLDEMain>(document);
   }
-  ~StoryMapInEditor() override {
-    window.reset();
-    ModuleFileName.clear();
-  }
+  ~StoryMapInEditor() override { window.reset(); }
   ModuleTable& Table() const { return window->SG->Table(); }
   std::vector<std::string> MapBoxes() const {
     window->Map->Settle();
@@ -187,6 +184,8 @@ class StoryMapInEditor : public ::testing::Test {
 
   TestFolder folder;
   RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
   std::unique_ptr<TfrmLDEMain> window;
 };
 
@@ -254,7 +253,7 @@ TEST_F(StoryMapInEditor, TheWheelZoomsInAndOut) {
 
 TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {"NPC", "Next page", ""}});
-  window->Modified = true;
+  document.AddLine();
   services.files.push_back(folder.path() / "modules/ru/here.mdl");
   std::filesystem::create_directories(folder.path() / "modules/ru");
   window->SG->selectRow(2);
@@ -263,7 +262,7 @@ TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {
   Answered<TfrmLDETest>([&] { window->actTestFromHere->trigger(); },
                         [&](TfrmLDETest& dialog) { shown = dialog.STD->Caption(); });
   EXPECT_EQ(shown, "Next page");
-  EXPECT_FALSE(window->Modified);
+  EXPECT_FALSE(window->Modified());
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "modules/ru/here.mdl"));
 }
 
