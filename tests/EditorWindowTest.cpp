@@ -454,6 +454,85 @@ TEST_F(EditorWindow, ActionsAreEnabledByTheirStateAndHintsReachTheStatusBar) {
   EXPECT_EQ(Title(), QStringLiteral("Браннох - x.mdl"));
 }
 
+// New and Open with unsaved changes ask first, as closing the editor does: Сохранить saves and
+// goes on, Не сохранять goes on, Отмена (or a save that does not happen) leaves all as it was.
+TEST_F(EditorWindow, NewAndOpenAskBeforeUnsavedChangesAreLost) {
+  folder.Write("mill.mdl", Section(1, "1", "mill"));
+  folder.Write("other.mdl", Section(1, "1", "other"));
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::size_t reply;
+    std::string text;   // of row 0 afterwards
+    std::string saved;  // the text mill.mdl holds afterwards
+  };
+  const auto newModule = [&] { Trigger(window->actNew); };
+  const auto openOther = [&] { Open("other.mdl"); };
+  const Case cases[] = {
+      {"New, Сохранить", newModule, 0, "", "changed"},
+      {"New, Не сохранять", newModule, 1, "", "mill"},
+      {"New, Отмена", newModule, 2, "changed", "mill"},
+      {"Open, Сохранить", openOther, 0, "other", "changed"},
+      {"Open, Не сохранять", openOther, 1, "other", "mill"},
+      {"Open, Отмена", openOther, 2, "changed", "mill"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("mill.mdl", Section(1, "1", "mill"));
+    window->OpenModule(folder.path() / "mill.mdl");
+    Change("changed");
+    services.questions.clear();
+    services.files.clear();
+    services.replies = {c.reply};
+    c.act();
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0], "Приключение изменено. Сохранить изменения?"_cp);
+    EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), c.text);
+    EXPECT_NE(folder.Read("mill.mdl").find("Text=" + c.saved + "\r\n"), std::string::npos);
+    EXPECT_EQ(window->Modified(), c.reply == 2);
+  }
+
+  // A save that does not complete leaves the module open as it was.
+  document.New();
+  Change("unnamed");
+  services.replies = {0};
+  Trigger(window->actNew);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "unnamed") << "the Save As dialog was cancelled";
+  EXPECT_TRUE(window->Modified());
+}
+
+// Undo and Redo name the step they would take and are enabled only when there is one; undoing to
+// the last save clears Modified.
+TEST_F(EditorWindow, UndoAndRedoNameTheirStep) {
+  EXPECT_EQ(window->actUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(window->actRedo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                 QKeySequence(QStringLiteral("Ctrl+Y"))}));
+  EXPECT_EQ(window->MainMenu1->actions()[1]->text(), QStringLiteral("Правка"));
+  EXPECT_TRUE(window->ToolBar1->actions().contains(window->actUndo));
+  const auto state = [&] {
+    window->UpdateActions();
+    return window->actUndo->text() + (window->actUndo->isEnabled() ? u'+' : u'-') + u'/' +
+           window->actRedo->text() + (window->actRedo->isEnabled() ? u'+' : u'-');
+  };
+  EXPECT_EQ(state(), QStringLiteral("Отменить-/Повторить-"));
+  FillRows(8);
+  SaveAs("eight.mdl");
+  Trigger(window->actAddLine);
+  EXPECT_EQ(state(), QStringLiteral("Отменить: новая строка 9+/Повторить-"));
+  document.EditRow(3, ModuleTable::Row{"4", "NPC", "four", "", ""});
+  EXPECT_EQ(state(), QStringLiteral("Отменить: правка строки 4+/Повторить-"));
+  Trigger(window->actUndo);
+  EXPECT_EQ(state(), QStringLiteral("Отменить: новая строка 9+/Повторить: правка строки 4+"));
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 3), "row 4");
+  Trigger(window->actUndo);
+  EXPECT_FALSE(window->Modified()) << "back at the save";
+  EXPECT_EQ(Table().RowCount(), 8);
+  Trigger(window->actRedo);
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(Table().RowCount(), 9);
+}
+
 TEST_F(EditorWindow, HelpOpensTheReadmeAndAboutShowsTheCredit) {
   Trigger(window->actHelp);
   EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
