@@ -495,6 +495,7 @@ TEST_F(EditorWindow, NewAndOpenAskBeforeUnsavedChangesAreLost) {
   // A save that does not complete leaves the module open as it was.
   document.New();
   Change("unnamed");
+  services.files.clear();
   services.replies = {0};
   Trigger(window->actNew);
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "unnamed") << "the Save As dialog was cancelled";
