@@ -134,9 +134,12 @@ void ModuleDocument::EditRow(std::int32_t row, const ModuleTable::Row& cells) {
   Change(std::string(kEditStep) + IntToText(row + 1), {{row, cells}}, table_.RowCount());
 }
 
-// The new row keeps a line that a module with gaps left there; an empty one gets its number.
+// The new row keeps a line that a module with gaps left there; an empty one gets its number. A
+// table that is one row with nothing in it, as New leaves it, has no line yet: its row becomes the
+// first.
 void ModuleDocument::AddLine() {
-  const std::int32_t row = table_.RowCount();
+  const bool blank = table_.RowCount() == 1 && !module_file::HasLines(table_);
+  const std::int32_t row = blank ? 0 : table_.RowCount();
   ModuleTable::Row cells = table_.CellsOf(row);
   if (cells[ModuleTable::kLine].empty()) cells[ModuleTable::kLine] = IntToText(row + 1);
   Change(std::string(kAddStep) + IntToText(row + 1), {{row, std::move(cells)}}, row + 1);

@@ -47,7 +47,8 @@ class ModuleDocument : public QObject {
   void SetProperties(module_file::Properties properties);
 
   // One step each, named for the history: the row's five cells replaced («правка строки N»), no
-  // step when they stay the same; a row added after the last one, numbered («новая строка N»).
+  // step when they stay the same; a row added after the last one, numbered («новая строка N»),
+  // or the first row itself when the table is that one row and it is blank.
   void EditRow(std::int32_t row, const ModuleTable::Row& cells);
   void AddLine();
   // The step every change of the rows is made of: Rows written over the table's rows of the same

@@ -179,6 +179,19 @@ TEST_F(Document, SaveNumbersEveryRowWithText) {
   EXPECT_EQ(table.Cell(ModuleTable::kLine, 0), "") << "the table keeps what the author wrote";
 }
 
+// A new module's one blank row is no line yet: the first Add line makes it line 1.
+TEST_F(Document, TheFirstLineOfANewModuleIsItsFirstRow) {
+  document.New();
+  document.AddLine();
+  EXPECT_EQ(Texts(table), std::vector<std::string>{"1:"});
+  EXPECT_EQ(UndoText(), QStringLiteral("новая строка 1"));
+  document.AddLine();
+  EXPECT_EQ(Texts(table), (std::vector<std::string>{"1:", "2:"}));
+  document.History().undo();
+  document.History().undo();
+  EXPECT_EQ(Texts(table), std::vector<std::string>{":"});
+}
+
 TEST_F(Document, ANameOfNoFileOpensEmptyAndTheFirstSaveCreatesIt) {
   document.Open(folder.path() / "fresh.mdl");
   EXPECT_TRUE(document.NewFile());
@@ -187,9 +200,7 @@ TEST_F(Document, ANameOfNoFileOpensEmptyAndTheFirstSaveCreatesIt) {
   document.AddLine();
   document.Save();
   EXPECT_FALSE(document.NewFile());
-  EXPECT_EQ(folder.Read("fresh.mdl"),
-            "[1]\r\nLine=\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n"
-            "[2]\r\nLine=2\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n");
+  EXPECT_EQ(folder.Read("fresh.mdl"), "[1]\r\nLine=1\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n");
 }
 
 TEST_F(Document, AFileThatCannotBeReadKeepsEverything) {
