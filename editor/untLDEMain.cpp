@@ -333,10 +333,10 @@ void TfrmLDEMain::actLoadExecute() {
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
   document_.Open(file);
   ShowOpenModule();
-  if (document_.NewFile()) {
-    StatusPanels[1]->setText(
-        cp1251::ToUnicode(std::string(kNewModule) + paths::Display(file.filename())));
-  }
+  // The status bar says what a file not there yet becomes, and nothing of an earlier one.
+  const std::string status =
+      document_.NewFile() ? std::string(kNewModule) + paths::Display(file.filename()) : "";
+  StatusPanels[1]->setText(cp1251::ToUnicode(status));
   if (ReadOnlyModule()) {
     services().ShowMessage(std::string(kReadOnlyOpening) + paths::Display(FolderOf(file)) +
                            std::string(kReadOnlyClosing));
