@@ -51,7 +51,7 @@ StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
   small.setPixelSize(11);
   setFont(small);
   pending_.setSingleShot(true);
-  pending_.setInterval(0);
+  pending_.setInterval(kFollowDelay);
   ConnectHandler(&pending_, &QTimer::timeout, this, &StoryMapView::Changed);
   ConnectHandler(&running_, &QFutureWatcher<Result>::finished, this, &StoryMapView::LaidOut);
   table_->AddObserver(this);
@@ -68,8 +68,8 @@ void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings) {
   Pend();
 }
 
-// Many changes in a row, as Open makes, are laid out once, when the program next falls idle; the
-// timer is started once for them, since restarting it costs more than the change itself.
+// Many changes in a row, as Open makes, are laid out once, after the follow delay; the timer is
+// started once for them, since restarting it costs more than the change itself.
 void StoryMapView::Pend() {
   if (!pending_.isActive()) pending_.start();
 }

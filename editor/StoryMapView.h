@@ -21,6 +21,9 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
  public:
   // Tables of more rows are laid out apart from the user-interface thread.
   static constexpr std::int32_t kRowsLaidOutApart = 100;
+  // A change is laid out this many milliseconds after it, in a frame of its own: the table shows
+  // an edit or an undo at once, and a run of them, as Ctrl+Z held down makes, is laid out once.
+  static constexpr int kFollowDelay = 30;
 
   // The document must outlive the view.
   explicit StoryMapView(const ModuleDocument& document, QWidget* parent = nullptr);

@@ -61,12 +61,13 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<ModuleTable::Row> TfrmLDEFix::Edit(const ModuleTable::Row& cells) {
+void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
+                      std::function<void(const ModuleTable::Row&)> write) {
   cells_ = cells;
-  written_.reset();
+  write_ = std::move(write);
   ShowRow();
   exec();
-  return std::move(written_);
+  write_ = nullptr;
 }
 
 // Fields the row has nothing for keep what they last showed: the parameters of a row without a
@@ -157,7 +158,7 @@ void TfrmLDEFix::BitBtn1Click() {
     res = TextOf(LE1) + TextOf(LE2);
     if (const std::string extra = TextOf(LE3); !extra.empty()) res += "|" + extra;
   }
-  written_ = std::move(row);
+  if (write_) write_(row);
   accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
+#include <functional>
 
 #include "engine/ModuleTable.h"
 #include "ui_untLDEFix.h"
@@ -21,9 +21,10 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
  public:
   explicit TfrmLDEFix(QWidget* parent = nullptr);
 
-  // Shows a row's Cells modally; the row's new cells when "Готово" closed it, its number kept,
-  // none when it was cancelled.
-  std::optional<ModuleTable::Row> Edit(const ModuleTable::Row& cells);
+  // Shows a row's Cells modally. "Готово" hands the row's new cells, its number kept, to Write as
+  // it closes the dialog, so that the row is written before anything else can run; "Отмена" and
+  // the close box hand over nothing.
+  void Edit(const ModuleTable::Row& cells, std::function<void(const ModuleTable::Row&)> write);
 
   // The user's choices; the dialog's own filling of the fields runs none of them.
   void ComboBox1Change();
@@ -44,6 +45,6 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
   void ShowRow();
 
   ModuleTable::Row cells_;
-  std::optional<ModuleTable::Row> written_;
+  std::function<void(const ModuleTable::Row&)> write_;
   TfrmWide* frmWide = nullptr;
 };

@@ -420,9 +420,9 @@ void TfrmLDEMain::EditSelectedRow() {
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
-    if (const auto cells = frmLDEFix->Edit(document_.Table().CellsOf(EditRow))) {
-      document_.EditRow(EditRow, *cells);
-    }
+    frmLDEFix->Edit(
+        document_.Table().CellsOf(EditRow),
+        [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); });
   }
   UpdateTitle();
 }

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <functional>
@@ -207,7 +209,10 @@ TEST_F(StoryMapInEditor, LaysOutALargeTableApartAndShowsOnlyTheLatest) {
   std::vector<Row> rows;
   for (int i = 0; i < 150; ++i) rows.push_back({"NPC", "Page", "-1"});
   Fill(Table(), rows);
-  QApplication::processEvents();
+  // Past the follow delay, the layout of the filled table is under way apart.
+  QEventLoop wait;
+  QTimer::singleShot(StoryMapView::kFollowDelay * 2, &wait, &QEventLoop::quit);
+  wait.exec();
   const int shown = window->Map->Shown();
   Table().SetCell(ModuleTable::kText, 0, "Changed");
   window->Map->Settle();

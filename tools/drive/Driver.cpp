@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "editor/StoryMapView.h"
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
@@ -227,6 +228,8 @@ void Driver::Grab(const std::string& argument) {
     return;
   }
   if (sized) Enlarge(window, width, height);
+  // A story map shows the changes made so far, as the screen shows them once it has settled.
+  for (StoryMapView* map : window->findChildren<StoryMapView*>()) map->Settle();
   QCoreApplication::sendPostedEvents();
   const std::filesystem::path target(file);
   const std::filesystem::path chosen = target.is_absolute() ? target : paths::GameFolder() / target;
