@@ -66,9 +66,7 @@ class ModuleDocument::Step : public QUndoCommand {
 ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
     : QObject(parent),
       table_(table),
-      properties_(module_file::ReadProperties(profile::ProfileReader())) {
-  connect(&history_, &QUndoStack::cleanChanged, this, &ModuleDocument::ModifiedChanged);
-}
+      properties_(module_file::ReadProperties(profile::ProfileReader())) {}
 
 ModuleDocument::~ModuleDocument() = default;
 

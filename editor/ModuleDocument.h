@@ -17,7 +17,7 @@ class ModuleDocument : public QObject {
   Q_OBJECT
 
  public:
-  // Rows as a step leaves them: the rows it touches, and the row count.
+  // The rows a step writes, by their numbers.
   using Rows = ModuleTable::Rows;
 
   explicit ModuleDocument(ModuleTable& table, QObject* parent = nullptr);
@@ -61,7 +61,6 @@ class ModuleDocument : public QObject {
   void Reset();
   // The module saved under another name.
   void FileChanged();
-  void ModifiedChanged();
 
  private:
   class Step;

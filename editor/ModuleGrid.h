@@ -21,7 +21,6 @@ class ModuleGrid : public QTableView {
 
   // The document shown; until one is given the grid shows no rows.
   void ShowDocument(ModuleDocument& document);
-  ModuleDocument& Document() const { return *document_; }
   ModuleTable& Table() const;
 
   const std::string& Cells(int column, std::int32_t row) const;
