@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
+#include "platform/Cp1251.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
 
@@ -11,6 +12,14 @@ namespace module_file {
 namespace {
 
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
+constexpr std::string_view kMain = "Main";
+
+bool RowHasText(const ModuleTable& table, std::int32_t row) {
+  for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    if (!table.Cell(column, row).empty()) return true;
+  }
+  return false;
+}
 
 ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine) {
   ModuleTable::Rows rows;
@@ -29,6 +38,25 @@ ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t last
 
 }  // namespace
 
+const std::array<PropertyKey, 16> kPropertyKeys = {{
+    {"Name", &Properties::Name, ""},
+    {"Version", &Properties::Version, "1.0"},
+    {"Author", &Properties::Author, ""},
+    {"Download", &Properties::Download, ""},
+    {"Category", &Properties::Category, "Приключение"_cp},
+    {"Essence", &Properties::Essence, ""},
+    {"A1", &Properties::A1, "10"},
+    {"A2", &Properties::A2, "10"},
+    {"A3", &Properties::A3, "10"},
+    {"C1", &Properties::C1, "10"},
+    {"C2", &Properties::C2, "10"},
+    {"C3", &Properties::C3, "10"},
+    {"Skill", &Properties::Skill, "1"},
+    {"CDescription", &Properties::CDescription, ""},
+    {"ADescription", &Properties::ADescription, ""},
+    {"Image", &Properties::Image, ""},
+}};
+
 // The rows are handed over at once, so that a view of the table takes the new lines in one step
 // rather than a cell at a time.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
@@ -45,7 +73,10 @@ PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     const std::string section = IntToText(row + 1);
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    const std::string& line = table.Cell(ModuleTable::kLine, row);
+    module.WriteString(section, kLineKeys[ModuleTable::kLine],
+                       line.empty() && RowHasText(table, row) ? section : line);
+    for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
       module.WriteString(section, kLineKeys[column], table.Cell(column, row));
     }
   }
@@ -53,11 +84,23 @@ void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
 
 bool HasLines(const ModuleTable& table) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
-      if (!table.Cell(column, row).empty()) return true;
-    }
+    if (RowHasText(table, row)) return true;
   }
   return false;
+}
+
+Properties ReadProperties(const profile::ProfileReader& module) {
+  Properties properties;
+  for (const PropertyKey& key : kPropertyKeys) {
+    properties.*key.field = module.ReadString(kMain, key.key, key.defaultValue);
+  }
+  return properties;
+}
+
+void WriteProperties(const Properties& properties, profile::ProfileWriter& module) {
+  for (const PropertyKey& key : kPropertyKeys) {
+    module.WriteString(kMain, key.key, properties.*key.field);
+  }
 }
 
 }  // namespace module_file
