@@ -102,6 +102,14 @@ void ModuleDocument::Write(const fs::path& file) {
   module.Save();
 }
 
+std::string ModuleDocument::SavedBytes() const {
+  profile::ProfileWriter module(fileName_, fileName_.empty()
+                                               ? profile::ProfileWriter::Start::kEmpty
+                                               : profile::ProfileWriter::Start::kFromFile);
+  module_file::WriteLines(table_, module);
+  return module.Content();
+}
+
 void ModuleDocument::Save() {
   Write(fileName_);
   newFile_ = false;

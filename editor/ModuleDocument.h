@@ -32,6 +32,10 @@ class ModuleDocument : public QObject {
   bool Modified() const { return !history_.isClean(); }
   QUndoStack& History() { return history_; }
 
+  // The module file as saving the rows now would leave it: the file's own bytes with the rows
+  // written over them, or the rows alone when there is no file yet.
+  std::string SavedBytes() const;
+
   // No lines, no file, no history.
   void New();
   // The lines and properties of File, with a new history. A file that does not exist opens as an

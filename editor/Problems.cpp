@@ -3,27 +3,18 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <algorithm>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 
 namespace {
 
-// The file as the checker names it: from the game folder, "/" separators, cp1251.
-std::string CheckerName(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(".", error);
-  const std::filesystem::path full = std::filesystem::weakly_canonical(file, error);
-  return cp1251::FromUnicode(
-      QString::fromStdString(full.lexically_relative(folder).generic_string()));
-}
-
 // The file's line of each section header "[N]" with a number, and the row N stands for.
-std::map<std::int32_t, std::int32_t> SectionRows(const std::filesystem::path& file) {
+std::map<std::int32_t, std::int32_t> SectionRows(const std::string& bytes) {
   std::map<std::int32_t, std::int32_t> rows;
-  std::ifstream in(file, std::ios::binary);
+  std::istringstream in(bytes);
   std::string text;
   for (std::int32_t line = 1; std::getline(in, text); ++line) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -64,32 +55,33 @@ ProblemsList::ProblemsList(QWidget* parent) : QTreeWidget(parent) {
   setColumnWidth(1, 60);
 }
 
-std::vector<story_map::RowFinding> ProblemsList::Place(const std::vector<check::Finding>& findings,
-                                                       const std::filesystem::path& moduleFile) {
-  std::vector<story_map::RowFinding> module;
-  std::vector<story_map::RowFinding> campaign;
-  const std::string name = moduleFile.empty() ? std::string() : CheckerName(moduleFile);
-  const auto sections =
-      moduleFile.empty() ? std::map<std::int32_t, std::int32_t>() : SectionRows(moduleFile);
-  for (const check::Finding& finding : findings) {
-    if (!name.empty() && finding.file == name) {
-      std::int32_t row = -1;
-      if (auto at = sections.upper_bound(finding.line); at != sections.begin()) {
-        row = std::prev(at)->second;
-      }
-      if (row >= 0) {
-        module.push_back({row, finding.severity, finding.text, finding.code});
-        continue;
-      }
-    }
+std::vector<story_map::RowFinding> ProblemsList::Place(
+    const std::vector<check::Finding>& module, const std::string& moduleBytes,
+    const std::vector<check::Finding>& campaign) {
+  std::vector<story_map::RowFinding> onRows;
+  std::vector<story_map::RowFinding> elsewhere;
+  const auto sections = SectionRows(moduleBytes);
+  const auto elsewhereOf = [](const check::Finding& finding) {
     std::string where = finding.file;
     if (finding.line > 0) where += ":" + std::to_string(finding.line);
-    campaign.push_back({-1, finding.severity, where + ": " + finding.text, finding.code});
+    return story_map::RowFinding{-1, finding.severity, where + ": " + finding.text, finding.code};
+  };
+  for (const check::Finding& finding : module) {
+    std::int32_t row = -1;
+    if (auto at = sections.upper_bound(finding.line); at != sections.begin()) {
+      row = std::prev(at)->second;
+    }
+    if (row >= 0) {
+      onRows.push_back({row, finding.severity, finding.text, finding.code});
+    } else {
+      elsewhere.push_back(elsewhereOf(finding));
+    }
   }
-  std::stable_sort(module.begin(), module.end(),
+  for (const check::Finding& finding : campaign) elsewhere.push_back(elsewhereOf(finding));
+  std::stable_sort(onRows.begin(), onRows.end(),
                    [](const auto& a, const auto& b) { return a.row < b.row; });
-  module.insert(module.end(), campaign.begin(), campaign.end());
-  return module;
+  onRows.insert(onRows.end(), elsewhere.begin(), elsewhere.end());
+  return onRows;
 }
 
 void ProblemsList::Show(std::vector<story_map::RowFinding> findings) {

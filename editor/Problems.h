@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QTreeWidget>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "editor/StoryMapModel.h"
@@ -15,10 +15,12 @@ class ProblemsList : public QTreeWidget {
  public:
   explicit ProblemsList(QWidget* parent = nullptr);
 
-  // Findings of ModuleFile, a file of the game folder, placed on the rows of its sections; every
-  // other finding with row -1 and its file and line before its text.
-  static std::vector<story_map::RowFinding> Place(const std::vector<check::Finding>& findings,
-                                                  const std::filesystem::path& moduleFile);
+  // The open module's findings placed on the rows of the sections of ModuleBytes, the file they
+  // were found in; every other finding, and one of the module on no line section, with row -1
+  // and its file and line before its text.
+  static std::vector<story_map::RowFinding> Place(const std::vector<check::Finding>& module,
+                                                  const std::string& moduleBytes,
+                                                  const std::vector<check::Finding>& campaign);
 
   void Show(std::vector<story_map::RowFinding> findings);
   const std::vector<story_map::RowFinding>& Findings() const { return findings_; }

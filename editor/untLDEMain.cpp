@@ -17,6 +17,7 @@
 #include <QUndoStack>
 #include <optional>
 
+#include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
@@ -31,7 +32,6 @@
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
-#include "tools/check/Checker.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
 
@@ -273,6 +273,9 @@ void TfrmLDEMain::SetUpDocks() {
   addDockWidget(Qt::BottomDockWidgetArea, ProblemsDock);
   ProblemsDock->hide();
   ConnectHandler(Problems, &ProblemsList::RowChosen, this, &TfrmLDEMain::SelectRow);
+
+  Checks = new ModuleChecks(document_, this);
+  ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -369,7 +372,6 @@ void TfrmLDEMain::actSaveExecute() {
   }
   document_.Save();
   UpdateTitle();
-  RunChecks();
   SG->setFocus();
 }
 
@@ -377,7 +379,6 @@ void TfrmLDEMain::actSaveAsExecute() {
   if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName()))) {
     document_.SaveAs(*chosen);
     UpdateTitle();
-    RunChecks();
   }
   SG->setFocus();
 }
@@ -464,7 +465,12 @@ void TfrmLDEMain::actCheckExecute() {
 }
 
 void TfrmLDEMain::RunChecks() {
-  Problems->Show(ProblemsList::Place(check::CheckCampaign(), document_.FileName()));
+  Checks->CheckCampaign();
+}
+
+void TfrmLDEMain::ShowFindings() {
+  Problems->Show(ProblemsList::Place(Checks->ModuleFindings(), Checks->ModuleBytes(),
+                                     Checks->CampaignFindings()));
   std::vector<story_map::RowFinding> onRows;
   for (const story_map::RowFinding& finding : Problems->Findings()) {
     if (finding.row >= 0) onRows.push_back(finding);
@@ -561,6 +567,17 @@ void TfrmLDEMain::HCResize() {
 // The section's size as it stands: the header may just have held it to its maximum.
 void TfrmLDEMain::HCSectionResize(int index) {
   SG->setColumnWidth(index, HC->sectionSize(index) - kGridLineWidth);
+}
+
+// The checks follow the module only while the author can see it.
+void TfrmLDEMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  Checks->SetOn(true);
+}
+
+void TfrmLDEMain::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  Checks->SetOn(false);
 }
 
 void TfrmLDEMain::resizeEvent(QResizeEvent* event) {

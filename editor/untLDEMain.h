@@ -6,6 +6,7 @@
 
 #include "ui_untLDEMain.h"
 
+class ModuleChecks;
 class ModuleDocument;
 class ProblemsList;
 class QDockWidget;
@@ -48,6 +49,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   StoryMapView* Map;
   QDockWidget* ProblemsDock;
   ProblemsList* Problems;
+  // The checks of the module as it stands, whose findings the dock, the map and the status bar
+  // show.
+  ModuleChecks* Checks;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -82,9 +86,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void actCheckExecute();
   void actShowMapExecute(bool shown);
   void actSaveMapExecute();
-  // The campaign checker over the game folder, its findings in the dock, on the map and counted
-  // in the status bar's third panel.
+  // The campaign checker over the game folder now, and the open module from its rows.
   void RunChecks();
+  // The latest findings in the dock, on the map and counted in the status bar's third panel.
+  void ShowFindings();
   // Row selected in the table and scrolled to, as a click on the map or a finding makes it.
   void SelectRow(int row);
   void MapRowDoubleClicked(int row);
@@ -112,6 +117,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 
+#include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
@@ -24,6 +25,7 @@
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
@@ -162,7 +164,11 @@ int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
     ModuleTable table;
     module_file::ReadLines(profile::ProfileReader::FromFile(entry.path()),
                            module_file::kEditorLines, table);
-    const std::vector<story_map::RowFinding> placed = ProblemsList::Place(findings, entry.path());
+    std::vector<check::Finding> module;
+    std::copy_if(findings.begin(), findings.end(), std::back_inserter(module),
+                 [&](const check::Finding& f) { return f.file == CheckerName(entry.path()); });
+    const std::vector<story_map::RowFinding> placed =
+        ProblemsList::Place(module, files::ReadAll(entry.path()), {});
     std::set<std::int32_t> checker;
     for (const story_map::RowFinding& finding : placed) {
       if (finding.row >= 0 && finding.code == "unreachable") checker.insert(finding.row);

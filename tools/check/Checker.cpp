@@ -141,23 +141,53 @@ class Checker {
  public:
   Checker() : folder_(paths::GameFolder()) {}
 
-  std::vector<Finding> Run() {
-    layout_.emplace();
-    language_ = settings::Language();
-    ru_ = cp1251::SameText(language_, "ru");
+  std::vector<Finding> Run(const OpenModule* open) {
+    Begin();
     const Found settings = Find("\\settings.ini");
     if (settings.exists) {
       NoteCase(settings, "\\settings.ini", "settings.ini", 0);
       CheckEncoding(settings.path);
     }
     CheckScript();
-    CheckModules();
+    CheckModules(open);
     CheckGameTexts();
     SortFindings(findings_);
     return std::move(findings_);
   }
 
+  // The open module alone, in the campaign whose script it may end.
+  std::vector<Finding> RunModule(const OpenModule& open) {
+    Begin();
+    const Found script = Find("\\init.txt");
+    if (script.exists) NoteFinalModule(files::LoadLines(script.path));
+    CheckModule(OpenPath(open), open.bytes, *layout_);
+    SortFindings(findings_);
+    return std::move(findings_);
+  }
+
  private:
+  void Begin() {
+    layout_.emplace();
+    language_ = settings::Language();
+    ru_ = cp1251::SameText(language_, "ru");
+  }
+
+  fs::path OpenPath(const OpenModule& open) const {
+    return open.file.empty() ? fs::path() : fs::absolute(open.file).lexically_normal();
+  }
+
+  // The module the script plays last, after which a page without answers ends the campaign: that
+  // of its last module line, or the module its last encounter line resumes with.
+  void NoteFinalModule(const std::vector<std::string>& lines) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      const std::string kind = Trim(LeftChars(*line, 1));
+      if (kind == "*") finalModules_.insert(cp1251::Lowered(line->substr(1)));
+      if (kind == "$")
+        finalModules_.insert(cp1251::Lowered(RightOf(RightOf(line->substr(1), "|"), "|")));
+      if (kind == "*" || kind == "$") return;
+    }
+  }
+
   struct Found {
     fs::path path;
     bool exists = false;
@@ -358,6 +388,7 @@ class Checker {
     CheckEncoding(script.path);
     const std::string file = Relative(script.path);
     const std::vector<std::string> lines = files::LoadLines(script.path);
+    NoteFinalModule(lines);
     const auto kindOf = [&](std::size_t i) { return Trim(LeftChars(lines[i], 1)); };
     std::size_t lastInstruction = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -372,7 +403,6 @@ class Checker {
       if (kind == "#") continue;
       if (kind == "*") {
         const std::string name = line.substr(1);
-        if (i == lastInstruction) finalModules_.insert(cp1251::Lowered(name));
         CheckModuleName(name, file, number, Severity::kError, "module-missing",
                         MissingModuleText(name));
         continue;
@@ -421,13 +451,6 @@ class Checker {
     const std::string event = LeftOf(fields, "|");
     const std::string count = LeftOf(afterEvent, "|");
     const std::string resume = RightOf(afterEvent, "|");
-    if (i == lines.size() - 1 || std::none_of(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                              lines.end(), [](const std::string& later) {
-                                                const std::string kind = Trim(LeftChars(later, 1));
-                                                return kind == "*" || kind == "$";
-                                              })) {
-      finalModules_.insert(cp1251::Lowered(resume));
-    }
     encounterPages_.emplace_back(number, CheckPageFile(event, file, number, Severity::kError));
     const std::string pictureName = "\\images\\add\\" + event + ".jpg";
     const Found picture = Find(pictureName);
@@ -545,7 +568,7 @@ class Checker {
     return scan;
   }
 
-  void CheckModules() {
+  void CheckModules(const OpenModule* open) {
     const fs::path path = paths::GamePath("\\modules\\" + language_);
     std::error_code error;
     if (!fs::is_directory(path, error)) return;
@@ -555,17 +578,25 @@ class Checker {
         modules.push_back(it->path());
       }
     }
+    const fs::path openPath = open != nullptr ? OpenPath(*open) : fs::path();
+    if (!openPath.empty() && openPath.parent_path() == fs::absolute(path).lexically_normal() &&
+        std::find(modules.begin(), modules.end(), openPath) == modules.end()) {
+      modules.push_back(openPath);
+    }
     std::sort(modules.begin(), modules.end());
-    for (const fs::path& module : modules) CheckModule(module, *layout_);
+    for (const fs::path& module : modules) {
+      if (!openPath.empty() && fs::absolute(module).lexically_normal() == openPath) {
+        CheckModule(module, open->bytes, *layout_);
+        continue;
+      }
+      try {
+        CheckModule(module, files::ReadAll(module), *layout_);
+      } catch (...) {
+      }
+    }
   }
 
-  void CheckModule(const fs::path& path, const Layout& layout) {
-    std::string bytes;
-    try {
-      bytes = files::ReadAll(path);
-    } catch (...) {
-      return;
-    }
+  void CheckModule(const fs::path& path, const std::string& bytes, const Layout& layout) {
     const Scan scan = ScanBytes(bytes, true);
     CheckEncoding(path, bytes, scan.suspicious);
     const std::string file = Relative(path);
@@ -980,8 +1011,12 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> CheckCampaign() {
-  return Checker().Run();
+std::vector<Finding> CheckCampaign(const OpenModule* open) {
+  return Checker().Run(open);
+}
+
+std::vector<Finding> CheckModule(const OpenModule& open) {
+  return Checker().RunModule(open);
 }
 
 }  // namespace check

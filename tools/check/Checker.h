@@ -1,15 +1,28 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tools/check/Findings.h"
 
 namespace check {
 
+// The module being edited, checked from its rows as they stand rather than from its file.
+struct OpenModule {
+  std::filesystem::path file;  // its file, which need not exist yet; empty for a module unnamed
+  std::string bytes;           // the file as saving the rows would write it
+};
+
 // Everything wrong with the game folder that is the current directory: the campaign script, every
 // module of the language folder, the encounter pages and phrase pools, the pictures, the texts
 // measured in the frames that show them, and the files' encoding and names. Sorted by file and
-// line. Needs a QGuiApplication for the measurements.
-std::vector<Finding> CheckCampaign();
+// line. Needs a QGuiApplication for the measurements. The open module, when given, is checked from
+// its bytes, also before its file exists.
+std::vector<Finding> CheckCampaign(const OpenModule* open = nullptr);
+
+// The findings of the open module alone, its file named as the campaign's findings name it. The
+// campaign is read for what the module's checks depend on (the module the script plays last).
+std::vector<Finding> CheckModule(const OpenModule& open);
 
 }  // namespace check

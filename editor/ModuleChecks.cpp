@@ -1,0 +1,124 @@
+#include "editor/ModuleChecks.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <filesystem>
+#include <utility>
+
+#include "editor/ModuleDocument.h"
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+#include "tools/check/Checker.h"
+
+std::string CheckerName(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(".", error);
+  const std::filesystem::path full = std::filesystem::weakly_canonical(file, error);
+  return cp1251::FromUnicode(
+      QString::fromStdString(full.lexically_relative(folder).generic_string()));
+}
+
+ModuleChecks::ModuleChecks(ModuleDocument& document, QObject* parent)
+    : QObject(parent), document_(document) {
+  pending_.setSingleShot(true);
+  pending_.setInterval(kGatherDelay);
+  ConnectHandler(&pending_, &QTimer::timeout, this, &ModuleChecks::RunPending);
+  ConnectHandler(&running_, &QFutureWatcher<Result>::finished, this, &ModuleChecks::Finished);
+  ConnectHandler(&document_.History(), &QUndoStack::indexChanged, this, &ModuleChecks::PendChange);
+  ConnectHandler(&document_, &ModuleDocument::Reset, this, &ModuleChecks::PendOtherModule);
+  ConnectHandler(&document_, &ModuleDocument::FileChanged, this, &ModuleChecks::PendOtherModule);
+}
+
+ModuleChecks::~ModuleChecks() {
+  running_.waitForFinished();
+}
+
+void ModuleChecks::SetOn(bool on) {
+  on_ = on;
+  if (on_ && dirty_) pending_.start();
+}
+
+void ModuleChecks::Pend(bool campaign) {
+  campaignPending_ = campaignPending_ || campaign;
+  dirty_ = true;
+  if (on_) pending_.start();
+}
+
+void ModuleChecks::PendChange() {
+  Pend(false);
+}
+
+void ModuleChecks::PendOtherModule() {
+  Pend(true);
+}
+
+void ModuleChecks::RunPending() {
+  Run(document_.Table().RowCount() > kRowsCheckedApart || campaignPending_);
+}
+
+void ModuleChecks::CheckCampaign() {
+  campaignPending_ = true;
+  dirty_ = true;
+  pending_.stop();
+  Run(false);
+}
+
+void ModuleChecks::Settle() {
+  if (dirty_) {
+    pending_.stop();
+    Run(false);
+  }
+  if (running_.isRunning()) {
+    running_.waitForFinished();
+    Finished();
+  }
+}
+
+// The rows are taken here, as they stand; only the checking itself runs apart.
+void ModuleChecks::Run(bool apart) {
+  if (running_.isRunning()) {
+    // One check at a time: the one running tells when it is done, and the changes wait for it.
+    if (apart) return;
+    running_.waitForFinished();
+    Finished();
+  }
+  dirty_ = false;
+  check::OpenModule open{document_.FileName(), document_.SavedBytes()};
+  const bool campaign = std::exchange(campaignPending_, false);
+  auto job = [generation = ++generation_, campaign, open = std::move(open)] {
+    Result result;
+    result.generation = generation;
+    result.ofCampaign = campaign;
+    result.module = check::CheckModule(open);
+    if (campaign) {
+      const std::string name = open.file.empty() ? std::string() : CheckerName(open.file);
+      for (check::Finding& finding : check::CheckCampaign()) {
+        if (name.empty() || finding.file != name) result.campaign.push_back(std::move(finding));
+      }
+    }
+    result.bytes = open.bytes;
+    return result;
+  };
+  if (!apart) {
+    Apply(job());
+    return;
+  }
+  running_.setFuture(QtConcurrent::run(std::move(job)));
+}
+
+void ModuleChecks::Finished() {
+  if (!running_.isCanceled() && running_.future().resultCount() > 0) Apply(running_.result());
+  if (dirty_ && on_ && !running_.isRunning()) pending_.start();
+}
+
+// What a check found of the campaign is kept; what it found of the module only when no change
+// came after it.
+void ModuleChecks::Apply(Result result) {
+  if (result.ofCampaign) campaign_ = std::move(result.campaign);
+  if (result.generation != generation_ || dirty_) {
+    if (result.ofCampaign) Q_EMIT Checked();
+    return;
+  }
+  module_ = std::move(result.module);
+  bytes_ = std::move(result.bytes);
+  Q_EMIT Checked();
+}
