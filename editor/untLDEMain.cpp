@@ -17,6 +17,7 @@
 #include <QUndoStack>
 #include <optional>
 
+#include "editor/CampaignDocument.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
@@ -276,6 +277,7 @@ void TfrmLDEMain::SetUpDocks() {
 
   Checks = new ModuleChecks(document_, this);
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
+  SetUpCampaign();
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -371,6 +373,7 @@ void TfrmLDEMain::actSaveExecute() {
     return;
   }
   document_.Save();
+  if (CampaignScript->Modified()) actSaveCampaignExecute();
   UpdateTitle();
   SG->setFocus();
 }
@@ -479,6 +482,7 @@ void TfrmLDEMain::ShowFindings() {
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
+  ShowCampaign();
 }
 
 void TfrmLDEMain::actShowMapExecute(bool shown) {

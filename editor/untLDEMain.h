@@ -6,6 +6,8 @@
 
 #include "ui_untLDEMain.h"
 
+class CampaignDocument;
+class CampaignPanel;
 class ModuleChecks;
 class ModuleDocument;
 class ProblemsList;
@@ -52,6 +54,12 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The checks of the module as it stands, whose findings the dock, the map and the status bar
   // show.
   ModuleChecks* Checks;
+  // The campaign script, edited in its own dock with a history of its own.
+  CampaignDocument* CampaignScript;
+  QDockWidget* CampaignDock;
+  CampaignPanel* Campaign;
+  QAction* actCampaignUndo;
+  QAction* actCampaignRedo;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -93,6 +101,19 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Row selected in the table and scrolled to, as a click on the map or a finding makes it.
   void SelectRow(int row);
   void MapRowDoubleClicked(int row);
+  void actShowCampaignExecute(bool shown);
+  // The open module's line, "*" and its name, at the end of the script.
+  void actAddToCampaignExecute();
+  void actCampaignUpExecute();
+  void actCampaignDownExecute();
+  void actCampaignRemoveExecute();
+  void actSaveCampaignExecute();
+  // A double click on a line of the script or on a module outside the campaign opens its module,
+  // after the question about unsaved changes.
+  void CampaignLineChosen(int line);
+  void CampaignUnusedChosen(int index);
+  // The script and the modules with what the checks found of them.
+  void ShowCampaign();
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
@@ -127,6 +148,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpHeaderAndTable();
   void SetUpStatusBar();
   void SetUpDocks();
+  void SetUpCampaign();
+  void OpenModuleNamed(const std::string& name);
   void MapDockVisibilityChanged(bool visible);
   void ShowOpenModule();
   void ForgetFindings();

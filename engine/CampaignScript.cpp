@@ -1,6 +1,7 @@
 // The campaign script "\init.txt": modules and encounter series in the order the game plays them,
 // carried out from the script cursor until something waits for the player.
 #include "engine/Game.h"
+#include "engine/ScriptLine.h"
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "texts/verdax.h"
@@ -28,22 +29,20 @@ void Game::RunScript() {
     }
     // Only an empty script leaves the cursor before the first line.
     if (ScriptCursor < 0) return;
-    const std::string& line = script[static_cast<std::size_t>(ScriptCursor)];
-    const std::string kind = Trim(LeftChars(line, 1));
-    if (kind == "#") {
+    const script_line::Line line =
+        script_line::Read(script[static_cast<std::size_t>(ScriptCursor)]);
+    if (line.kind == script_line::Line::kComment) {
       ++ScriptCursor;
       continue;
     }
-    if (kind == "*") {
-      LoadModule(line.substr(1));
+    if (line.kind == script_line::Line::kModule) {
+      LoadModule(line.module);
       return;
     }
-    if (kind == "$") {
-      const std::string fields = line.substr(1);
-      const std::string afterEvent = RightOf(fields, "|");
-      EncounterName = LeftOf(fields, "|");
-      EncounterRepeats = TextToInt(LeftOf(afterEvent, "|"));
-      ResumeModule = RightOf(afterEvent, "|");
+    if (line.kind == script_line::Line::kEncounter) {
+      EncounterName = line.event;
+      EncounterRepeats = line.count;
+      ResumeModule = line.module;
       ResumeIndex = ResumeLineOf(script, ResumeModule);
       ShowEncounter(EncounterName);
     }

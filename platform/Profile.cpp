@@ -581,4 +581,8 @@ void ProfileWriter::Save() {
   written_ = false;
 }
 
+void ReplaceWhole(const fs::path& file, std::string_view bytes) {
+  if (!ReplaceFile(file, bytes)) throw Error("Unable to write to " + paths::Display(file));
+}
+
 }  // namespace profile

@@ -79,4 +79,9 @@ class ProfileWriter {
   bool written_ = false;
 };
 
+// A text file other than a profile replaced with Bytes as Save replaces a profile: at once, with
+// its mode and, where permitted, its owner. Raises "Unable to write to PATH" when it cannot; the
+// file is then unchanged.
+void ReplaceWhole(const std::filesystem::path& file, std::string_view bytes);
+
 }  // namespace profile

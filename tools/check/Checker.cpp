@@ -14,6 +14,7 @@
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -180,11 +181,11 @@ class Checker {
   // of its last module line, or the module its last encounter line resumes with.
   void NoteFinalModule(const std::vector<std::string>& lines) {
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-      const std::string kind = Trim(LeftChars(*line, 1));
-      if (kind == "*") finalModules_.insert(cp1251::Lowered(line->substr(1)));
-      if (kind == "$")
-        finalModules_.insert(cp1251::Lowered(RightOf(RightOf(line->substr(1), "|"), "|")));
-      if (kind == "*" || kind == "$") return;
+      const script_line::Line read = script_line::Read(*line);
+      if (read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter) {
+        finalModules_.insert(cp1251::Lowered(read.module));
+        return;
+      }
     }
   }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "editor/ModuleChecks.h"
 #include "editor/StoryMapView.h"
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
@@ -231,6 +232,7 @@ void Driver::Grab(const std::string& argument) {
   // A story map shows the changes made so far, as the screen shows them once it has settled. Only
   // the window's own layouts and resizes are sent: the script's next commands wait on the loop
   // too, and must not run before the picture is taken.
+  for (ModuleChecks* checks : window->findChildren<ModuleChecks*>()) checks->Settle();
   for (StoryMapView* map : window->findChildren<StoryMapView*>()) map->Settle();
   QCoreApplication::sendPostedEvents(window);
   for (QObject* part : window->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(part);

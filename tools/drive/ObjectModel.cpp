@@ -18,7 +18,9 @@
 #include <QToolBar>
 #include <QValidator>
 
+#include "editor/CampaignPanel.h"
 #include "editor/HeaderControl.h"
+#include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
 #include "editor/Problems.h"
@@ -152,6 +154,14 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
   return std::nullopt;
 }
 
+// The editor's checks pending are made first, and its map laid out, so that a script reads what
+// the screen is about to show.
+void SettleEditor() {
+  if (frmLDEMain == nullptr) return;
+  frmLDEMain->Checks->Settle();
+  frmLDEMain->Map->Settle();
+}
+
 // A box's line is its number when it is a line of the module, else its module's name or "end".
 QVariant NodeName(const std::string& id) {
   bool isNumber = false;
@@ -161,6 +171,7 @@ QVariant NodeName(const std::string& id) {
 
 std::optional<QVariant> MapProperty(StoryMapView& map, const QString& name) {
   if (name != QStringLiteral("Nodes") && name != QStringLiteral("Edges")) return std::nullopt;
+  SettleEditor();
   map.Settle();
   const story_map::Graph& graph = map.graph();
   QVariantList list;
@@ -188,12 +199,33 @@ std::optional<QVariant> MapProperty(StoryMapView& map, const QString& name) {
 
 std::optional<QVariant> ProblemsProperty(const ProblemsList& problems, const QString& name) {
   if (name != QStringLiteral("Items")) return std::nullopt;
+  SettleEditor();
   QVariantList list;
   for (const story_map::RowFinding& finding : problems.Findings()) {
     list.push_back(QVariantMap{
         {QStringLiteral("line"), finding.row + 1},
         {QStringLiteral("severity"), QString::fromLatin1(check::SeverityName(finding.severity))},
         {QStringLiteral("text"), cp1251::ToUnicode(finding.text)}});
+  }
+  return QVariant(list);
+}
+
+std::optional<QVariant> CampaignProperty(const CampaignPanel& campaign, const QString& name) {
+  if (name != QStringLiteral("Items") && name != QStringLiteral("Unused")) return std::nullopt;
+  SettleEditor();
+  QVariantList list;
+  if (name == QStringLiteral("Unused")) {
+    for (const std::string& module : campaign.Unused()) list.push_back(cp1251::ToUnicode(module));
+    return QVariant(list);
+  }
+  for (const CampaignPanel::Item& item : campaign.Items()) {
+    list.push_back(QVariantMap{
+        {QStringLiteral("line"), item.line},
+        {QStringLiteral("kind"), QString::fromLatin1(CampaignPanel::KindName(item.kind))},
+        {QStringLiteral("name"), cp1251::ToUnicode(item.name)},
+        {QStringLiteral("exists"), item.exists},
+        {QStringLiteral("errors"), item.errors},
+        {QStringLiteral("warnings"), item.warnings}});
   }
   return QVariant(list);
 }
@@ -205,6 +237,9 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   }
   if (const auto* problems = qobject_cast<ProblemsList*>(object)) {
     if (auto value = ProblemsProperty(*problems, name)) return value;
+  }
+  if (const auto* campaign = qobject_cast<CampaignPanel*>(object)) {
+    if (auto value = CampaignProperty(*campaign, name)) return value;
   }
   if (const auto* grid = qobject_cast<ModuleGrid*>(object)) {
     if (name == QStringLiteral("Row")) {
@@ -360,6 +395,7 @@ std::optional<Member> HeaderMember(const HeaderControl& header, const QString& n
 std::optional<Member> StatusBarMember(const TfrmLDEMain& editor, const QString& name,
                                       const QString& index) {
   if (name != QStringLiteral("Panels")) return std::nullopt;
+  SettleEditor();
   const auto at = Index(index, editor.StatusPanels.size());
   if (!at) return std::nullopt;
   return Member{nullptr, QVariantMap{{QStringLiteral("Text"), editor.StatusPanels[*at]->text()}}};
@@ -539,13 +575,14 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
     if (!point) return std::nullopt;
     return std::pair<QWidget*, QPoint>(map, *point);
   }
-  if (auto* problems = qobject_cast<ProblemsList*>(owner);
-      problems && part.name == QStringLiteral("Item")) {
-    const auto at = Index(*part.index, static_cast<std::size_t>(problems->topLevelItemCount()));
+  // The findings, the campaign and the found places are lists of items: Item[N] is the Nth.
+  if (auto* list = qobject_cast<QTreeWidget*>(owner); list && part.name == QStringLiteral("Item")) {
+    SettleEditor();
+    const auto at = Index(*part.index, static_cast<std::size_t>(list->topLevelItemCount()));
     if (!at) return std::nullopt;
-    QTreeWidgetItem* item = problems->topLevelItem(static_cast<int>(*at));
-    problems->scrollToItem(item);
-    return std::pair<QWidget*, QPoint>(problems, problems->visualItemRect(item).center());
+    QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(*at));
+    list->scrollToItem(item);
+    return std::pair<QWidget*, QPoint>(list, list->visualItemRect(item).center());
   }
   return std::nullopt;
 }

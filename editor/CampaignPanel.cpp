@@ -1,0 +1,154 @@
+#include "editor/CampaignPanel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "editor/ModuleChecks.h"
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QColor kMissing(0xc0, 0x00, 0x00);
+const QColor kAside(0x80, 0x80, 0x80);
+
+fs::path ModulePath(const std::string& language, const std::string& name) {
+  return paths::GamePath("\\modules\\" + language + "\\" + name + ".mdl");
+}
+
+// The names of the language folder's modules, by their files' names.
+std::vector<std::string> ModulesOf(const std::string& language) {
+  std::vector<std::string> names;
+  std::error_code error;
+  const fs::path folder = paths::GamePath("\\modules\\" + language);
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl")) {
+      names.push_back(paths::Display(it->path().stem()));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+CampaignPanel::CampaignPanel(QWidget* parent) : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setColumnCount(3);
+  setHeaderLabels({QString::fromUtf8("Сценарий"), QString::fromUtf8("Ошибки"),
+                   QString::fromUtf8("Предупреждения")});
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  setColumnWidth(1, 60);
+  setColumnWidth(2, 60);
+}
+
+const char* CampaignPanel::KindName(script_line::Line::Kind kind) {
+  switch (kind) {
+    case script_line::Line::kModule:
+      return "module";
+    case script_line::Line::kEncounter:
+      return "encounter";
+    case script_line::Line::kComment:
+      return "comment";
+    case script_line::Line::kStop:
+      break;
+  }
+  return "stop";
+}
+
+void CampaignPanel::Show(const std::vector<std::string>& lines, const std::string& language,
+                         const std::vector<check::Finding>& findings) {
+  const std::optional<std::size_t> current = CurrentLine();
+  items_.clear();
+  std::set<std::string> named;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const script_line::Line read = script_line::Read(lines[i]);
+    Item item;
+    item.line = static_cast<std::int32_t>(i) + 1;
+    item.kind = read.kind;
+    const bool playsModule =
+        read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter;
+    if (playsModule) {
+      item.name = read.module;
+      named.insert(cp1251::Lowered(read.module));
+      const fs::path file = ModulePath(language, read.module);
+      item.exists = files::IsReadable(file);
+      const std::string checked = item.exists ? CheckerName(file) : std::string();
+      for (const check::Finding& finding : findings) {
+        if (checked.empty() || finding.file != checked) continue;
+        item.errors += finding.severity == check::Severity::kError ? 1 : 0;
+        item.warnings += finding.severity == check::Severity::kWarning ? 1 : 0;
+      }
+    }
+    items_.push_back(std::move(item));
+  }
+  unused_.clear();
+  for (std::string& name : ModulesOf(language)) {
+    if (!named.contains(cp1251::Lowered(name))) unused_.push_back(std::move(name));
+  }
+
+  clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    auto* row = new QTreeWidgetItem(this);
+    row->setText(0, cp1251::ToUnicode(lines[i]));
+    const bool playsModule =
+        item.kind == script_line::Line::kModule || item.kind == script_line::Line::kEncounter;
+    if (playsModule && item.exists) {
+      row->setText(1, QString::number(item.errors));
+      row->setText(2, QString::number(item.warnings));
+    }
+    if (playsModule && !item.exists) {
+      row->setForeground(0, kMissing);
+      row->setToolTip(0, QString::fromUtf8("Такого модуля нет"));
+    }
+    if (!playsModule) row->setForeground(0, kAside);
+  }
+  unusedHeading_ = new QTreeWidgetItem(this);
+  unusedHeading_->setText(0, QString::fromUtf8("Не в кампании"));
+  unusedHeading_->setFlags(Qt::ItemIsEnabled);
+  QFont bold = font();
+  bold.setBold(true);
+  unusedHeading_->setFont(0, bold);
+  for (const std::string& name : unused_) {
+    auto* module = new QTreeWidgetItem(unusedHeading_);
+    module->setText(0, cp1251::ToUnicode(name));
+  }
+  unusedHeading_->setExpanded(true);
+  if (current && *current < items_.size()) SetCurrentLine(*current);
+}
+
+std::optional<std::size_t> CampaignPanel::CurrentLine() const {
+  QTreeWidgetItem* item = currentItem();
+  if (item == nullptr || item->parent() != nullptr) return std::nullopt;
+  const int index = indexOfTopLevelItem(item);
+  if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
+void CampaignPanel::SetCurrentLine(std::size_t line) {
+  if (line < items_.size()) setCurrentItem(topLevelItem(static_cast<int>(line)));
+}
+
+void CampaignPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  Guarded([&] {
+    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    if (item == nullptr) return;
+    if (item->parent() == unusedHeading_ && unusedHeading_ != nullptr) {
+      Q_EMIT UnusedChosen(unusedHeading_->indexOfChild(item));
+      return;
+    }
+    const int line = indexOfTopLevelItem(item);
+    if (line >= 0 && static_cast<std::size_t>(line) < items_.size()) Q_EMIT LineChosen(line);
+  });
+}

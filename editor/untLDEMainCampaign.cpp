@@ -1,0 +1,143 @@
+// The editor window's campaign dock: the script of the campaign with the modules it plays.
+#include <QDockWidget>
+#include <QUndoStack>
+
+#include "editor/CampaignDocument.h"
+#include "editor/CampaignPanel.h"
+#include "editor/ModuleChecks.h"
+#include "editor/ModuleDocument.h"
+#include "editor/untLDEMain.h"
+#include "engine/Settings.h"
+#include "platform/Cp1251.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Paths.h"
+#include "platform/Services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOutsideModules =
+    "Модуль лежит не в папке модулей modules/%s: кампания его не найдёт. Сохраните его туда."_cp;
+
+fs::path ModuleFolder() {
+  return paths::GamePath("\\modules\\" + settings::Language());
+}
+
+// The name the script gives the module of File: its path from the language folder, without the
+// extension; empty for a file outside that folder.
+std::string ScriptName(const fs::path& file) {
+  std::error_code error;
+  const fs::path folder = fs::weakly_canonical(ModuleFolder(), error);
+  const fs::path relative = fs::weakly_canonical(file, error).lexically_relative(folder);
+  if (relative.empty() || *relative.begin() == "..") return {};
+  return paths::Display(relative.parent_path() / relative.stem());
+}
+
+}  // namespace
+
+void TfrmLDEMain::SetUpCampaign() {
+  CampaignScript = new CampaignDocument(this);
+  CampaignDock = new QDockWidget(QString::fromUtf8("Кампания"), this);
+  CampaignDock->setObjectName(QStringLiteral("CampaignDock"));
+  Campaign = new CampaignPanel(CampaignDock);
+  Campaign->setObjectName(QStringLiteral("Campaign"));
+  CampaignDock->setWidget(Campaign);
+  addDockWidget(Qt::LeftDockWidgetArea, CampaignDock);
+  CampaignDock->hide();
+  ConnectHandler(actShowCampaign, &QAction::triggered, this, &TfrmLDEMain::actShowCampaignExecute);
+  connect(CampaignDock, &QDockWidget::visibilityChanged, this, [this] {
+    if (isVisible()) actShowCampaign->setChecked(!CampaignDock->isHidden());
+  });
+  ConnectHandler(Campaign, &CampaignPanel::LineChosen, this, &TfrmLDEMain::CampaignLineChosen);
+  ConnectHandler(Campaign, &CampaignPanel::UnusedChosen, this, &TfrmLDEMain::CampaignUnusedChosen);
+  ConnectHandler(CampaignScript, &CampaignDocument::Changed, this, &TfrmLDEMain::ShowCampaign);
+
+  actCampaignUndo = CampaignScript->History().createUndoAction(this, QString::fromUtf8("Отменить"));
+  actCampaignUndo->setObjectName(QStringLiteral("actCampaignUndo"));
+  actCampaignRedo =
+      CampaignScript->History().createRedoAction(this, QString::fromUtf8("Повторить"));
+  actCampaignRedo->setObjectName(QStringLiteral("actCampaignRedo"));
+  N6->insertActions(actSaveCampaign, {actCampaignUndo, actCampaignRedo});
+  const std::pair<QAction*, void (TfrmLDEMain::*)()> handlers[] = {
+      {actAddToCampaign, &TfrmLDEMain::actAddToCampaignExecute},
+      {actCampaignUp, &TfrmLDEMain::actCampaignUpExecute},
+      {actCampaignDown, &TfrmLDEMain::actCampaignDownExecute},
+      {actCampaignRemove, &TfrmLDEMain::actCampaignRemoveExecute},
+      {actSaveCampaign, &TfrmLDEMain::actSaveCampaignExecute},
+  };
+  for (const auto& [action, handler] : handlers)
+    ConnectHandler(action, &QAction::triggered, this, handler);
+
+  try {
+    CampaignScript->Load(paths::GamePath("\\init.txt"));
+  } catch (const std::exception&) {
+    // A script that cannot be read shows as none; saving the panel's lines is then refused too.
+  }
+}
+
+void TfrmLDEMain::actShowCampaignExecute(bool shown) {
+  CampaignDock->setVisible(shown);
+  if (shown) CampaignDock->raise();
+}
+
+void TfrmLDEMain::ShowCampaign() {
+  std::vector<check::Finding> findings = Checks->CampaignFindings();
+  findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
+  Campaign->Show(CampaignScript->Lines(), settings::Language(), findings);
+}
+
+void TfrmLDEMain::actAddToCampaignExecute() {
+  const std::string name = ScriptName(document_.FileName());
+  if (name.empty()) {
+    std::string text(kOutsideModules);
+    text.replace(text.find("%s"), 2, settings::Language());
+    services().ShowMessage(text);
+    return;
+  }
+  CampaignScript->Append("*" + name);
+  Campaign->SetCurrentLine(CampaignScript->Lines().size() - 1);
+}
+
+void TfrmLDEMain::actCampaignUpExecute() {
+  if (const auto line = Campaign->CurrentLine(); line && *line > 0) {
+    CampaignScript->MoveUp(*line);
+    Campaign->SetCurrentLine(*line - 1);
+  }
+}
+
+void TfrmLDEMain::actCampaignDownExecute() {
+  if (const auto line = Campaign->CurrentLine()) {
+    CampaignScript->MoveDown(*line);
+    Campaign->SetCurrentLine(*line + 1);
+  }
+}
+
+void TfrmLDEMain::actCampaignRemoveExecute() {
+  if (const auto line = Campaign->CurrentLine()) CampaignScript->Remove(*line);
+}
+
+void TfrmLDEMain::actSaveCampaignExecute() {
+  CampaignScript->Save();
+  Checks->CheckCampaign();
+}
+
+void TfrmLDEMain::CampaignLineChosen(int line) {
+  const auto& items = Campaign->Items();
+  if (line < 0 || static_cast<std::size_t>(line) >= items.size()) return;
+  const CampaignPanel::Item& item = items[static_cast<std::size_t>(line)];
+  if (item.name.empty() && item.kind != script_line::Line::kModule) return;
+  OpenModuleNamed(item.name);
+}
+
+void TfrmLDEMain::CampaignUnusedChosen(int index) {
+  const auto& unused = Campaign->Unused();
+  if (index >= 0 && static_cast<std::size_t>(index) < unused.size()) {
+    OpenModuleNamed(unused[static_cast<std::size_t>(index)]);
+  }
+}
+
+void TfrmLDEMain::OpenModuleNamed(const std::string& name) {
+  if (!MayLeaveModule()) return;
+  OpenModule(paths::GamePath("\\modules\\" + settings::Language() + "\\" + name + ".mdl"));
+}

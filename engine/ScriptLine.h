@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How one line of the campaign script reads: its kind by its first character, and the fields of a
+// module line and of an encounter line. The game carries the script out by it, and the editor's
+// campaign panel and the checks show it.
+namespace script_line {
+
+struct Line {
+  enum Kind { kComment, kModule, kEncounter, kStop };
+  Kind kind = kStop;
+  std::string module;      // the module a module line loads, or the one an encounter series resumes
+  std::string event;       // an encounter line's event
+  std::int32_t count = 0;  // an encounter line's count of pages after the first
+};
+
+// "#" a comment, "*" and a name a module, "$" with event, count and module between bars an
+// encounter series; anything else, a line that begins with a blank included, stops the script.
+// No field is trimmed.
+Line Read(const std::string& line);
+
+}  // namespace script_line
