@@ -278,6 +278,7 @@ void TfrmLDEMain::SetUpDocks() {
   Checks = new ModuleChecks(document_, this);
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
   SetUpCampaign();
+  SetUpFind();
 }
 
 void TfrmLDEMain::FormCreate() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "editor/ModuleSearch.h"
 #include "ui_untLDEMain.h"
 
 class CampaignDocument;
@@ -16,7 +17,9 @@ class QLabel;
 class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
+class TfrmFind;
 class TfrmLDETest;
+class QTreeWidget;
 class TfrmModProperties;
 
 // The adventure editor's window: a module document's lines in a table, with the commands that
@@ -60,6 +63,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   CampaignPanel* Campaign;
   QAction* actCampaignUndo;
   QAction* actCampaignRedo;
+  // The places the last search found.
+  QDockWidget* FoundDock;
+  QTreeWidget* Found;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -114,6 +120,18 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void CampaignUnusedChosen(int index);
   // The script and the modules with what the checks found of them.
   void ShowCampaign();
+  // The find window, with the focus on the text to find or on its replacement.
+  void actFindExecute();
+  void actReplaceExecute();
+  void FindAllClick();
+  // In the open module as one step of its history; in all modules after a question, each other
+  // module saved at once.
+  void ReplaceAllClick();
+  // A place found: its module opened when it is another, after the question about unsaved
+  // changes, and its row selected.
+  void FoundChosen(int index);
+  TfrmFind& FindWindow();
+  const std::vector<module_search::Place>& FoundPlaces() const { return places_; }
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
@@ -150,6 +168,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpDocks();
   void SetUpCampaign();
   void OpenModuleNamed(const std::string& name);
+  void SetUpFind();
+  std::vector<module_search::Place> FindPlaces(bool allModules) const;
+  void ShowPlaces(std::vector<module_search::Place> places);
   void MapDockVisibilityChanged(bool visible);
   void ShowOpenModule();
   void ForgetFindings();
@@ -161,6 +182,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   ModuleDocument& document_;
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
+  TfrmFind* frmFind = nullptr;
+  std::vector<module_search::Place> places_;
   TfrmModProperties* modProperties_ = nullptr;
 };
 

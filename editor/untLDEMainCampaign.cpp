@@ -6,6 +6,7 @@
 #include "editor/CampaignPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleSearch.h"
 #include "editor/untLDEMain.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
@@ -22,16 +23,6 @@ constexpr std::string_view kOutsideModules =
 
 fs::path ModuleFolder() {
   return paths::GamePath("\\modules\\" + settings::Language());
-}
-
-// The name the script gives the module of File: its path from the language folder, without the
-// extension; empty for a file outside that folder.
-std::string ScriptName(const fs::path& file) {
-  std::error_code error;
-  const fs::path folder = fs::weakly_canonical(ModuleFolder(), error);
-  const fs::path relative = fs::weakly_canonical(file, error).lexically_relative(folder);
-  if (relative.empty() || *relative.begin() == "..") return {};
-  return paths::Display(relative.parent_path() / relative.stem());
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ void TfrmLDEMain::ShowCampaign() {
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
-  const std::string name = ScriptName(document_.FileName());
+  const std::string name = module_search::ScriptName(document_.FileName(), ModuleFolder());
   if (name.empty()) {
     std::string text(kOutsideModules);
     text.replace(text.find("%s"), 2, settings::Language());

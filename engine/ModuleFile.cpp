@@ -38,6 +38,10 @@ ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t last
 
 }  // namespace
 
+const char* LineKey(int column) {
+  return kLineKeys[column];
+}
+
 const std::array<PropertyKey, 16> kPropertyKeys = {{
     {"Name", &Properties::Name, ""},
     {"Version", &Properties::Version, "1.0"},

@@ -33,6 +33,9 @@ struct PlayerModule {
 };
 PlayerModule ReadPlayerModule(const std::filesystem::path& file);
 
+// The key of a line section that holds Column: "Line", "Face", "Text", "Go" or "Res".
+const char* LineKey(int column);
+
 // Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as
 // empty values; everything else in the file stays as it was. A row with text but no number is
 // written with its own number, row + 1: a section without a Line is never read back.

@@ -241,6 +241,15 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (const auto* campaign = qobject_cast<CampaignPanel*>(object)) {
     if (auto value = CampaignProperty(*campaign, name)) return value;
   }
+  if (frmLDEMain != nullptr && object == frmLDEMain->Found && name == QStringLiteral("Items")) {
+    QVariantList list;
+    for (const module_search::Place& place : frmLDEMain->FoundPlaces()) {
+      list.push_back(QVariantMap{{QStringLiteral("module"), cp1251::ToUnicode(place.module)},
+                                 {QStringLiteral("line"), place.row + 1},
+                                 {QStringLiteral("text"), cp1251::ToUnicode(place.text)}});
+    }
+    return QVariant(list);
+  }
   if (const auto* grid = qobject_cast<ModuleGrid*>(object)) {
     if (name == QStringLiteral("Row")) {
       return QVariant(grid->currentIndex().isValid() ? grid->currentIndex().row() : -1);
@@ -271,6 +280,12 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   }
   if (name == QStringLiteral("ItemIndex")) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return QVariant(combo->currentIndex());
+    return std::nullopt;
+  }
+  if (name == QStringLiteral("Checked")) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
+      return QVariant(button->isChecked());
+    }
     return std::nullopt;
   }
   if (name == QStringLiteral("ColCount")) {
@@ -685,6 +700,11 @@ std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const 
       combo->setEditText(value.toString());
       return SetResult::kDone;
     }
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget);
+      button && button->isCheckable() && name == QStringLiteral("Checked")) {
+    if (button->isChecked() != value.toBool()) button->click();
+    return SetResult::kDone;
   }
   if (auto* group = qobject_cast<RadioGroup*>(widget);
       group && name == QStringLiteral("ItemIndex")) {

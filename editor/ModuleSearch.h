@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ModuleTable.h"
+#include "texts/TextSearch.h"
+
+// Find and replace over the lines of modules, the open one in its table and the others in their
+// files, each read as the editor reads it. Who speaks, the text, the jump and the result are
+// searched; a line's number names it and is left alone.
+namespace module_search {
+
+struct Place {
+  std::filesystem::path file;  // the module's file; empty for the open module not yet named
+  std::string module;          // cp1251: its name as the script names it, or its file's name
+  std::int32_t row = 0;
+  std::string text;  // cp1251: the text around the place
+};
+
+// The places of Pattern in the rows the table shows.
+std::vector<Place> InTable(const ModuleTable& table, const std::string& pattern,
+                           text_search::Options options, const std::filesystem::path& file,
+                           const std::string& module);
+
+// The rows of Table that Pattern stands in, each with every place replaced; Count is told the
+// number of places.
+ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
+                           const std::string& replacement, text_search::Options options,
+                           int& count);
+
+// The name the campaign script gives the module of File in the language folder Folder: its path
+// from there without the extension, cp1251; empty for a file outside the folder.
+std::string ScriptName(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+// The module files of Folder, by name.
+std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& folder);
+
+// A module file's lines as the editor reads them.
+ModuleTable ReadModule(const std::filesystem::path& file);
+
+// Pattern replaced in the cells of File, the file replaced at once and every byte outside the
+// changed values kept; raises when it cannot be written, the file then unchanged.
+void ReplaceInFile(const std::filesystem::path& file, const std::string& pattern,
+                   const std::string& replacement, text_search::Options options);
+
+}  // namespace module_search

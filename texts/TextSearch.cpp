@@ -1,0 +1,87 @@
+#include "texts/TextSearch.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/Cp1251.h"
+
+namespace text_search {
+namespace {
+
+// Letters are the bytes with a case, one way or the other, and digits and the underscore.
+const std::array<bool, 256>& WordBytes() {
+  static const std::array<bool, 256> word = [] {
+    std::array<bool, 256> bytes{};
+    const std::array<char, 256>& lower = cp1251::LowerTable();
+    for (std::size_t b = 0; b < 256; ++b) {
+      const auto folded = static_cast<unsigned char>(lower[b]);
+      if (folded != b) bytes[b] = bytes[folded] = true;
+    }
+    for (char c = '0'; c <= '9'; ++c) bytes[static_cast<unsigned char>(c)] = true;
+    bytes['_'] = true;
+    return bytes;
+  }();
+  return word;
+}
+
+bool IsWordByte(char c) {
+  return WordBytes()[static_cast<unsigned char>(c)];
+}
+
+bool MatchesAt(std::string_view text, std::size_t at, std::string_view pattern,
+               bool caseSensitive) {
+  if (caseSensitive) return text.compare(at, pattern.size(), pattern) == 0;
+  const std::array<char, 256>& lower = cp1251::LowerTable();
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    if (lower[static_cast<unsigned char>(text[at + k])] !=
+        lower[static_cast<unsigned char>(pattern[k])]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::size_t> Find(std::string_view text, std::string_view pattern, Options options) {
+  std::vector<std::size_t> places;
+  if (pattern.empty() || pattern.size() > text.size()) return places;
+  for (std::size_t at = 0; at + pattern.size() <= text.size();) {
+    const bool whole =
+        !options.wholeWord ||
+        ((at == 0 || !IsWordByte(text[at - 1])) &&
+         (at + pattern.size() == text.size() || !IsWordByte(text[at + pattern.size()])));
+    if (whole && MatchesAt(text, at, pattern, options.caseSensitive)) {
+      places.push_back(at);
+      at += pattern.size();
+    } else {
+      ++at;
+    }
+  }
+  return places;
+}
+
+std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,
+                    Options options) {
+  std::string out;
+  std::size_t from = 0;
+  for (const std::size_t at : Find(text, pattern, options)) {
+    out.append(text.substr(from, at - from));
+    out.append(replacement);
+    from = at + pattern.size();
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+std::string Around(std::string_view text, std::size_t at, std::size_t length, std::size_t width) {
+  const std::size_t before = width > length ? (width - length) / 2 : 0;
+  const std::size_t start = at > before ? at - before : 0;
+  const std::size_t end = std::min(text.size(), start + std::max(width, length));
+  std::string shown = (start > 0 ? "..." : "") + std::string(text.substr(start, end - start)) +
+                      (end < text.size() ? "..." : "");
+  std::replace(shown.begin(), shown.end(), '|', ' ');
+  return shown;
+}
+
+}  // namespace text_search
