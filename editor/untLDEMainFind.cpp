@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kReplaceStep = "замена «%s»"_cp;
 constexpr std::string_view kReplaceQuestion =
-    "Заменить %1 совп. в модулях: %2? Другие модули сразу записываются в свои файлы."_cp;
+    "Заменить все совпадения (%1) в модулях (%2)? Другие модули будут сразу записаны в свои "
+    "файлы."_cp;
 constexpr std::string_view kReplace = "Заменить"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr std::string_view kUnnamed = "(новый модуль)"_cp;

@@ -346,6 +346,36 @@ TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   EXPECT_EQ(window->SG->currentIndex().row(), 1);
 }
 
+// The checks describe the table as it stands: an edit's error reaches the findings, the status
+// bar's counts and the map at once, its undoing takes it away, and nothing is written.
+TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
+  const std::string module =
+      "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\nGo=\r\nRes=\r\n"
+      "[2]\r\nLine=2\r\nFace=" +
+      std::string(kHero) + "\r\nText=Stop\r\nGo=-1\r\nRes=\r\n";
+  folder.Write("init.txt", "*fine\r\n");
+  const std::filesystem::path file = folder.Write("modules/ru/fine.mdl", module);
+  window->OpenModule(file);
+  window->show();
+  const auto settled = [&] {
+    window->Checks->Settle();
+    return MapBoxes();
+  };
+  EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
+  EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 0"));
+  ModuleTable::Row answer = Table().CellsOf(1);
+  answer[ModuleTable::kGo] = "7";
+  document.EditRow(1, answer);
+  EXPECT_EQ(settled(), (std::vector<std::string>{"1 line broken"}));
+  EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("1 / 0"));
+  ASSERT_FALSE(window->Problems->Findings().empty());
+  EXPECT_EQ(window->Problems->Findings().front().row, 1);
+  document.History().undo();
+  EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
+  EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 0"));
+  EXPECT_EQ(folder.Read("modules/ru/fine.mdl"), module);
+}
+
 TEST_F(StoryMapInEditor, SavesTheMapAsSvgAndPng) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
   window->Map->Settle();

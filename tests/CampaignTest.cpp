@@ -1,0 +1,181 @@
+// The whole campaign in the editor: the campaign panel over a script and its modules, its edits
+// saved with every other byte of init.txt kept; find and replace in one module and in all.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <memory>
+#include <string>
+
+#include "editor/CampaignDocument.h"
+#include "editor/CampaignPanel.h"
+#include "editor/ModuleChecks.h"
+#include "editor/ModuleDocument.h"
+#include "editor/ModuleSearch.h"
+#include "editor/untFind.h"
+#include "editor/untLDEMain.h"
+#include "engine/ModuleTable.h"
+#include "platform/Application.h"
+#include "platform/Cp1251.h"
+#include "tests/RecordingServices.h"
+#include "tests/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHero = std::string("Герой"_cp);
+
+std::string Line(int n, const std::string& face, const std::string& text, const std::string& go) {
+  const std::string k = std::to_string(n);
+  return "[" + k + "]\r\nLine=" + k + "\r\nFace=" + face + "\r\nText=" + text + "\r\nGo=" + go +
+         "\r\nRes=\r\n";
+}
+
+// Line ends of three kinds and none at the end, a comment with blanks, a stop line.
+const std::string kScript =
+    std::string("# Пролог  \r\n*start\r\n$forest|2|guard\n*nowhere\r\n stop"_cp);
+
+TEST(CampaignDocument, KeepsEveryLineItsChangesLeaveAlone) {
+  const TestFolder folder;
+  const fs::path file = folder.Write("init.txt", kScript);
+  CampaignDocument script;
+  script.Load(file);
+  ASSERT_EQ(script.Lines().size(), 5U);
+  EXPECT_EQ(script.Bytes(), kScript);
+  script.Append("*spare");
+  EXPECT_EQ(script.Bytes(), kScript + "\r\n*spare");
+  script.Remove(3);
+  EXPECT_EQ(script.Bytes(), "# Пролог  \r\n*start\r\n$forest|2|guard\n stop\r\n*spare"_cp);
+  script.MoveUp(3);
+  EXPECT_EQ(script.Bytes(), "# Пролог  \r\n*start\r\n stop\n$forest|2|guard\r\n*spare"_cp);
+  EXPECT_TRUE(script.Modified());
+  script.Save();
+  EXPECT_EQ(folder.Read("init.txt"), script.Bytes());
+  EXPECT_FALSE(script.Modified());
+  for (int step = 0; step < 3; ++step) script.History().undo();
+  EXPECT_EQ(script.Bytes(), kScript);
+  script.Remove(4);
+  EXPECT_EQ(script.Bytes(), "# Пролог  \r\n*start\r\n$forest|2|guard\n*nowhere"_cp);
+}
+
+class CampaignInEditor : public ::testing::Test {
+ protected:
+  CampaignInEditor() {
+    Application()->Title = "Браннох"_cp;
+    folder.Write("init.txt", kScript);
+    start = folder.Write("modules/ru/start.mdl",
+                         "; a comment the editor keeps\r\n[Main]\r\nImage = gate.jpg\r\n" +
+                             Line(1, "NPC", std::string("Стражник у ворот."_cp), "") +
+                             Line(2, kHero, std::string("Мимо стражника."_cp), "-1"));
+    guard =
+        folder.Write("modules/ru/guard.mdl", Line(1, "NPC", std::string("СТРАЖНИК спит."_cp), "") +
+                                                 Line(2, kHero, std::string("Уйти."_cp), "-1") +
+                                                 "[300]\r\nLine=300\r\n");
+    folder.Write("modules/ru/spare.mdl", Line(1, "NPC", "Spare", ""));
+    window = std::make_unique<TfrmLDEMain>(document);
+    window->OpenModule(start);
+    window->show();
+  }
+  ~CampaignInEditor() override { window.reset(); }
+
+  TfrmFind& Find(const std::string& pattern, const std::string& replacement, bool all) {
+    window->actFind->trigger();
+    TfrmFind& find = window->FindWindow();
+    find.Edit1->setText(cp1251::ToUnicode(pattern));
+    find.Edit2->setText(cp1251::ToUnicode(replacement));
+    find.AllModules->setChecked(all);
+    return find;
+  }
+
+  TestFolder folder;
+  RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
+  std::unique_ptr<TfrmLDEMain> window;
+  fs::path start;
+  fs::path guard;
+};
+
+TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
+  window->Checks->Settle();
+  const auto& items = window->Campaign->Items();
+  ASSERT_EQ(items.size(), 5U);
+  EXPECT_EQ(items[0].kind, script_line::Line::kComment);
+  EXPECT_EQ(items[1].name, "start");
+  EXPECT_TRUE(items[1].exists);
+  EXPECT_EQ(items[2].kind, script_line::Line::kEncounter);
+  EXPECT_EQ(items[2].name, "guard");
+  EXPECT_TRUE(items[2].exists);
+  EXPECT_EQ(items[3].name, "nowhere");
+  EXPECT_FALSE(items[3].exists);
+  EXPECT_EQ(items[4].kind, script_line::Line::kStop);
+  EXPECT_EQ(window->Campaign->Unused(), (std::vector<std::string>{"spare"}));
+  EXPECT_EQ(window->Campaign->topLevelItem(3)->foreground(0).color(), QColor(0xc0, 0x00, 0x00));
+  EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+}
+
+TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
+  window->actAddToCampaign->trigger();
+  EXPECT_EQ(window->CampaignScript->Lines().back(), "*start");
+  window->actSave->trigger();
+  EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*start");
+  EXPECT_FALSE(window->CampaignScript->Modified());
+}
+
+TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
+  TfrmFind& find = Find(std::string("стражник"_cp), "", false);
+  window->FindAllClick();
+  EXPECT_EQ(window->FoundPlaces().size(), 2U);
+  find.AllModules->setChecked(true);
+  window->FindAllClick();
+  ASSERT_EQ(window->FoundPlaces().size(), 3U);
+  EXPECT_EQ(window->FoundPlaces()[2].module, "guard");
+  EXPECT_EQ(window->FoundPlaces()[2].row, 0);
+  EXPECT_EQ(window->Found->topLevelItemCount(), 3);
+  find.WholeWord->setChecked(true);
+  window->FindAllClick();
+  EXPECT_EQ(window->FoundPlaces().size(), 2U) << "«стражника» is another word";
+}
+
+TEST_F(CampaignInEditor, ReplaceInTheOpenModuleIsOneStep) {
+  Find(std::string("стражник"_cp), std::string("часовой"_cp), false);
+  const std::string before = folder.Read("modules/ru/guard.mdl");
+  const int steps = document.History().count();
+  window->ReplaceAllClick();
+  EXPECT_EQ(document.History().count(), steps + 1);
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("часовой у ворот."_cp));
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 1), std::string("Мимо часовойа."_cp));
+  EXPECT_TRUE(services.questions.empty());
+  EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), before);
+  document.History().undo();
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Стражник у ворот."_cp));
+}
+
+TEST_F(CampaignInEditor, ReplaceInAllModulesKeepsEveryOtherByte) {
+  Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
+  const std::string guardBefore = folder.Read("modules/ru/guard.mdl");
+  const std::string startBefore = folder.Read("modules/ru/start.mdl");
+  services.replies.push_back(1);
+  window->ReplaceAllClick();
+  ASSERT_EQ(services.questions.size(), 1U);
+  EXPECT_NE(services.questions[0].find("(3)"), std::string::npos) << services.questions[0];
+  EXPECT_NE(services.questions[0].find("(2)"), std::string::npos) << services.questions[0];
+  EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardBefore) << "cancelled";
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  std::string guardAfter = guardBefore;
+  guardAfter.replace(guardAfter.find("СТРАЖНИК"_cp), std::string("СТРАЖНИК"_cp).size(),
+                     "часовой"_cp);
+  EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardAfter);
+  EXPECT_EQ(folder.Read("modules/ru/start.mdl"), startBefore) << "the open module waits for Save";
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("часовой у ворот."_cp));
+  window->actSave->trigger();
+  std::string startAfter = startBefore;
+  startAfter.replace(startAfter.find("Стражник"_cp), std::string("Стражник"_cp).size(),
+                     "часовой"_cp);
+  startAfter.replace(startAfter.find("стражника"_cp), std::string("стражник"_cp).size(),
+                     "часовой"_cp);
+  EXPECT_EQ(folder.Read("modules/ru/start.mdl"), startAfter);
+}
+
+}  // namespace
