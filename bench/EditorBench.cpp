@@ -13,8 +13,10 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QUndoStack>
 
+#include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
@@ -45,8 +47,26 @@ std::string ModuleBytes(std::size_t textLength) {
   return bytes;
 }
 
+// 251 lines in pages of an NPC line and five answers, each answer leading to the next page and
+// the last page's to the end: the module the checks of what is on screen are measured on.
+std::string AnswersBytes() {
+  std::string bytes = "[Main]\r\nName=Answers\r\n";
+  for (int line = 1; line <= kLines; ++line) {
+    const std::string number = std::to_string(line);
+    const bool page = (line - 1) % 6 == 0;
+    const int nextPage = ((line - 1) / 6 + 1) * 6 + 1;
+    const std::string go = page ? "" : nextPage <= kLines ? std::to_string(nextPage) : "-1";
+    bytes += "[" + number + "]\r\nLine=" + number +
+             "\r\nFace=" + (page ? std::string("NPC") : std::string("Герой"_cp)) + "\r\nText=" +
+             std::string(page ? "Тропа уходит в чащу, где шумят старые ели."_cp
+                              : "Пойти дальше по тропе."_cp) +
+             "\r\nGo=" + go + "\r\nRes=\r\n";
+  }
+  return bytes;
+}
+
 // The module in a folder of its own under /tmp, the current directory while the benchmarks run
-// (the editor checks the game folder it works in after every save), removed at the end.
+// (the editor checks the game folder it works in), removed at the end.
 class Folder {
  public:
   Folder() {
@@ -57,6 +77,10 @@ class Folder {
     bytes = ModuleBytes(200);
     std::ofstream(module, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    answersModule = path_ / "answers.mdl";
+    const std::string answers = AnswersBytes();
+    std::ofstream(answersModule, std::ios::binary)
+        .write(answers.data(), static_cast<std::streamsize>(answers.size()));
     longModule = path_ / "long.mdl";
     const std::string longBytes = ModuleBytes(2000);
     std::ofstream(longModule, std::ios::binary)
@@ -74,6 +98,7 @@ class Folder {
 
   fs::path module;
   fs::path longModule;
+  fs::path answersModule;
   std::string bytes;
 
  private:
@@ -221,6 +246,26 @@ void BM_RedoAddLine(benchmark::State& state) {
   UndoOrRedo(state, true, true);
 }
 BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
+
+// From a change of the table to the findings dock, the status bar and the map's findings brought
+// up to date: the gathering timer, the checks of the module's rows apart from the interface
+// thread, and their findings shown.
+void BM_ChecksAfterChange(benchmark::State& state) {
+  TfrmLDEMain& editor = EditorWindow();
+  editor.show();
+  editor.OpenModule(folder->answersModule);
+  editor.Checks->Settle();
+  int n = 0;
+  for (auto _ : state) {
+    QEventLoop shown;
+    const QMetaObject::Connection done =
+        QObject::connect(editor.Checks, &ModuleChecks::Checked, &shown, &QEventLoop::quit);
+    EditFirstRow(editor.Document(), ++n);
+    shown.exec();
+    QObject::disconnect(done);
+  }
+}
+BENCHMARK(BM_ChecksAfterChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
