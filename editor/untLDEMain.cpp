@@ -382,8 +382,12 @@ void TfrmLDEMain::actSaveAsExecute() {
   SG->setFocus();
 }
 
+// The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
   document_.AddLine();
+  const int added = document_.Table().RowCount() - 1;
+  SG->selectRow(added);
+  SG->scrollTo(SG->model()->index(added, 0));
   SG->setFocus();
 }
 
