@@ -17,16 +17,18 @@ const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "G
 
 // The rows are handed over at once, so that a view of the table takes the new lines in one step
 // rather than a cell at a time.
-void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
+               profile::ValueLength length) {
   ModuleTable::Rows rows;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const std::string section = IntToText(k);
-    std::string line = module.ReadString(section, "Line", "");
+    std::string line = module.ReadString(section, "Line", "", length);
     if (line.empty()) continue;
     ModuleTable::Row& row = rows[k - 1];
     row[ModuleTable::kLine] = std::move(line);
     for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
-      row[static_cast<std::size_t>(column)] = module.ReadString(section, kLineKeys[column], "");
+      row[static_cast<std::size_t>(column)] =
+          module.ReadString(section, kLineKeys[column], "", length);
     }
   }
   const auto count = static_cast<std::int32_t>(rows.size());

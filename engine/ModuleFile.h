@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/Profile.h"
+
 class ModuleTable;
-namespace profile {
-class ProfileReader;
-class ProfileWriter;
-}  // namespace profile
 
 // The lines of a module file: sections "1", "2", ... with the keys Line, Face, Text, Go and Res.
 namespace module_file {
@@ -16,8 +14,10 @@ inline constexpr std::int32_t kPlayerLines = 256;
 inline constexpr std::int32_t kEditorLines = 251;
 
 // The table's rows become the lines 1 to LastLine that are present, those with a Line, each at its
-// own row, all at once; the row count becomes the number of lines read.
-void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table);
+// own row, all at once; the row count becomes the number of lines read. The game reads values cut
+// as the profile functions cut them; the editor reads them whole, so that a save keeps them.
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
+               profile::ValueLength length = profile::ValueLength::kCut);
 
 // Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as
 // empty values; everything else in the file stays as it was.

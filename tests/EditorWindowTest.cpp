@@ -295,7 +295,9 @@ TEST_F(EditorWindow, AFailedWriteKeepsTheOldFileAndTheChanges) {
   ModuleFileName = folder.path() / "blocked.mdl";
   Trigger(window->actSave);
   ASSERT_EQ(services.errors.size(), 1u);
-  EXPECT_EQ(services.errors[0].rfind("Unable to write to ", 0), 0u) << services.errors[0];
+  EXPECT_EQ(services.errors[0], std::string("Не удалось записать «"_cp) +
+                                    paths::Display(folder.path() / "blocked.mdl") +
+                                    std::string("»: это папка"_cp));
   EXPECT_TRUE(window->Modified);
   EXPECT_EQ(folder.Read("kept.mdl"), Section(1, "1", "kept"));
 }
