@@ -1,6 +1,7 @@
 // The campaign script "\init.txt": modules and encounter series in the order the game plays them,
 // carried out from the script cursor until something waits for the player.
 #include "engine/Game.h"
+#include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -52,7 +53,11 @@ void Game::RunScript() {
   }
 }
 
+// A new game starts with nothing carried: the last game's finds are not the new hero's.
 void Game::NewGame() {
+  BeginTurn();
+  inventory_.ResetBackpack();
+  inventory_.ResetEquipment();
   ScriptCursor = 0;
   InEncounter = false;
   RunScript();

@@ -59,9 +59,7 @@ void Game::ApplyResult(const std::string& res) {
   const std::string main = twoParameters ? LeftOf(rest, "|") : rest;
   const std::string extra = twoParameters ? RightOf(rest, "|") : std::string();
   if (code != "G+") return;
-  if (extra.empty()) {
-    inventory_.AddGold(TextToInt(main));
-  } else {
-    inventory_.AddGold(services_.RandomBetween(TextToInt(main), TextToInt(extra)));
-  }
+  const std::int32_t gold =
+      extra.empty() ? TextToInt(main) : services_.RandomBetween(TextToInt(main), TextToInt(extra));
+  if (inventory_.AddGold(gold)) Rewarded(kGoldItem, gold);
 }

@@ -29,7 +29,7 @@ void Game::AppendPagePhrases(const std::string& pageFile, std::string& page) {
 }
 
 void Game::ShowEncounterPicture(const char* name) {
-  view_.ShowPortrait(EncounterPicture(name));
+  ShowPicture(EncounterPicture(name));
 }
 
 void Game::ShowFindOffer(const char* picture, const char* pool, std::int32_t amount) {
@@ -63,7 +63,7 @@ void Game::ShowEncounter(const std::string& event) {
   SetText(texts::ExpandTemplate(page));
 
   if (IsReadableFile(EncounterPicture(event))) {
-    view_.ShowPortrait(EncounterPicture(event));
+    ShowPicture(EncounterPicture(event));
   } else {
     ShowDefaultPortrait();
   }
@@ -93,12 +93,12 @@ void Game::TakeFind() {
   };
   if (GoldFound > 0) {
     take("findgold", "oops");
-    inventory_.AddGold(GoldFound);
+    if (inventory_.AddGold(GoldFound)) Rewarded(kGoldItem, GoldFound);
     GoldFound = 0;
   }
   if (RubiesFound > 0) {
     take("findruby", "rubyfs");
-    inventory_.AddRubies(RubiesFound);
+    if (inventory_.AddRubies(RubiesFound)) Rewarded(kRubyItem, RubiesFound);
     RubiesFound = 0;
   }
 }

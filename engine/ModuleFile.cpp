@@ -60,21 +60,25 @@ std::filesystem::path Game::ModulePath(const std::string& name) const {
 }
 
 void Game::ShowDefaultPortrait() {
-  view_.ShowPortrait(paths::GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+  ShowPicture(paths::GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+}
+
+profile::ProfileReader Game::ReadModuleLines(const std::string& name) {
+  profile::ProfileReader module = profile::ProfileReader::FromFile(ModulePath(name));
+  NewTable();
+  Module = name;
+  module_file::ReadLines(module, module_file::kPlayerLines, table_);
+  return module;
 }
 
 void Game::LoadModule(const std::string& name) {
-  const profile::ProfileReader module = profile::ProfileReader::FromFile(ModulePath(name));
-  NewTable();
-
+  const profile::ProfileReader module = ReadModuleLines(name);
   const std::string image = module.ReadString("Main", "Image", "");
   const std::filesystem::path portrait = paths::GamePath("\\images\\npc\\" + image);
   if (!image.empty() && IsReadableFile(portrait)) {
-    view_.ShowPortrait(portrait);
+    ShowPicture(portrait);
   } else {
     ShowDefaultPortrait();
   }
-
-  module_file::ReadLines(module, module_file::kPlayerLines, table_);
   StartModule();
 }

@@ -52,6 +52,29 @@ void TfrmCMain::ShowInventorySlots() {
   frmDInv1->EnsureSlots(*frmFStat1->Image1);
 }
 
+// Ctrl with plus, minus or 0 zooms, on the key's press; the keypad's keys as well.
+void TfrmCMain::keyPressEvent(QKeyEvent* event) {
+  if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      Guarded([&] { ZoomBy(1); });
+      break;
+    case Qt::Key_Minus:
+      Guarded([&] { ZoomBy(-1); });
+      break;
+    case Qt::Key_0:
+      Guarded([&] { ZoomBy(0); });
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      break;
+  }
+}
+
 void TfrmCMain::keyReleaseEvent(QKeyEvent* event) {
   // A key held down acts once, when it is let go.
   if (event->isAutoRepeat()) return;
@@ -91,6 +114,9 @@ void TfrmCMain::FormKeyUp(std::uint16_t key) {
     case keys::kDown:
       frmFMenu1->SelectNext(game_.GameStarted);
       break;
+    case keys::kF11:
+      SetFullScreen(!fullScreen_);
+      break;
     case keys::kKeyC:
       if (screen == kInventoryScreen) {
         ShowScreen(kHeroScreen);
@@ -106,10 +132,14 @@ void TfrmCMain::FormKeyUp(std::uint16_t key) {
   }
 }
 
-// Enter on Load, Save and Credits does nothing, although a click on them shows the story.
+// Enter on Credits does nothing, although a click on it shows the story. Load and Save act as
+// their clicks do, for a player with only a keyboard (the terminal game's) must be able to keep
+// a game.
 void TfrmCMain::ActOnMenuEntry(std::uint8_t entry) {
   if (entry == kNewGameEntry) frmFMenu1->MLStartClick();
   if (entry == kContinueEntry) ShowScreen(kStoryScreen);
+  if (entry == kLoadEntry) frmFMenu1->MLLoadClick();
+  if (entry == kSaveEntry && frmFMenu1->MLSave->isEnabled()) frmFMenu1->MLSaveClick();
   if (entry == kExitEntry) frmFMenu1->MLExitClick();
 }
 

@@ -65,6 +65,7 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"go-not-hero", Severity::kWarning},
       {"stuck", Severity::kError},
       {"unreachable", Severity::kWarning},
+      {"reward-loop", Severity::kWarning},
       {"answer-empty", Severity::kWarning},
       {"answers-over-five", Severity::kWarning},
       {"face-hero-misspelt", Severity::kWarning},

@@ -127,7 +127,7 @@ TEST(DemoPlaythroughs, EveryAnswerReachesEveryLineOfTheDemo) {
   EXPECT_GT(all.json[QStringLiteral("ended")].toInt(), 0);
   EXPECT_EQ(all.json[QStringLiteral("stuck")].toInt(), 0);
   const QJsonArray lines = all.json[QStringLiteral("lines")].toArray();
-  EXPECT_EQ(lines.size(), 46) << "every line of the five modules";
+  EXPECT_EQ(lines.size(), 48) << "every line of the five modules";
   for (const QJsonValue& entry : lines) {
     const QJsonObject o = entry.toObject();
     EXPECT_GT(o[QStringLiteral("shown")].toInt(), 0)

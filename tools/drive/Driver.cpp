@@ -225,7 +225,10 @@ void Driver::Grab(const std::string& argument) {
     return;
   }
   if (sized) Enlarge(window, width, height);
-  QCoreApplication::sendPostedEvents();
+  // The window's own layouts and resizes only: the script's next commands wait on the loop too,
+  // and must not run before the picture is taken.
+  QCoreApplication::sendPostedEvents(window);
+  for (QObject* part : window->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(part);
   const std::filesystem::path target(file);
   const std::filesystem::path chosen = target.is_absolute() ? target : paths::GameFolder() / target;
   if (!window->grab().save(QString::fromStdString(chosen.string()), "PNG")) {

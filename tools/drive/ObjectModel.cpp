@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QQueue>
@@ -537,7 +539,61 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
   return std::nullopt;
 }
 
+namespace {
+
+// What a screen reader is told of a control: Accessible.PATH.Role, .Name, .Actions, .States; and
+// Accessible.Focus, the name of what has the focus in the game window.
+std::optional<QVariant> AccessibleValue(const QString& path) {
+  if (path == QStringLiteral("Focus")) {
+    QWidget* focus = frmCMain != nullptr ? frmCMain->focusWidget() : nullptr;
+    QAccessibleInterface* focused = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    return QVariant(focused ? focused->text(QAccessible::Name) : QString());
+  }
+  const auto dot = path.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return std::nullopt;
+  QWidget* widget = FindWidget(path.left(dot));
+  QAccessibleInterface* control = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  if (control == nullptr) return std::nullopt;
+  const QString what = path.mid(dot + 1);
+  if (what == QStringLiteral("Role")) {
+    return QVariant(
+        QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
+  }
+  if (what == QStringLiteral("Name")) return QVariant(control->text(QAccessible::Name));
+  if (what == QStringLiteral("Actions")) {
+    QAccessibleActionInterface* actions = control->actionInterface();
+    QVariantList names;
+    for (const QString& name : actions ? actions->actionNames() : QStringList()) names << name;
+    return QVariant(names);
+  }
+  if (what == QStringLiteral("Children")) {
+    QVariantList names;
+    for (int i = 0; i < control->childCount(); ++i) {
+      if (QAccessibleInterface* child = control->child(i)) names << child->text(QAccessible::Name);
+    }
+    return QVariant(names);
+  }
+  if (what == QStringLiteral("States")) {
+    const QAccessible::State state = control->state();
+    QVariantList names;
+    if (state.focused) names << QStringLiteral("focused");
+    if (state.selected) names << QStringLiteral("selected");
+    if (state.invisible) names << QStringLiteral("invisible");
+    if (state.disabled) names << QStringLiteral("disabled");
+    return QVariant(names);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> Get(const QString& path) {
+  static const QString accessible = QStringLiteral("Accessible.");
+  if (path.startsWith(accessible)) {
+    const std::optional<QVariant> value = AccessibleValue(path.mid(accessible.size()));
+    if (!value) return std::nullopt;
+    return json::Encode(*value);
+  }
   const auto at = Walk(path);
   if (!at || !at->value) return std::nullopt;
   return json::Encode(*at->value);
