@@ -224,6 +224,28 @@ class Checker {
     kProfile,  // as a profile, whose values keep it
   };
 
+  // What the game does with a byte that is no text: a list of lines ends at a byte 00, a label
+  // shows nothing for it and a box for any other.
+  std::string NotTextSaying(unsigned char code, const std::string& hex, Reading reading) const {
+    if (code != 0) {
+      return Say(
+          "байт %1 не является текстом в Windows-1251: игра покажет на его месте "
+          "квадратик; удалите или замените его"_cp,
+          "byte %1 is not text in Windows-1251: the game shows a box in its place; remove "
+          "or replace it",
+          {hex});
+    }
+    if (reading == Reading::kLines) {
+      return Say("байт 00 в тексте: игра не читает файл дальше этого места; удалите его"_cp,
+                 "a byte 00 in the text: the game reads no further; remove it");
+    }
+    return Say(
+        "байт 00 в тексте: игра его не покажет, а текст после него покажет; удалите "
+        "его"_cp,
+        "a byte 00 in the text: the game shows nothing for it and the text after it; remove "
+        "it");
+  }
+
   // Each text file once: bytes outside the code page, or a file written in UTF-8.
   void CheckEncoding(const fs::path& path, Reading reading = Reading::kLines) {
     if (encodingChecked_.count(path.native()) > 0) return;
@@ -264,16 +286,7 @@ class Checker {
           const auto code = static_cast<unsigned char>(*bad);
           static const char kHex[] = "0123456789ABCDEF";
           const std::string hex = {kHex[code >> 4], kHex[code & 0xF]};
-          Add(file, lineNumber, Severity::kWarning, "not-text",
-              code == 0 && reading == Reading::kLines
-                  ? Say("байт 00 в тексте: игра не читает файл дальше этого места; удалите "
-                        "его"_cp,
-                        "a byte 00 in the text: the game reads no further; remove it")
-                  : Say("байт %1 не является текстом в Windows-1251: игра покажет на его месте "
-                        "квадратик, а текст после него как обычно; удалите или замените его"_cp,
-                        "byte %1 is not text in Windows-1251: the game shows a box in its place "
-                        "and the text after it as usual; remove or replace it",
-                        {hex}));
+          Add(file, lineNumber, Severity::kWarning, "not-text", NotTextSaying(code, hex, reading));
         }
       }
       if (!utf8Seen && LooksLikeUtf8(line)) {
