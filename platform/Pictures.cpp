@@ -335,12 +335,18 @@ bool IsPlain24(const BitmapLayout& layout) {
 constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
 
 HeaderVerdict Verdict(HeaderVerdict::Kind kind, std::string message) {
-  return {kind, std::move(message)};
+  HeaderVerdict verdict;
+  verdict.kind = kind;
+  verdict.message = std::move(message);
+  return verdict;
 }
 
 HeaderVerdict SizeVerdict(std::uint64_t width, std::uint64_t height) {
   if (Fits(width, height)) return {};
-  return Verdict(HeaderVerdict::Kind::kTooLarge, TooLargeMessage(width, height));
+  HeaderVerdict verdict = Verdict(HeaderVerdict::Kind::kTooLarge, TooLargeMessage(width, height));
+  verdict.width = width;
+  verdict.height = height;
+  return verdict;
 }
 
 // In the order DecodeBmp meets them.

@@ -46,6 +46,8 @@ struct HeaderVerdict {
   enum class Kind { kFine, kUnreadable, kTooLarge, kTooManyScans };
   Kind kind = Kind::kFine;
   std::string message;
+  std::uint64_t width = 0;  // the size claimed, for kTooLarge
+  std::uint64_t height = 0;
 };
 HeaderVerdict InspectHeader(Decoder decoder, std::string_view bytes);
 // The same for a file: an unknown extension or a file that cannot be read is unreadable.
