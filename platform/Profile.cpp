@@ -449,6 +449,11 @@ ProfileWriter::ProfileWriter(fs::path file, Start start)
   document_->Load({});
 }
 
+ProfileWriter::ProfileWriter(fs::path file, std::string content)
+    : file_(std::move(file)), document_(std::make_unique<Document>()), written_(!content.empty()) {
+  document_->Load(std::move(content));
+}
+
 ProfileWriter::~ProfileWriter() = default;
 
 void ProfileWriter::WriteString(std::string_view section, std::string_view key,

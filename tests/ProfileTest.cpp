@@ -287,6 +287,19 @@ TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
   }
 }
 
+// Save As copies a module: the other file gets every byte of the first, with the keys written.
+TEST(ProfileWriteTest, ACopyStartsFromTheContentGiven) {
+  TestFolder folder;
+  const std::string original = "; mine\r\n[Main]\r\nName=Guard\r\n[1]\r\nLine=1\r\n";
+  ProfileWriter copy("copy.ini", original);
+  copy.WriteString("1", "Line", "2");
+  copy.Save();
+  EXPECT_EQ(folder.Read("copy.ini"), "; mine\r\n[Main]\r\nName=Guard\r\n[1]\r\nLine=2\r\n");
+  ProfileWriter untouched("untouched.ini", original);
+  untouched.Save();
+  EXPECT_EQ(folder.Read("untouched.ini"), original);
+}
+
 TEST(ProfileWriteTest, SaveWithoutWritesCreatesNoFile) {
   TestFolder folder;
   ProfileWriter("game.ini").Save();
