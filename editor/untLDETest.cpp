@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <string_view>
 
+#include "editor/ModuleDocument.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
@@ -36,7 +37,8 @@ void AppendCode(std::string& text, std::string_view pattern, const std::string& 
 
 }  // namespace
 
-TfrmLDETest::TfrmLDETest(QWidget* parent) : QDialog(parent), table_(&SharedModuleTable()) {
+TfrmLDETest::TfrmLDETest(const ModuleDocument& document, QWidget* parent)
+    : QDialog(parent), table_(&document.Table()) {
   setupUi(this);
   setObjectName(QStringLiteral("frmLDETest"));
   ApplyFontHeights(this);
@@ -49,8 +51,7 @@ TfrmLDETest::TfrmLDETest(QWidget* parent) : QDialog(parent), table_(&SharedModul
   ConnectHandler(P5, &CaptionLabel::Clicked, this, &TfrmLDETest::P5Click);
 }
 
-void TfrmLDETest::Play(const ModuleTable& table, std::int32_t firstRow) {
-  table_ = &table;
+void TfrmLDETest::Play(std::int32_t firstRow) {
   firstRow_ = firstRow < 0 ? 0 : firstRow;
   FormShow();
 }

@@ -3,8 +3,6 @@
 #include "engine/Game.h"
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -21,7 +19,7 @@ std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::str
 }  // namespace
 
 void Game::RunScript() {
-  const std::vector<std::string> script = files::LoadLines(paths::GamePath("\\init.txt"));
+  const std::vector<std::string> script = services_.LoadLines(services_.GamePath("\\init.txt"));
   const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
   for (;;) {
     if (ScriptCursor > lastLine) {

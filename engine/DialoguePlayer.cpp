@@ -39,7 +39,7 @@ void Game::ChooseAnswer(std::int32_t n) {
       ShowLine(jump.line - 1);
       break;
     case lines::Jump::kModule:
-      if (IsReadableFile(ModulePath(jump.module))) {
+      if (services_.IsReadable(ModulePath(jump.module))) {
         LoadModule(jump.module);
       } else {
         services_.ShowMissingFile(ModulePath(jump.module));

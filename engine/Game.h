@@ -109,7 +109,8 @@ class Game {
   void SetAnswer(int n, std::string caption);
   void ShowPicture(const std::filesystem::path& picture);
   void ShowDefaultPortrait();
-  profile::ProfileReader ReadModuleLines(const std::string& name);
+  // The module's lines into the table, which it names from now on; gives its portrait's name.
+  std::string ReadModuleLines(const std::string& name);
   // Gold or rubies that reached the backpack, in the hint bar as «Золото +10».
   void Rewarded(std::int32_t item, std::int32_t amount);
   void ShowEncounterPicture(const char* name);

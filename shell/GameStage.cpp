@@ -112,9 +112,26 @@ qreal GameStage::PageScale() const {
 
 void GameStage::ShowZoom() {
   if (isFullScreen() || isMaximized()) return;
-  const qreal scale = page_.Zoom() / 100.0;
-  resize(static_cast<int>(std::ceil(page_.width() * scale)),
-         static_cast<int>(std::ceil(page_.height() * scale)));
+  qreal scale = page_.Zoom() / 100.0;
+  // A window larger than the screen would put the answers out of reach: the page then takes the
+  // largest scale the screen holds, and the window stays on it.
+  const QScreen* shown = screen();
+  const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (!room.isEmpty()) {
+    scale = std::min({scale, static_cast<qreal>(room.width() - frame.width()) / page_.width(),
+                      static_cast<qreal>(room.height() - frame.height()) / page_.height()});
+  }
+  const QSize size(static_cast<int>(std::ceil(page_.width() * scale)),
+                   static_cast<int>(std::ceil(page_.height() * scale)));
+  resize(size);
+  if (room.isEmpty()) return;
+  const QSize framed = size + frame;
+  const QPoint corner = frameGeometry().topLeft();
+  move(
+      std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() + 1 - framed.width())),
+      std::clamp(corner.y(), room.top(),
+                 std::max(room.top(), room.bottom() + 1 - framed.height())));
 }
 
 void GameStage::ShowFullScreen(bool on) {

@@ -132,14 +132,10 @@ void TfrmCMain::FormKeyUp(std::uint16_t key) {
   }
 }
 
-// Enter on Credits does nothing, although a click on it shows the story. Load and Save act as
-// their clicks do, for a player with only a keyboard (the terminal game's) must be able to keep
-// a game.
+// Enter on Load, Save and Credits does nothing, although a click on them shows the story.
 void TfrmCMain::ActOnMenuEntry(std::uint8_t entry) {
   if (entry == kNewGameEntry) frmFMenu1->MLStartClick();
   if (entry == kContinueEntry) ShowScreen(kStoryScreen);
-  if (entry == kLoadEntry) frmFMenu1->MLLoadClick();
-  if (entry == kSaveEntry && frmFMenu1->MLSave->isEnabled()) frmFMenu1->MLSaveClick();
   if (entry == kExitEntry) frmFMenu1->MLExitClick();
 }
 

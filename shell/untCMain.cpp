@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "editor/untLDEMain.h"
+#include "editor/ModuleDocument.h"
 #include "engine/ModuleTable.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
@@ -131,8 +131,9 @@ TfrmCMain::TfrmCMain(QWidget* parent)
 
   Timer1 = new Timer(this, "Timer1", kMusicInterval);
   WireFrames();
-  // The editor's New empties the table, so that the editor, when it is opened, shows no file.
-  game_.NewTable = [] { EditorWindow().actNewExecute(); };
+  // The table is the program's document's: emptied with it, so that the editor, when it is opened,
+  // shows no file and no history of another module.
+  game_.NewTable = [] { ProgramDocument().New(); };
 
   frmCMain = this;
   zoom_ = ReadZoom();

@@ -73,6 +73,7 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"res-number", Severity::kWarning},
       {"res-unknown", Severity::kNote},
       {"template-open", Severity::kWarning},
+      {"line-unnumbered", Severity::kError},
       {"above-editor", Severity::kWarning},
       {"above-player", Severity::kWarning},
       {"portrait-missing", Severity::kWarning},

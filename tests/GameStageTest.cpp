@@ -78,6 +78,9 @@ TEST_F(Stage, ZoomsInStepsOfAQuarterAndRemembersTheZoom) {
   EXPECT_EQ(page.Zoom(), 100) << "never below the page's own size";
   for (int i = 0; i < 10; ++i) PressCtrl(Qt::Key_Equal);
   EXPECT_EQ(page.Zoom(), 300) << "at most three times";
+  const QRect room = stage.screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(stage.geometry())) << "a zoom beyond the screen stays on it";
+  EXPECT_NEAR(stage.PageScale(), static_cast<double>(room.height()) / 506, 0.01);
   EXPECT_EQ(profile::ReadProfileString(user_folders::Config() / "skaz.ini", "Window", "Zoom", ""),
             "300");
   TfrmCMain next;

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 
 #include "engine/ModuleTable.h"
 #include "items/Inventory.h"
@@ -360,6 +361,40 @@ TEST_F(Rules, ASecondGamePlaysItsOwnTableWithoutTouchingTheFirst) {
   EXPECT_EQ(Gold(), 6);
   EXPECT_EQ(otherItems.Backpack[0].ID, 0);
   EXPECT_EQ(other.LineOffset, 4);
+}
+
+// The files from memory, as a player of many campaigns hands out what it has read once.
+class ServedFiles : public ScriptedServices {
+ public:
+  fs::path GamePath(std::string_view relative) override { return std::string(relative); }
+  bool IsReadable(const fs::path& file) override { return modules.count(file) > 0; }
+  std::vector<std::string> LoadLines(const fs::path& file) override {
+    asked.push_back(file.string());
+    return {"*guard"};
+  }
+  module_file::PlayerModule ReadModule(const fs::path& file) override {
+    asked.push_back(file.string());
+    return modules.at(file);
+  }
+
+  std::map<fs::path, module_file::PlayerModule> modules;
+  std::vector<std::string> asked;
+};
+
+TEST_F(Rules, ReadsTheGameFolderThroughItsServices) {
+  ServedFiles served;
+  ModuleTable::Row guard{"1", "NPC", "Served", "", ""};
+  ModuleTable::Row pass{"2", std::string("Герой"_cp), "Pass", "*guard", ""};
+  served.modules["\\modules\\ru\\guard.mdl"] = {"", {{0, guard}, {1, pass}}};
+  Game other(table, items, view, served);
+  other.Language = "ru";
+  other.NewGame();
+  EXPECT_EQ(view.text, "Served") << "nothing of it is on the disk";
+  EXPECT_EQ(view.answers[0], "1. Pass");
+  EXPECT_EQ(table.RowCount(), 2);
+  other.PickAnswer(1);
+  EXPECT_EQ(served.asked, (std::vector<std::string>{"\\init.txt", "\\modules\\ru\\guard.mdl",
+                                                    "\\modules\\ru\\guard.mdl"}));
 }
 
 // The backpack's records through the inventory, and what its frames are told.

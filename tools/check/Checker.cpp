@@ -125,6 +125,14 @@ std::string NoBlanksLowered(std::string_view text) {
 }
 
 // The first "{" that no "}" after it closes, as the game drops it with everything after it.
+// A section that holds any of a line's keys but Line, which says whether the line is there.
+bool HasLineKeys(const profile::ProfileReader& module, const std::string& section) {
+  for (const char* key : {"Face", "Text", "Go", "Res"}) {
+    if (!module.ReadString(section, key, "").empty()) return true;
+  }
+  return false;
+}
+
 bool HasOpenBrace(std::string_view text) {
   const std::size_t close = text.rfind('}');
   const std::size_t open = text.find('{', close == std::string_view::npos ? 0 : close + 1);
@@ -639,9 +647,15 @@ class Checker {
         continue;
       }
       const std::int32_t number = TextToInt(section);
-      if (number <= module_file::kEditorLines || reader.ReadString(section, "Line", "").empty()) {
+      if (reader.ReadString(section, "Line", "").empty()) {
+        if (HasLineKeys(reader, section)) {
+          Add(file, line, Severity::kError, "line-unnumbered",
+              Say("строка без номера: ни редактор, ни игра её не прочтут"_cp,
+                  "a line without a number: neither the editor nor the game reads it"));
+        }
         continue;
       }
+      if (number <= module_file::kEditorLines) continue;
       if (number <= module_file::kPlayerLines) {
         Add(file, line, Severity::kWarning, "above-editor",
             Say("строка %1 выше 251: игра её покажет, а редактор не читает; перенесите её "

@@ -16,8 +16,10 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QValidator>
 
 #include "editor/HeaderControl.h"
+#include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
 #include "editor/Problems.h"
 #include "editor/RadioGroup.h"
@@ -138,8 +140,9 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
   if (name == QStringLiteral("Caption")) return QVariant(action->text());
   // The whole hint, both its parts; the tool tip and the status tip each hold one.
   if (name == QStringLiteral("Hint")) return QVariant(action->property("Hint").toString());
+  // Every shortcut of the action, "; " between two.
   if (name == QStringLiteral("ShortCut")) {
-    return QVariant(action->shortcut().toString(QKeySequence::PortableText));
+    return QVariant(QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText));
   }
   if (name == QStringLiteral("Visible")) return QVariant(action->isVisible());
   if (name == QStringLiteral("Enabled")) {
@@ -203,8 +206,15 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (const auto* problems = qobject_cast<ProblemsList*>(object)) {
     if (auto value = ProblemsProperty(*problems, name)) return value;
   }
-  if (const auto* grid = qobject_cast<ModuleGrid*>(object); grid && name == QStringLiteral("Row")) {
-    return QVariant(grid->currentIndex().isValid() ? grid->currentIndex().row() : -1);
+  if (const auto* grid = qobject_cast<ModuleGrid*>(object)) {
+    if (name == QStringLiteral("Row")) {
+      return QVariant(grid->currentIndex().isValid() ? grid->currentIndex().row() : -1);
+    }
+    if (name == QStringLiteral("Selection")) {
+      QVariantList rows;
+      for (const int row : grid->SelectedRows()) rows.push_back(row);
+      return QVariant(rows);
+    }
   }
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return std::nullopt;
@@ -389,10 +399,11 @@ QWidget* ToolButton(QObject* object, const QString& name) {
   return nullptr;
 }
 
-// The program's globals that belong to a form, read as its fields.
+// The state a form shows but does not keep, read as its fields.
 std::optional<QVariant> FormGlobal(const QObject* object, const QString& name) {
-  if (qobject_cast<const TfrmLDEMain*>(object) && name == QStringLiteral("ModuleFileName")) {
-    return QVariant(GameFile(ModuleFileName));
+  if (const auto* editor = qobject_cast<const TfrmLDEMain*>(object);
+      editor && name == QStringLiteral("ModuleFileName")) {
+    return QVariant(GameFile(editor->Document().FileName()));
   }
   return std::nullopt;
 }
@@ -601,10 +612,24 @@ std::optional<std::string> Get(const QString& path) {
 
 namespace {
 
+// What typing Text into Edit leaves there: a field that takes only some characters refuses the
+// others, one at a time, as it refuses them from the keyboard.
+QString Typed(const QLineEdit* edit, const QString& text) {
+  const QValidator* validator = edit->validator();
+  if (validator == nullptr) return text;
+  QString typed;
+  for (const QChar c : text) {
+    QString candidate = typed + c;
+    int at = static_cast<int>(candidate.size());
+    if (validator->validate(candidate, at) != QValidator::Invalid) typed = candidate;
+  }
+  return typed;
+}
+
 // A control's value is set as the user would change it, so that the handlers of that change run.
 std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const QVariant& value) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && name == QStringLiteral("Text")) {
-    edit->setText(value.toString());
+    edit->setText(Typed(edit, value.toString()));
     Q_EMIT edit->textEdited(edit->text());
     return SetResult::kDone;
   }

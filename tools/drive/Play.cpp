@@ -11,12 +11,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
+#include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
+#include "shell/untFMenu.h"
 #include "tools/drive/ScreenText.h"
 
 // Boxes become lines under the screen they came with, so that clearing the terminal for the next
@@ -138,11 +141,19 @@ void Player::Step() {
     frmCMain->frmFField1->Timer1->Fire();
     return;
   }
-  const auto event = keys::MakeKeyRelease(*key);
-  QApplication::sendEvent(frmCMain, event.get());
+  Press(*key);
 }
 
 void Player::Press(std::uint16_t key) {
+  // The terminal has no pointer: its Enter is also the click that Load and Save need, which the
+  // window's Enter does not give, so that a player with only a keyboard can keep a game.
+  if (key == keys::kEnter && frmCMain->game().Screen == kMenuScreen) {
+    const std::uint8_t entry = frmCMain->frmFMenu1->SelectedItem();
+    if (entry == kLoadEntry) return frmCMain->frmFMenu1->MLLoadClick();
+    if (entry == kSaveEntry && frmCMain->frmFMenu1->MLSave->isEnabled()) {
+      return frmCMain->frmFMenu1->MLSaveClick();
+    }
+  }
   const auto event = keys::MakeKeyRelease(key);
   QApplication::sendEvent(frmCMain, event.get());
 }
