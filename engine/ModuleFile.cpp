@@ -96,7 +96,8 @@ bool HasLines(const ModuleTable& table) {
 Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {
-    properties.*key.field = module.ReadString(kMain, key.key, key.defaultValue);
+    properties.*key.field =
+        module.ReadString(kMain, key.key, key.defaultValue, profile::ValueLength::kWhole);
   }
   return properties;
 }

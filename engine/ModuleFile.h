@@ -70,7 +70,7 @@ struct PropertyKey {
 };
 extern const std::array<PropertyKey, 16> kPropertyKeys;
 
-// Every key of Main, each missing one as its default.
+// Every key of Main, each missing one as its default, each whole: the editor writes them back.
 Properties ReadProperties(const profile::ProfileReader& module);
 // All sixteen keys into Main; the rest of the file stays as it was.
 void WriteProperties(const Properties& properties, profile::ProfileWriter& module);
