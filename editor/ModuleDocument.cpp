@@ -177,6 +177,8 @@ void ModuleDocument::Open(const fs::path& file) {
 
 void ModuleDocument::Write(const fs::path& file) {
   profile::ProfileWriter module(file);
+  // The save that creates a module named before it existed gives it its Main, as Save As does.
+  if (newFile_) module_file::WriteProperties(properties_, module);
   module_file::WriteLines(table_, module);
   module.Save();
 }

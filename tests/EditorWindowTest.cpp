@@ -205,8 +205,9 @@ TEST_F(EditorWindow, ANameOfNoFileOpensAnEmptyModuleThatSaveCreates) {
   Change("first words");
   Trigger(window->actSave);
   EXPECT_EQ(services.dialogs.size(), 1u) << "Save asks for no file: the module has one";
-  EXPECT_EQ(folder.Read("modules/ru/fresh.mdl"),
-            "[1]\r\nLine=1\r\nFace=\r\nText=first words\r\nGo=\r\nRes=\r\n");
+  const std::string written = folder.Read("modules/ru/fresh.mdl");
+  EXPECT_TRUE(written.starts_with("[Main]\r\n")) << "the new module has its properties";
+  EXPECT_TRUE(written.ends_with("[1]\r\nLine=1\r\nFace=\r\nText=first words\r\nGo=\r\nRes=\r\n"));
   EXPECT_FALSE(window->Modified());
 }
 

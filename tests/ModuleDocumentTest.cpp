@@ -200,7 +200,9 @@ TEST_F(Document, ANameOfNoFileOpensEmptyAndTheFirstSaveCreatesIt) {
   document.AddLine();
   document.Save();
   EXPECT_FALSE(document.NewFile());
-  EXPECT_EQ(folder.Read("fresh.mdl"), "[1]\r\nLine=1\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n");
+  const std::string written = folder.Read("fresh.mdl");
+  EXPECT_TRUE(written.starts_with("[Main]\r\nName=\r\nVersion=1.0\r\n")) << written;
+  EXPECT_TRUE(written.ends_with("[1]\r\nLine=1\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n")) << written;
 }
 
 TEST_F(Document, AFileThatCannotBeReadKeepsEverything) {
