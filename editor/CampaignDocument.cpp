@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/Files.h"
-#include "platform/Profile.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -123,6 +123,6 @@ std::string CampaignDocument::Bytes() const {
 }
 
 void CampaignDocument::Save() {
-  profile::ReplaceWhole(file_, Bytes());
+  save_file::Replace(file_, Bytes());
   history_.setClean();
 }

@@ -34,7 +34,8 @@ class CampaignDocument : public QObject {
 
   // The file as saving would write it.
   std::string Bytes() const;
-  // Raises "Unable to write to PATH" when the file cannot be replaced, and stays modified.
+  // Raises, as every save of the editor does, when the file cannot be replaced, and stays
+  // modified.
   void Save();
 
  Q_SIGNALS:
