@@ -77,7 +77,8 @@ void ApplyPicture(QAction* action) {
 }
 
 Services::FileDialogRequest ModuleDialog() {
-  return {"modules", paths::Display(ModuleFileName), std::string("Модуль Kvel|*.mdl"_cp), "mdl"};
+  return {"modules", paths::Display(ModuleFileName), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
+          std::string("Открыть приключение"_cp)};
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -108,6 +109,7 @@ std::filesystem::path UserModuleFolder() {
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
 Services::FileDialogRequest SaveDialog() {
   Services::FileDialogRequest request = ModuleDialog();
+  request.title = "Сохранить приключение"_cp;
   if (ReadOnlyModule()) {
     request.initialFolder = paths::Display(UserModuleFolder());
     request.fileName = paths::Display(ModuleFileName.filename());
@@ -440,8 +442,9 @@ void TfrmLDEMain::MapDockVisibilityChanged(bool) {
 
 void TfrmLDEMain::actSaveMapExecute() {
   Map->Settle();
-  const Services::FileDialogRequest request{
-      "", "", std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp), "svg"};
+  const Services::FileDialogRequest request{"", "",
+                                            std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp),
+                                            "svg", std::string("Сохранить карту"_cp)};
   if (const auto chosen = services().AskSaveFile(request)) {
     if (!Map->Save(QString::fromStdString(chosen->string()))) {
       services().ShowMessage(std::string("Не удалось сохранить карту: "_cp) +

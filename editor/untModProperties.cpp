@@ -340,8 +340,9 @@ void TfrmModProperties::BitBtn5Click() {
 
 void TfrmModProperties::BitBtn6Click() {
   const std::string folder = paths::Display(paths::GamePath(kNpcFolder));
-  const auto chosen = services().AskOpenFile(
-      {folder, TextOf(Edit18), std::string("Рисунки|*.jpg *.jpeg *.bmp"_cp), "jpg"});
+  const auto chosen =
+      services().AskOpenFile({folder, TextOf(Edit18), std::string("Рисунки|*.jpg *.jpeg *.bmp"_cp),
+                              "jpg", std::string("Портрет модуля"_cp)});
   if (!chosen) return;
   if (frmImage == nullptr) frmImage = new TfrmImage(this);
   frmImage->ShowPicture(*chosen);

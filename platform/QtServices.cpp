@@ -28,7 +28,8 @@ QString QtFilter(const std::string& filter) {
 
 std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& request,
                                              QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(QApplication::activeWindow(), Caption(),
+  QFileDialog dialog(QApplication::activeWindow(),
+                     request.title.empty() ? Caption() : cp1251::ToUnicode(request.title),
                      QDir(cp1251::ToUnicode(request.initialFolder)).absolutePath(),
                      QtFilter(request.filter));
   dialog.setAcceptMode(mode);

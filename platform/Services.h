@@ -14,6 +14,7 @@ class Services {
     std::string fileName;       // cp1251; preset file name, may be a full path
     std::string filter;         // cp1251; "Description|*.ext"
     std::string defaultExtension;
+    std::string title;  // cp1251; the program's title when empty
   };
 
   virtual ~Services() = default;

@@ -141,9 +141,9 @@ TEST(Driver, ReportsWhatTheProgramShowsAndStopsWhenItEnds) {
     services().ShowMessage("\"quoted\"\r\nnext");
     services().ShowError("bad");
     services().ShellOpen("readme.txt");
-    const auto chosen = services().AskOpenFile({"modules", "a.mdl", "Module|*.mdl", "mdl"});
+    const auto chosen = services().AskOpenFile({"modules", "a.mdl", "Module|*.mdl", "mdl", ""});
     services().ShowMessage(chosen ? chosen->filename().string() : "cancelled");
-    const auto none = services().AskSaveFile({"modules", "", "", ""});
+    const auto none = services().AskSaveFile({"modules", "", "", "", ""});
     services().ShowMessage(none ? "chosen" : "cancelled");
   });
   auto* quit = new QPushButton(&button);

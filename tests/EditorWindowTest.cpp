@@ -121,7 +121,10 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   EXPECT_EQ(Title(), QStringLiteral("Браннох - intro.mdl"));
   EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
   EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
+  EXPECT_EQ(services.dialogs.back().title, std::string("Открыть приключение"_cp));
   EXPECT_TRUE(services.messages.empty()) << "the folder may be written to";
+  SaveAs("modules/ru/copy.mdl");
+  EXPECT_EQ(services.dialogs.back().title, std::string("Сохранить приключение"_cp));
   Trigger(window->actNew);
   EXPECT_EQ(Title(), QStringLiteral("Браннох"));
   EXPECT_TRUE(ModuleFileName.empty());
@@ -380,12 +383,29 @@ TEST_F(EditorWindow, ActionsAreEnabledByTheirStateAndHintsReachTheStatusBar) {
   EXPECT_EQ(Title(), QStringLiteral("Браннох - x.mdl"));
 }
 
+// Qt's file dialogs, standard buttons and the text fields' context menus.
+TEST(ToolkitTexts, AreRussian) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"),
+            QStringLiteral("&Имя файла:"));
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("В&ставить"));
+}
+
 TEST_F(EditorWindow, HelpOpensTheReadmeAndAboutShowsTheCredit) {
   Trigger(window->actHelp);
   EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
   Trigger(window->actAbout);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("приключения"_cp), std::string::npos);
+}
+
+// The theme's picture where the desktop has one, else ours; none is left a blank or a caption.
+TEST_F(EditorWindow, EveryToolButtonHasAPicture) {
+  for (QAction* action : window->ToolBar1->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+  }
+  EXPECT_EQ(window->actModProperties->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
 }
 
 TEST_F(EditorWindow, TheTableFollowsTheHeader) {
