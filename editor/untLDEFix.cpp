@@ -5,13 +5,16 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/FitLine.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
+#include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Services.h"
+#include "tools/check/Layout.h"
 
 namespace {
 
@@ -59,13 +62,18 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn2Click);
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
+  ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
 }
+
+TfrmLDEFix::~TfrmLDEFix() = default;
 
 bool TfrmLDEFix::Edit(ModuleTable& table, std::int32_t row) {
   table_ = &table;
   row_ = row;
   written_ = false;
   ShowRow();
+  UpdateFitLine();
   exec();
   table_ = nullptr;
   return written_;
@@ -117,6 +125,28 @@ void TfrmLDEFix::ShowRow() {
   RadioGroup2->SetItemIndex(ResultItem(code));
 }
 
+int TfrmLDEFix::AnswerNumber() const {
+  int number = 1;
+  if (table_ == nullptr) return number;
+  for (std::int32_t row = row_ - 1; row >= 0 && number < lines::kAnswers; --row) {
+    if (!lines::IsHero(table_->Cell(ModuleTable::kFace, row))) break;
+    ++number;
+  }
+  return number;
+}
+
+fit_line::Verdict TfrmLDEFix::FitOf(const std::string& text) const {
+  if (RadioGroup1->ItemIndex() == kHero) {
+    return fit_line::OfAnswer(*layout_, AnswerNumber(), text);
+  }
+  return fit_line::OfPage(*layout_, text);
+}
+
+void TfrmLDEFix::UpdateFitLine() {
+  if (!layout_) layout_ = std::make_unique<check::Layout>();
+  fit_line::Show(*FitLabel, FitOf(TextOf(Edit1)));
+}
+
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
   Edit2->setVisible(kind == kLineJump);
@@ -165,7 +195,10 @@ void TfrmLDEFix::BitBtn1Click() {
 }
 
 void TfrmLDEFix::BitBtn2Click() {
-  if (frmWide == nullptr) frmWide = new TfrmWide(this);
+  if (frmWide == nullptr) {
+    frmWide = new TfrmWide(this);
+    frmWide->SetFitMeasure([this](const std::string& text) { return FitOf(text); });
+  }
   if (const auto text = frmWide->Edit(TextOf(Edit1))) SetText(Edit1, *text);
 }
 

@@ -35,11 +35,21 @@ TfrmWide::TfrmWide(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TfrmWide::BitBtn1Click);
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmWide::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectHandler(RE, &QPlainTextEdit::textChanged, this, &TfrmWide::UpdateFitLine);
+}
+
+void TfrmWide::UpdateFitLine() {
+  if (!fitMeasure_) {
+    FitLabel->clear();
+    return;
+  }
+  fit_line::Show(*FitLabel, fitMeasure_(WithBars(RE->document()->toRawText())));
 }
 
 std::optional<std::string> TfrmWide::Edit(std::string_view text) {
   edited_.reset();
   RE->setPlainText(WithLineBreaks(text));
+  UpdateFitLine();
   exec();
   return edited_;
 }
