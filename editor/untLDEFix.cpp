@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/FitLine.h"
+#include "editor/untHelp.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
 #include "engine/LineRules.h"
@@ -203,7 +204,7 @@ void TfrmLDEFix::BitBtn2Click() {
 }
 
 void TfrmLDEFix::BitBtn3Click() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 // The fields stay as they are when the dialog closes; the next row fills in what it has.

@@ -17,6 +17,7 @@
 
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
+#include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
 #include "editor/untModProperties.h"
@@ -485,7 +486,7 @@ void TfrmLDEMain::UpdateActions() {
 }
 
 void TfrmLDEMain::actHelpExecute() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 void TfrmLDEMain::actAboutExecute() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/untHelp.h"
 #include "editor/untImage.h"
 #include "editor/untLDEMain.h"
 #include "editor/untWide.h"
@@ -158,8 +159,7 @@ TfrmModProperties::TfrmModProperties(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmModProperties::BitBtn2Click);
   ConnectHandler(BitBtn5, &QPushButton::clicked, this, &TfrmModProperties::BitBtn5Click);
   ConnectHandler(BitBtn6, &QPushButton::clicked, this, &TfrmModProperties::BitBtn6Click);
-  connect(BitBtn3, &QPushButton::clicked, this,
-          [] { Guarded([] { services().ShellOpen("readme.txt"); }); });
+  connect(BitBtn3, &QPushButton::clicked, this, [] { Guarded(ShowAuthorGuide); });
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
   AssociateSpinButtons();
 }

@@ -1,5 +1,6 @@
 #include "editor/untWide.h"
 
+#include "editor/untHelp.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
@@ -65,7 +66,7 @@ void TfrmWide::BitBtn1Click() {
 }
 
 void TfrmWide::BitBtn3Click() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 void TfrmWide::showEvent(QShowEvent* event) {

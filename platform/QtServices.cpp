@@ -1,12 +1,10 @@
 #include "platform/QtServices.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 #include <algorithm>
 
 #include "platform/Application.h"
@@ -73,11 +71,6 @@ std::optional<std::filesystem::path> QtServices::AskOpenFile(const FileDialogReq
 
 std::optional<std::filesystem::path> QtServices::AskSaveFile(const FileDialogRequest& request) {
   return AskFile(request, QFileDialog::AcceptSave);
-}
-
-void QtServices::ShellOpen(const std::string& file) {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QDir::current().absoluteFilePath(cp1251::ToUnicode(file))));
 }
 
 void QtServices::EndProgram(int code) {

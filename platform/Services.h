@@ -38,8 +38,6 @@ class Services {
   virtual std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& /*request*/) {
     return std::nullopt;
   }
-  // The shell's "open" on File; its answer is ignored.
-  virtual void ShellOpen(const std::string& /*file*/) {}
   // Ends the program at once with Code, without a question.
   virtual void EndProgram(int /*code*/) {}
 };

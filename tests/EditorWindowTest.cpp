@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
+#include "tests/HelpWindow.h"
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
@@ -391,9 +393,31 @@ TEST(ToolkitTexts, AreRussian) {
   EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("В&ставить"));
 }
 
-TEST_F(EditorWindow, HelpOpensTheReadmeAndAboutShowsTheCredit) {
+// In a window of the editor's own, whatever the desktop has for text files.
+TEST_F(EditorWindow, HelpShowsTheGuideWithItsHeadingsAndAboutShowsTheCredit) {
+  CloseHelp();
+  folder.Write("readme.txt",
+               "Памятка\n=======\n\nВступление.\n\nТаблица\n-------\n\nN — номер.\n"
+               "-- не подчёркивание\n\nКоманды\n-------\nF1 — справка.\n");
   Trigger(window->actHelp);
-  EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
+  TfrmHelp* help = ShownHelp();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Contents(), (QVariantList{QStringLiteral("Памятка"), QStringLiteral("Таблица"),
+                                            QStringLiteral("Команды")}));
+  EXPECT_TRUE(help->Browser->toPlainText().contains(QStringLiteral("F1 — справка.")));
+  help->resize(400, 60);
+  help->ContentsList->setCurrentRow(2);
+  EXPECT_GT(help->Browser->verticalScrollBar()->value(), 0) << "a heading chosen is scrolled to";
+
+  help->close();
+  fs::remove(folder.path() / "readme.txt");
+  Trigger(window->actHelp);
+  ASSERT_NE(ShownHelp(), nullptr);
+  EXPECT_TRUE(ShownHelp()->Browser->toPlainText().startsWith(
+      QStringLiteral("Памятка автору не найдена: ")));
+  EXPECT_TRUE(ShownHelp()->Contents().isEmpty());
+  CloseHelp();
+
   Trigger(window->actAbout);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("приключения"_cp), std::string::npos);
