@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
@@ -40,7 +41,8 @@ std::filesystem::path ModuleFileName;
 namespace {
 
 constexpr int kGridLineWidth = 1;
-constexpr int kMapWidth = 380;
+// The share of the window's width the map takes at least, beside the table.
+constexpr double kMapShare = 0.4;
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 17;
 
@@ -129,14 +131,14 @@ TfrmLDEMain::TfrmLDEMain(QWidget* parent) : QMainWindow(parent) {
   SetUpStatusBar();
   SetUpDocks();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    // The map stands beside the table rather than in its place: the window grows by its width
-    // where the screen has room for it.
-    if (width() + kMapWidth <= screen->availableGeometry().width()) {
-      resize(width() + kMapWidth, height());
-      resizeDocks({MapDock}, {kMapWidth}, Qt::Horizontal);
-    }
+    // The map stands beside the table rather than in its place: the window grows by its share,
+    // as far as the screen has room.
+    const int wanted = static_cast<int>(width() / (1 - kMapShare));
+    resize(std::min(wanted, screen->availableGeometry().width()), height());
     move(screen->availableGeometry().center() - rect().center());
   }
+  KeepMapShare();
+  resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
   frmLDEMain = this;
   FormCreate();
 }
@@ -245,6 +247,7 @@ void TfrmLDEMain::SetUpDocks() {
   // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
   ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
                  &TfrmLDEMain::MapDockVisibilityChanged);
+  ConnectHandler(MapDock, &QDockWidget::topLevelChanged, this, &TfrmLDEMain::KeepMapShare);
 
   ProblemsDock = new QDockWidget(Unicode("Проверка"), this);
   ProblemsDock->setObjectName(QStringLiteral("ProblemsDock"));
@@ -441,6 +444,13 @@ void TfrmLDEMain::MapDockVisibilityChanged(bool) {
   if (isVisible()) actShowMap->setChecked(!MapDock->isHidden());
 }
 
+// Beside the table, the map is never narrower than its share of the window; floating, it is as
+// wide as the author makes it.
+void TfrmLDEMain::KeepMapShare() {
+  const int share = static_cast<int>(width() * kMapShare);
+  MapDock->setMinimumWidth(MapDock->isFloating() ? 0 : share);
+}
+
 void TfrmLDEMain::actSaveMapExecute() {
   Map->Settle();
   const Services::FileDialogRequest request{"", "",
@@ -523,7 +533,10 @@ void TfrmLDEMain::HCSectionResize(int index) {
 
 void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  Guarded([this] { FormResize(); });
+  Guarded([this] {
+    KeepMapShare();
+    FormResize();
+  });
 }
 
 // Unsaved changes are offered a save; the program ends only when they are saved or given up.

@@ -109,6 +109,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpStatusBar();
   void SetUpDocks();
   void MapDockVisibilityChanged(bool visible);
+  void KeepMapShare();
   void ShowOpenModule();
   void WriteTable(const std::filesystem::path& file);
   bool MayEndProgram();
