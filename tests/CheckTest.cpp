@@ -80,6 +80,7 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"label-cut", Severity::kWarning},
       {"not-text", Severity::kWarning},
       {"utf8", Severity::kWarning},
+      {"module-utf8", Severity::kError},
       {"name-case", Severity::kNote},
   };
   std::set<std::pair<std::string, Severity>> found;
