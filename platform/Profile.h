@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines,
 // "Key=Value" lines, names matched without regard to letter case (Cyrillic included), blanks
@@ -29,6 +30,8 @@ class ProfileReader {
   // The value of Key in Section, or Default when the section or the key is missing.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
+  // The name of every section line, in the order of the file, repeated ones included.
+  std::vector<std::string> SectionNames() const;
 
  private:
   struct Index;
