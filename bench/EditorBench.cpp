@@ -1,5 +1,7 @@
 // The editor's Open and Save of a full module (251 lines of 200-character texts) beside what they
-// cannot do without: parsing the file once, and writing its bytes once.
+// cannot do without: parsing the file once, and writing its bytes once. Then undo and redo on a
+// full module of 2,000-character texts, each with the window brought up to date after it, as the
+// author waits for them: a 60 Hz frame is 16.7 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +12,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <QCoreApplication>
+#include <QUndoStack>
+
+#include "editor/ModuleDocument.h"
+#include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
@@ -25,10 +32,10 @@ namespace {
 
 constexpr int kLines = 251;
 
-std::string ModuleBytes() {
+std::string ModuleBytes(std::size_t textLength) {
   std::string text;
-  while (text.size() < 200) text += "Богатырь {идёт|едет} лесом| "_cp;
-  text.resize(200);
+  while (text.size() < textLength) text += "Богатырь {идёт|едет} лесом| "_cp;
+  text.resize(textLength);
   std::string bytes = "[Main]\r\nName=Big\r\nImage=guard.jpg\r\n";
   for (int line = 1; line <= kLines; ++line) {
     const std::string number = std::to_string(line);
@@ -47,9 +54,13 @@ class Folder {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     module = path_ / "big.mdl";
-    bytes = ModuleBytes();
+    bytes = ModuleBytes(200);
     std::ofstream(module, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    longModule = path_ / "long.mdl";
+    const std::string longBytes = ModuleBytes(2000);
+    std::ofstream(longModule, std::ios::binary)
+        .write(longBytes.data(), static_cast<std::streamsize>(longBytes.size()));
     previous_ = fs::current_path();
     fs::current_path(path_);
   }
@@ -62,6 +73,7 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
 
   fs::path module;
+  fs::path longModule;
   std::string bytes;
 
  private:
@@ -119,6 +131,96 @@ void BM_EditorSave(benchmark::State& state) {
   for (auto _ : state) editor.actSaveExecute();
 }
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
+
+// The editor shown on the long module, just opened, its map settled.
+TfrmLDEMain& EditorOnLongModule() {
+  TfrmLDEMain& editor = EditorWindow();
+  editor.show();
+  editor.OpenModule(folder->longModule);
+  editor.Map->Settle();
+  return editor;
+}
+
+// What the window does after a step before the author sees it: the grid laid out and repainted.
+// The map follows in a frame of its own, after its follow delay.
+void BringUpToDate() {
+  QCoreApplication::processEvents();
+}
+
+// One change of the first rows' text, as the line editor's "Готово" writes it back.
+void EditFirstRow(ModuleDocument& document, int n) {
+  ModuleTable::Row cells = document.Table().CellsOf(0);
+  cells[ModuleTable::kText][0] = static_cast<char>('a' + n % 26);
+  document.EditRow(0, cells);
+}
+
+void BM_FirstStepAfterOpen(benchmark::State& state) {
+  TfrmLDEMain& editor = EditorOnLongModule();
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.OpenModule(folder->longModule);
+    BringUpToDate();
+    editor.Map->Settle();
+    state.ResumeTiming();
+    EditFirstRow(editor.Document(), ++n);
+    BringUpToDate();
+  }
+}
+BENCHMARK(BM_FirstStepAfterOpen)->Unit(benchmark::kMillisecond);
+
+// Undo, or Redo, of a step made before the timing: the line editor's write-back, or Add line.
+void UndoOrRedo(benchmark::State& state, bool redo, bool addLine) {
+  TfrmLDEMain& editor = EditorOnLongModule();
+  ModuleDocument& document = editor.Document();
+  QUndoStack& history = document.History();
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (addLine) {
+      document.AddLine();
+    } else {
+      EditFirstRow(document, ++n);
+    }
+    if (redo) history.undo();
+    BringUpToDate();
+    // No layout of an earlier step is left running to slow this one down.
+    editor.Map->Settle();
+    state.ResumeTiming();
+    if (redo) {
+      history.redo();
+    } else {
+      history.undo();
+    }
+    BringUpToDate();
+    state.PauseTiming();
+    // The table as it was, so that every round starts from the same module.
+    if (redo) history.undo();
+    BringUpToDate();
+    editor.Map->Settle();
+    state.ResumeTiming();
+  }
+}
+
+void BM_UndoEdit(benchmark::State& state) {
+  UndoOrRedo(state, false, false);
+}
+BENCHMARK(BM_UndoEdit)->Unit(benchmark::kMillisecond);
+
+void BM_RedoEdit(benchmark::State& state) {
+  UndoOrRedo(state, true, false);
+}
+BENCHMARK(BM_RedoEdit)->Unit(benchmark::kMillisecond);
+
+void BM_UndoAddLine(benchmark::State& state) {
+  UndoOrRedo(state, false, true);
+}
+BENCHMARK(BM_UndoAddLine)->Unit(benchmark::kMillisecond);
+
+void BM_RedoAddLine(benchmark::State& state) {
+  UndoOrRedo(state, true, true);
+}
+BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

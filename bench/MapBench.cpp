@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "editor/ModuleDocument.h"
 #include "editor/StoryMapLayout.h"
 #include "editor/StoryMapModel.h"
 #include "editor/StoryMapView.h"
@@ -59,9 +60,9 @@ BENCHMARK(BM_MapLayout)->Unit(benchmark::kMillisecond);
 // painted once in the view's size.
 void BM_MapLayOutAndDraw(benchmark::State& state) {
   ModuleTable table = BigModule();
-  StoryMapView view;
+  const ModuleDocument document(table);
+  StoryMapView view(document);
   view.resize(600, 500);
-  view.ShowTable(table);
   QImage image(view.size(), QImage::Format_ARGB32);
   for (auto _ : state) {
     view.SetFindings({});

@@ -1,6 +1,7 @@
-// Whole playthroughs of the demo campaign by the checker, and what one turn of them costs beside
-// the model's own turn in PlaybackBench.cpp: a turn here adds the choice, the state compared
-// before and after, and the tally of the lines shown.
+// Whole playthroughs by the checker, of the demo campaign and of the generated one of 50 modules of
+// 251 lines, on one thread and on every core; and what one turn of them costs beside the model's
+// own turn in PlaybackBench.cpp: a turn here adds the choice, the state compared before and after,
+// and the tally of the lines shown.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,13 +10,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/GeneratedCampaign.h"
 #include "tools/check/Playthroughs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPlaythroughs = 100;
+constexpr int kDemoPlaythroughs = 1000;
+// Each of them runs to the turn limit: the answer back to line 1 comes before the end is reached.
+constexpr int kCampaignPlaythroughs = 100;
 
 // A copy of the demo as the current directory.
 class DemoFolder {
@@ -54,23 +58,35 @@ std::int64_t TurnsOf(PlayOptions options) {
   return turns;
 }
 
-void BM_DemoPlaythroughs(benchmark::State& state) {
-  DemoFolder folder;
+// Count playthroughs on the threads of the benchmark's argument, 0 for one a core, with the time of
+// one answer and the number of answers of a playthrough.
+void Playthroughs(benchmark::State& state, int count) {
   PlayOptions options;
-  options.count = kPlaythroughs;
+  options.count = count;
   const std::int64_t turns = TurnsOf(options);
+  options.jobs = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     std::ostringstream out;
     benchmark::DoNotOptimize(RunPlaythroughs(options, out));
   }
-  state.SetItemsProcessed(state.iterations() * kPlaythroughs);
+  state.SetItemsProcessed(state.iterations() * count);
   state.counters["turn"] =
       benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
-  state.counters["turns_per_playthrough"] =
-      static_cast<double>(turns) / static_cast<double>(kPlaythroughs);
+  state.counters["turns_per_playthrough"] = static_cast<double>(turns) / static_cast<double>(count);
 }
-BENCHMARK(BM_DemoPlaythroughs)->Unit(benchmark::kMillisecond);
+
+void BM_DemoPlaythroughs(benchmark::State& state) {
+  DemoFolder folder;
+  Playthroughs(state, kDemoPlaythroughs);
+}
+BENCHMARK(BM_DemoPlaythroughs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CampaignPlaythroughs(benchmark::State& state) {
+  GeneratedCampaign folder;
+  Playthroughs(state, kCampaignPlaythroughs);
+}
+BENCHMARK(BM_CampaignPlaythroughs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DemoEveryAnswer(benchmark::State& state) {
   DemoFolder folder;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QTableView>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ModuleTable.h"
 
-// The editor's string grid: a view of a module table that shows its first RowCount rows. The
-// table lives apart from the grid, so the game reads and writes its lines whether or not the
-// editor is on screen, and the grid follows every change.
+class ModuleDocument;
+
+// The editor's string grid: a view of a module document's table that shows its first RowCount
+// rows. The table lives apart from the grid, so the game reads and writes its lines whether or
+// not the editor is on screen, and the grid follows every change.
 class ModuleGrid : public QTableView {
   Q_OBJECT
   Q_PROPERTY(int RowCount READ RowCount)
@@ -15,12 +19,18 @@ class ModuleGrid : public QTableView {
  public:
   explicit ModuleGrid(QWidget* parent = nullptr);
 
-  // The table shown; the program's shared table until another is given.
-  ModuleTable& Table() const { return *table_; }
-  void ShowTable(ModuleTable& table);
+  // The document shown; until one is given the grid shows no rows.
+  void ShowDocument(ModuleDocument& document);
+  ModuleTable& Table() const;
 
-  const std::string& Cells(int column, std::int32_t row) const { return table_->Cell(column, row); }
-  std::int32_t RowCount() const { return table_->RowCount(); }
+  const std::string& Cells(int column, std::int32_t row) const;
+  std::int32_t RowCount() const;
+
+  // The rows selected, in ascending order.
+  std::vector<int> SelectedRows() const;
+  // The row Enter and Edit act on: the current row when it is selected, else the first selected
+  // one; none when no row is selected.
+  std::optional<int> SelectedRow() const;
 
  Q_SIGNALS:
   // The pointer moved to Position of the grid's viewport.
@@ -37,6 +47,6 @@ class ModuleGrid : public QTableView {
 
  private:
   class Model;
-  ModuleTable* table_;
+  ModuleDocument* document_ = nullptr;
   Model* model_;
 };

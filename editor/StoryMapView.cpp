@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/ModuleDocument.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 
@@ -101,7 +102,8 @@ QColor InkOf(const story_map::Node& node) {
 
 }  // namespace
 
-StoryMapView::StoryMapView(QWidget* parent) : QGraphicsView(parent), table_(&SharedModuleTable()) {
+StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
+    : QGraphicsView(parent), table_(&document.Table()) {
   setScene(new QGraphicsScene(this));
   setDragMode(QGraphicsView::ScrollHandDrag);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -111,7 +113,7 @@ StoryMapView::StoryMapView(QWidget* parent) : QGraphicsView(parent), table_(&Sha
   captions.setPixelSize(kCaptionPixels);
   setFont(captions);
   pending_.setSingleShot(true);
-  pending_.setInterval(0);
+  pending_.setInterval(kFollowDelay);
   ConnectHandler(&pending_, &QTimer::timeout, this, &StoryMapView::Changed);
   ConnectHandler(&running_, &QFutureWatcher<Result>::finished, this, &StoryMapView::LaidOut);
   table_->AddObserver(this);
@@ -123,20 +125,13 @@ StoryMapView::~StoryMapView() {
   running_.waitForFinished();
 }
 
-void StoryMapView::ShowTable(ModuleTable& table) {
-  table_->RemoveObserver(this);
-  table_ = &table;
-  table_->AddObserver(this);
-  Pend();
-}
-
 void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings) {
   findings_ = std::move(findings);
   Pend();
 }
 
-// Many changes in a row, as Open makes, are laid out once, when the program next falls idle; the
-// timer is started once for them, since restarting it costs more than the change itself.
+// Many changes in a row, as Open makes, are laid out once, after the follow delay; the timer is
+// started once for them, since restarting it costs more than the change itself.
 void StoryMapView::Pend() {
   if (!pending_.isActive()) pending_.start();
 }

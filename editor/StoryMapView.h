@@ -10,7 +10,9 @@
 #include "editor/StoryMapModel.h"
 #include "engine/ModuleTable.h"
 
-// The story map drawn: a module table's boxes and arrows as Graphviz lays them out. It follows
+class ModuleDocument;
+
+// The story map drawn: a module document's boxes and arrows as Graphviz lays them out. It follows
 // every change of the table on its own; the wheel scrolls, Ctrl with the wheel or with plus and
 // minus zooms, Ctrl+0 fits the map to the view again, dragging pans, a click on a box and a
 // double click on one are told by the row they stand for. A text that the zoom would draw
@@ -25,14 +27,16 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
  public:
   // Tables of more rows are laid out apart from the user-interface thread.
   static constexpr std::int32_t kRowsLaidOutApart = 100;
+  // A change is laid out this many milliseconds after it, in a frame of its own: the table shows
+  // an edit or an undo at once, and a run of them, as Ctrl+Z held down makes, is laid out once.
+  static constexpr int kFollowDelay = 30;
 
-  explicit StoryMapView(QWidget* parent = nullptr);
+  // The document must outlive the view.
+  explicit StoryMapView(const ModuleDocument& document, QWidget* parent = nullptr);
   ~StoryMapView() override;
   StoryMapView(const StoryMapView&) = delete;
   StoryMapView& operator=(const StoryMapView&) = delete;
 
-  // The program's shared table until another is given; it must outlive the view or the next one.
-  void ShowTable(ModuleTable& table);
   // The checker's findings on the table's rows, shown on the boxes from the next layout on.
   void SetFindings(std::vector<story_map::RowFinding> findings);
 

@@ -69,28 +69,30 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
 
 TfrmLDEFix::~TfrmLDEFix() = default;
 
-bool TfrmLDEFix::Edit(ModuleTable& table, std::int32_t row) {
-  table_ = &table;
-  row_ = row;
-  written_ = false;
+void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
+                      std::function<void(const ModuleTable::Row&)> write, int answerNumber) {
+  cells_ = cells;
+  write_ = std::move(write);
+  answerNumber_ = answerNumber;
   ShowRow();
   UpdateFitLine();
   exec();
-  table_ = nullptr;
-  return written_;
+  write_ = nullptr;
 }
 
 // Fields the row has nothing for keep what they last showed: the parameters of a row without a
 // result, the line of a row that jumps elsewhere.
 void TfrmLDEFix::ShowRow() {
-  const ModuleTable& table = *table_;
+  const auto cell = [this](ModuleTable::Column column) -> const std::string& {
+    return cells_[static_cast<std::size_t>(column)];
+  };
   Edit2->hide();
   Edit3->hide();
-  RadioGroup1->SetItemIndex(table.Cell(ModuleTable::kFace, row_) == kHeroFace ? kHero : kNpc);
-  SetText(Edit1, table.Cell(ModuleTable::kText, row_));
+  RadioGroup1->SetItemIndex(cell(ModuleTable::kFace) == kHeroFace ? kHero : kNpc);
+  SetText(Edit1, cell(ModuleTable::kText));
 
   ComboBox1->setCurrentIndex(kNoJump);
-  const std::string& go = table.Cell(ModuleTable::kGo, row_);
+  const std::string& go = cell(ModuleTable::kGo);
   if (go == kEnd) {
     ComboBox1->setCurrentIndex(kEndJump);
   } else if (go.empty()) {
@@ -107,7 +109,7 @@ void TfrmLDEFix::ShowRow() {
     Edit2->show();
   }
 
-  const std::string& res = table.Cell(ModuleTable::kRes, row_);
+  const std::string& res = cell(ModuleTable::kRes);
   if (res.empty()) {
     RadioGroup2->SetItemIndex(kNoResult);
     return;
@@ -126,19 +128,9 @@ void TfrmLDEFix::ShowRow() {
   RadioGroup2->SetItemIndex(ResultItem(code));
 }
 
-int TfrmLDEFix::AnswerNumber() const {
-  int number = 1;
-  if (table_ == nullptr) return number;
-  for (std::int32_t row = row_ - 1; row >= 0 && number < lines::kAnswers; --row) {
-    if (!lines::IsHero(table_->Cell(ModuleTable::kFace, row))) break;
-    ++number;
-  }
-  return number;
-}
-
 fit_line::Verdict TfrmLDEFix::FitOf(const std::string& text) const {
   if (RadioGroup1->ItemIndex() == kHero) {
-    return fit_line::OfAnswer(*layout_, AnswerNumber(), text);
+    return fit_line::OfAnswer(*layout_, answerNumber_, text);
   }
   return fit_line::OfPage(*layout_, text);
 }
@@ -162,36 +154,33 @@ void TfrmLDEFix::RadioGroup2Click() {
 
 // A key no kind stands for is written back as it is, with its parameters.
 void TfrmLDEFix::BitBtn1Click() {
-  if (table_ != nullptr) {
-    ModuleTable& table = *table_;
-    table.SetCell(ModuleTable::kFace, row_,
-                  std::string(RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace));
-    table.SetCell(ModuleTable::kText, row_, TextOf(Edit1));
+  ModuleTable::Row row = cells_;
+  row[ModuleTable::kFace] = RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace;
+  row[ModuleTable::kText] = TextOf(Edit1);
 
-    std::string go;
-    switch (ComboBox1->currentIndex()) {
-      case kLineJump:
-        go = TextOf(Edit2);
-        break;
-      case kAdventureJump:
-        go = "*" + TextOf(Edit3);
-        break;
-      case kEndJump:
-        go = kEnd;
-        break;
-      default:
-        break;
-    }
-    table.SetCell(ModuleTable::kGo, row_, std::move(go));
-
-    std::string res;
-    if (RadioGroup2->ItemIndex() != kNoResult) {
-      res = TextOf(LE1) + TextOf(LE2);
-      if (const std::string extra = TextOf(LE3); !extra.empty()) res += "|" + extra;
-    }
-    table.SetCell(ModuleTable::kRes, row_, std::move(res));
-    written_ = true;
+  std::string& go = row[ModuleTable::kGo];
+  switch (ComboBox1->currentIndex()) {
+    case kLineJump:
+      go = TextOf(Edit2);
+      break;
+    case kAdventureJump:
+      go = "*" + TextOf(Edit3);
+      break;
+    case kEndJump:
+      go = kEnd;
+      break;
+    default:
+      go.clear();
+      break;
   }
+
+  std::string& res = row[ModuleTable::kRes];
+  res.clear();
+  if (RadioGroup2->ItemIndex() != kNoResult) {
+    res = TextOf(LE1) + TextOf(LE2);
+    if (const std::string extra = TextOf(LE3); !extra.empty()) res += "|" + extra;
+  }
+  if (write_) write_(row);
   accept();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QDialog>
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/ModuleTable.h"
 #include "ui_untLDEFix.h"
 
-class ModuleTable;
 class TfrmWide;
 
 namespace check {
@@ -18,7 +18,8 @@ struct Verdict;
 }
 
 // The editor's line editor: one row of a module table as an author reads it, who speaks, what is
-// said, where the line leads and what it does, written back into the row only by "Готово".
+// said, where the line leads and what it does, given back as the row's new cells only by
+// "Готово".
 //
 // A result cell is a two-character key and its parameters, the main one and, after a bar, the
 // extra one; a key the list does not know is kept as written, with no kind selected. A jump to
@@ -30,9 +31,12 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
   explicit TfrmLDEFix(QWidget* parent = nullptr);
   ~TfrmLDEFix() override;
 
-  // Shows Row of Table modally; true when "Готово" wrote the fields back into the row. The table
-  // is read when the dialog opens and written, if at all, when it closes.
-  bool Edit(ModuleTable& table, std::int32_t row);
+  // Shows a row's Cells modally. "Готово" hands the row's new cells, its number kept, to Write as
+  // it closes the dialog, so that the row is written before anything else can run; "Отмена" and
+  // the close box hand over nothing. AnswerNumber is the number the row has among the answers of
+  // its page while the hero speaks it, which the fit line measures it with.
+  void Edit(const ModuleTable::Row& cells, std::function<void(const ModuleTable::Row&)> write,
+            int answerNumber = 1);
 
   // The user's choices; the dialog's own filling of the fields runs none of them.
   void ComboBox1Change();
@@ -57,12 +61,10 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
 
  private:
   void ShowRow();
-  // The answer's number on its page: one more than the hero lines right before it.
-  int AnswerNumber() const;
 
-  ModuleTable* table_ = nullptr;
-  std::int32_t row_ = 0;
-  bool written_ = false;
+  ModuleTable::Row cells_;
+  std::function<void(const ModuleTable::Row&)> write_;
+  int answerNumber_ = 1;
   TfrmWide* frmWide = nullptr;
   std::unique_ptr<check::Layout> layout_;
 };

@@ -14,29 +14,29 @@
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <QUndoStack>
 #include <algorithm>
+#include <optional>
 
+#include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
 #include "editor/untModProperties.h"
-#include "engine/ModuleFile.h"
+#include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "engine/Settings.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/Files.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/Services.h"
 #include "tools/check/Checker.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
-std::filesystem::path ModuleFileName;
 
 namespace {
 
@@ -52,6 +52,9 @@ constexpr std::string_view kSaveQuestion = "Приключение измене�
 constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
+constexpr std::string_view kNewModule = "Новый модуль: "_cp;
+constexpr std::string_view kUndo = "Отменить"_cp;
+constexpr std::string_view kRedo = "Повторить"_cp;
 // The notice of a module whose folder is read-only, around the folder's name.
 constexpr std::string_view kReadOnlyOpening = "Папка «"_cp;
 constexpr std::string_view kReadOnlyClosing =
@@ -79,8 +82,8 @@ void ApplyPicture(QAction* action) {
       name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
-Services::FileDialogRequest ModuleDialog() {
-  return {"modules", paths::Display(ModuleFileName), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
+Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file) {
+  return {"modules", paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
           std::string("Открыть приключение"_cp)};
 }
 
@@ -90,9 +93,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 // By the rights this process writes with, which for root may be fewer than its own: an installed
 // game folder is read-only, and a module of it must be saved elsewhere.
-bool ReadOnlyModule() {
-  return !ModuleFileName.empty() &&
-         ::faccessat(AT_FDCWD, FolderOf(ModuleFileName).c_str(), W_OK, AT_EACCESS) != 0;
+bool InReadOnlyFolder(const std::filesystem::path& file) {
+  return !file.empty() && ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 // The user's own folder of modules in the game's language, $XDG_DATA_HOME/skaz/modules/LANG, made
@@ -110,19 +112,26 @@ std::filesystem::path UserModuleFolder() {
 }
 
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
-Services::FileDialogRequest SaveDialog() {
-  Services::FileDialogRequest request = ModuleDialog();
+Services::FileDialogRequest SaveDialog(const std::filesystem::path& file) {
+  Services::FileDialogRequest request = ModuleDialog(file);
   request.title = "Сохранить приключение"_cp;
-  if (ReadOnlyModule()) {
+  if (InReadOnlyFolder(file)) {
     request.initialFolder = paths::Display(UserModuleFolder());
-    request.fileName = paths::Display(ModuleFileName.filename());
+    request.fileName = paths::Display(file.filename());
   }
   return request;
 }
 
+// The step a history action would take, after its own name.
+QString StepCaption(std::string_view action, const QString& step) {
+  const QString name = cp1251::ToUnicode(action);
+  return step.isEmpty() ? name : name + QStringLiteral(": ") + step;
+}
+
 }  // namespace
 
-TfrmLDEMain::TfrmLDEMain(QWidget* parent) : QMainWindow(parent) {
+TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
+    : QMainWindow(parent), document_(document) {
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
   ApplyFontHeights(this);
@@ -150,7 +159,7 @@ TfrmLDEMain::~TfrmLDEMain() {
 }
 
 TfrmLDEMain& EditorWindow() {
-  if (frmLDEMain == nullptr) Application()->Adopt(std::make_unique<TfrmLDEMain>());
+  if (frmLDEMain == nullptr) Application()->Adopt(std::make_unique<TfrmLDEMain>(ProgramDocument()));
   return *frmLDEMain;
 }
 
@@ -172,6 +181,8 @@ void TfrmLDEMain::SetUpActions() {
       {actTestFromHere, &TfrmLDEMain::actTestFromHereExecute},
       {actCheck, &TfrmLDEMain::actCheckExecute},
       {actSaveMap, &TfrmLDEMain::actSaveMapExecute},
+      {actUndo, &TfrmLDEMain::actUndoExecute},
+      {actRedo, &TfrmLDEMain::actRedoExecute},
   };
   for (const auto& [action, handler] : handlers) {
     ApplyHint(action);
@@ -193,6 +204,18 @@ void TfrmLDEMain::SetUpActions() {
     }
   }
   ToolBar1->setStyleSheet(QStringLiteral("QToolBar::separator { width: 8px; }"));
+  actRedo->setShortcuts({actRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  QUndoStack& history = document_.History();
+  ConnectHandler(&history, &QUndoStack::indexChanged, this, &TfrmLDEMain::UpdateHistoryActions);
+  UpdateHistoryActions();
+  // Another module, from New, Open or the game's loader: the findings were of the one before.
+  connect(&document_, &ModuleDocument::Reset, this, [this] {
+    Guarded([this] {
+      ForgetFindings();
+      UpdateTitle();
+    });
+  });
+  ConnectHandler(&document_, &ModuleDocument::FileChanged, this, &TfrmLDEMain::UpdateTitle);
   // The toolkit refreshes the actions' states when the program falls idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] {
@@ -214,6 +237,7 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
   SG->verticalHeader()->hide();
   SG->verticalHeader()->setMinimumSectionSize(1);
   SG->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  SG->ShowDocument(document_);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   PopupMenu1->addActions({actAddLine, actEdit, actTestFromHere});
@@ -237,9 +261,8 @@ void TfrmLDEMain::SetUpStatusBar() {
 void TfrmLDEMain::SetUpDocks() {
   MapDock = new QDockWidget(Unicode("Карта"), this);
   MapDock->setObjectName(QStringLiteral("MapDock"));
-  Map = new StoryMapView(MapDock);
+  Map = new StoryMapView(document_, MapDock);
   Map->setObjectName(QStringLiteral("Map"));
-  Map->ShowTable(SG->Table());
   MapDock->setWidget(Map);
   addDockWidget(Qt::RightDockWidgetArea, MapDock);
   ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
@@ -262,8 +285,6 @@ void TfrmLDEMain::SetUpDocks() {
 void TfrmLDEMain::FormCreate() {
   // Every hint of the program, in any of its windows, reaches this window's status bar.
   qApp->installEventFilter(this);
-  Modified = false;
-  ModuleFileName.clear();
   UpdateTitle();
 }
 
@@ -278,7 +299,8 @@ bool TfrmLDEMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmLDEMain::UpdateTitle() {
   std::string caption = Application()->Title;
-  if (!ModuleFileName.empty()) caption += " - " + paths::Display(ModuleFileName.filename());
+  const std::filesystem::path& file = document_.FileName();
+  if (!file.empty()) caption += " - " + paths::Display(file.filename());
   setWindowTitle(cp1251::ToUnicode(caption));
 }
 
@@ -287,19 +309,28 @@ void TfrmLDEMain::ShowHint(const QString& hint) {
   UpdateTitle();
 }
 
+bool TfrmLDEMain::Modified() const {
+  return document_.Modified();
+}
+
+bool TfrmLDEMain::ReadOnlyModule() const {
+  return InReadOnlyFolder(document_.FileName());
+}
+
 void TfrmLDEMain::actNewExecute() {
-  SG->Table().Clear();
-  ModuleFileName.clear();
-  Modified = false;
-  UpdateTitle();
-  // The findings were of the module that is gone; the next check or save finds the new one's.
+  if (MayLeaveModule()) document_.New();
+}
+
+// The next check or save finds the new module's findings.
+void TfrmLDEMain::ForgetFindings() {
   Problems->Show({});
   Map->SetFindings({});
   StatusPanels[2]->clear();
 }
 
 void TfrmLDEMain::actLoadExecute() {
-  if (const auto chosen = services().AskOpenFile(ModuleDialog())) {
+  if (!MayLeaveModule()) return;
+  if (const auto chosen = services().AskOpenFile(ModuleDialog(document_.FileName()))) {
     OpenModule(*chosen);
   } else {
     ShowOpenModule();
@@ -307,12 +338,12 @@ void TfrmLDEMain::actLoadExecute() {
 }
 
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
-  const profile::ProfileReader module = profile::ProfileReader::FromBytes(files::ReadAll(file));
-  actNewExecute();
-  ModuleFileName = file;
-  module_file::ReadLines(module, module_file::kEditorLines, SG->Table());
-  Modified = false;
+  document_.Open(file);
   ShowOpenModule();
+  // The status bar says what a file not there yet becomes, and nothing of an earlier one.
+  const std::string status =
+      document_.NewFile() ? std::string(kNewModule) + paths::Display(file.filename()) : "";
+  StatusPanels[1]->setText(cp1251::ToUnicode(status));
   if (ReadOnlyModule()) {
     services().ShowMessage(std::string(kReadOnlyOpening) + paths::Display(FolderOf(file)) +
                            std::string(kReadOnlyClosing));
@@ -325,7 +356,7 @@ void TfrmLDEMain::ShowOpenModule() {
   properties.AssociateSpinButtons();
   properties.LoadProperties();
   // With no module open there are no numbers to preview; the previews keep what they showed.
-  if (!ModuleFileName.empty()) {
+  if (!document_.FileName().empty()) {
     properties.ShowUnitStats();
     properties.ShowClassStats();
   }
@@ -333,66 +364,82 @@ void TfrmLDEMain::ShowOpenModule() {
 }
 
 TfrmModProperties& TfrmLDEMain::ModProperties() {
-  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(this);
+  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(document_, this);
   return *modProperties_;
 }
 
-void TfrmLDEMain::WriteTable(const std::filesystem::path& file) {
-  profile::ProfileWriter module(file);
-  module_file::WriteLines(SG->Table(), module);
-  module.Save();
-}
-
 void TfrmLDEMain::actSaveExecute() {
-  if (ModuleFileName.empty() || ReadOnlyModule()) {
+  if (document_.FileName().empty() || ReadOnlyModule()) {
     actSaveAsExecute();
     SG->setFocus();
     return;
   }
-  WriteTable(ModuleFileName);
-  Modified = false;
+  document_.Save();
   UpdateTitle();
   RunChecks();
   SG->setFocus();
 }
 
-// A table with no text in it writes nothing, so that Save As of an empty table creates no file;
-// any other table is written whole, whatever its first row holds.
 void TfrmLDEMain::actSaveAsExecute() {
-  if (const auto chosen = services().AskSaveFile(SaveDialog())) {
-    ModuleFileName = *chosen;
-    if (module_file::HasLines(SG->Table())) WriteTable(ModuleFileName);
+  if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName()))) {
+    document_.SaveAs(*chosen);
     UpdateTitle();
-    Modified = false;
     RunChecks();
   }
   SG->setFocus();
 }
 
 void TfrmLDEMain::actAddLineExecute() {
-  SG->Table().SetRowCount(SG->Table().RowCount() + 1);
-  Modified = true;
+  document_.AddLine();
   SG->setFocus();
 }
 
-void TfrmLDEMain::actEditExecute() {
-  SGDblClick();
+void TfrmLDEMain::actUndoExecute() {
+  document_.History().undo();
   SG->setFocus();
+}
+
+void TfrmLDEMain::actRedoExecute() {
+  document_.History().redo();
+  SG->setFocus();
+}
+
+void TfrmLDEMain::UpdateHistoryActions() {
+  const QUndoStack& history = document_.History();
+  actUndo->setEnabled(history.canUndo());
+  actUndo->setText(StepCaption(kUndo, history.canUndo() ? history.undoText() : QString()));
+  actRedo->setEnabled(history.canRedo());
+  actRedo->setText(StepCaption(kRedo, history.canRedo() ? history.redoText() : QString()));
+}
+
+void TfrmLDEMain::actEditExecute() {
+  EditSelectedRow();
+  SG->setFocus();
+}
+
+void TfrmLDEMain::EditSelectedRow() {
+  const std::optional<int> row = SG->SelectedRow();
+  if (!row) return;
+  EditRow = *row;
+  SGDblClick();
 }
 
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
-    if (frmLDEFix->Edit(SG->Table(), EditRow)) Modified = true;
+    frmLDEFix->Edit(
+        document_.Table().CellsOf(EditRow),
+        [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
+        lines::AnswerNumber(document_.Table(), EditRow));
   }
   UpdateTitle();
 }
 
 void TfrmLDEMain::SGKeyPress(int key) {
-  if (key == '\r') SGDblClick();
+  if (key == '\r') EditSelectedRow();
 }
 
-// The row that Edit, Enter and a double click act on is the one last under the pointer.
+// A double click acts on the row under the pointer, which its first click has selected.
 void TfrmLDEMain::SGMouseMove(QPoint position) {
   const QModelIndex cell = SG->indexAt(position);
   MouseCol = cell.isValid() ? cell.column() : -1;
@@ -401,20 +448,20 @@ void TfrmLDEMain::SGMouseMove(QPoint position) {
 }
 
 void TfrmLDEMain::actTestDialogExecute() {
-  if (Modified) actSaveExecute();
+  if (Modified()) actSaveExecute();
   RunTest();
 }
 
 void TfrmLDEMain::actTestFromHereExecute() {
   const QModelIndex selected = SG->currentIndex();
   const std::int32_t row = selected.isValid() ? selected.row() : 0;
-  if (Modified) actSaveExecute();
+  if (Modified()) actSaveExecute();
   RunTest(row);
 }
 
 void TfrmLDEMain::RunTest(std::int32_t row) {
-  if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(this);
-  frmLDETest->Play(SG->Table(), row);
+  if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(document_, this);
+  frmLDETest->Play(row);
   frmLDETest->exec();
 }
 
@@ -425,7 +472,7 @@ void TfrmLDEMain::actCheckExecute() {
 }
 
 void TfrmLDEMain::RunChecks() {
-  Problems->Show(ProblemsList::Place(check::CheckCampaign(), ModuleFileName));
+  Problems->Show(ProblemsList::Place(check::CheckCampaign(), document_.FileName()));
   std::vector<story_map::RowFinding> onRows;
   for (const story_map::RowFinding& finding : Problems->Findings()) {
     if (finding.row >= 0) onRows.push_back(finding);
@@ -483,16 +530,17 @@ void TfrmLDEMain::actModPropertiesExecute() {
 }
 
 void TfrmLDEMain::actSaveUpdate() {
-  actSave->setEnabled(Modified);
+  actSave->setEnabled(Modified());
 }
 
 void TfrmLDEMain::actModPropertiesUpdate() {
-  actModProperties->setEnabled(!ModuleFileName.empty());
+  actModProperties->setEnabled(!document_.FileName().empty());
 }
 
 void TfrmLDEMain::UpdateActions() {
   actSaveUpdate();
   actModPropertiesUpdate();
+  UpdateHistoryActions();
 }
 
 void TfrmLDEMain::actHelpExecute() {
@@ -539,16 +587,15 @@ void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
   });
 }
 
-// Unsaved changes are offered a save; the program ends only when they are saved or given up.
-bool TfrmLDEMain::MayEndProgram() {
-  if (!Modified) return true;
+bool TfrmLDEMain::MayLeaveModule() {
+  if (!Modified()) return true;
   const std::size_t answer =
       services().Ask(std::string(kSaveQuestion),
                      {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
   if (answer == 1) return true;
   if (answer != 0) return false;
   Guarded([this] { actSaveExecute(); });
-  return !Modified;
+  return !Modified();
 }
 
 void TfrmLDEMain::closeEvent(QCloseEvent* event) {
@@ -559,7 +606,8 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   // Until the question is answered the window stays, also when answering it fails.
   event->ignore();
   Guarded([&] {
-    if (!MayEndProgram()) return;
+    // The program ends only when the changes are saved or given up.
+    if (!MayLeaveModule()) return;
     event->accept();
     services().EndProgram(0);
   });

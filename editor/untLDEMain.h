@@ -6,6 +6,7 @@
 
 #include "ui_untLDEMain.h"
 
+class ModuleDocument;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
@@ -15,24 +16,28 @@ class TfrmLDEFix;
 class TfrmLDETest;
 class TfrmModProperties;
 
-// The adventure editor's window: a module's lines in a table, with the commands that create,
-// open, save and test modules. It is created hidden when first needed; its grid shows the
-// program's module table, the one the game loads each adventure into and reads its lines from.
+// The adventure editor's window: a module document's lines in a table, with the commands that
+// create, open, save, change, undo and test modules. In the program it is created hidden when
+// first needed and shows the program's document, whose table the game loads each adventure into.
 class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_OBJECT
   Q_PROPERTY(int MouseCol MEMBER MouseCol)
   Q_PROPERTY(int MouseRow MEMBER MouseRow)
   Q_PROPERTY(int EditRow MEMBER EditRow)
-  Q_PROPERTY(bool Modified MEMBER Modified)
+  Q_PROPERTY(bool Modified READ Modified)
 
  public:
-  explicit TfrmLDEMain(QWidget* parent = nullptr);
+  // The document must outlive the window.
+  explicit TfrmLDEMain(ModuleDocument& document, QWidget* parent = nullptr);
   ~TfrmLDEMain() override;
 
   std::int32_t MouseCol = 0;
   std::int32_t MouseRow = 0;
   std::int32_t EditRow = 0;
-  bool Modified = false;
+
+  ModuleDocument& Document() const { return document_; }
+  // The module has changes that were not saved.
+  bool Modified() const;
 
   // The table's pop-up menu; a designer file cannot give a main window a menu of its own.
   QMenu* PopupMenu1;
@@ -51,16 +56,21 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void FormCreate();
   void UpdateTitle();
   void ShowHint(const QString& hint);
+  // New and Open offer to save unsaved changes first, and do nothing when the author cancels.
   void actNewExecute();
   void actLoadExecute();
   // Opens File as the Open command opens the file chosen: its lines in the table, its name in the
   // title, its properties in the properties dialog; a file that cannot be read raises, and the
-  // table keeps what it had. A module whose folder this process cannot write to is said so once,
+  // table keeps what it had. A name of a file not there yet opens an empty module, which the
+  // status bar calls new. A module whose folder this process cannot write to is said so once,
   // and saving it then asks for a file in the user's own folder.
   void OpenModule(const std::filesystem::path& file);
   void actSaveExecute();
   void actSaveAsExecute();
   void actAddLineExecute();
+  void actUndoExecute();
+  void actRedoExecute();
+  // Edit and Enter act on the selected row, and on nothing when none is.
   void actEditExecute();
   void SGDblClick();
   void SGKeyPress(int key);
@@ -94,6 +104,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The idle refresh of the actions' states, which the toolkit runs when the program is idle and
   // the window is shown.
   void UpdateActions();
+  // Undo and Redo name the step they would take, and are enabled only when there is one.
+  void UpdateHistoryActions();
 
   // The module properties dialog, made the first time Open or Module properties needs it.
   TfrmModProperties& ModProperties();
@@ -111,9 +123,13 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void MapDockVisibilityChanged(bool visible);
   void KeepMapShare();
   void ShowOpenModule();
-  void WriteTable(const std::filesystem::path& file);
-  bool MayEndProgram();
+  void ForgetFindings();
+  void EditSelectedRow();
+  // Unsaved changes are offered a save first; false when they are neither saved nor given up.
+  bool MayLeaveModule();
+  bool ReadOnlyModule() const;
 
+  ModuleDocument& document_;
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmModProperties* modProperties_ = nullptr;
@@ -125,6 +141,3 @@ extern TfrmLDEMain* frmLDEMain;
 // The editor window, created hidden the first time anything needs it: the game needs its table
 // only from the first module on, so that start-up does not wait for a window nobody sees.
 TfrmLDEMain& EditorWindow();
-
-// The module file open in the editor; empty when none is.
-extern std::filesystem::path ModuleFileName;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/FitLine.h"
+#include "editor/ModuleDocument.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
@@ -50,7 +51,8 @@ void SetToolTip(QWidget* widget, const fit_line::Verdict& verdict) {
 
 }  // namespace
 
-TfrmLDETest::TfrmLDETest(QWidget* parent) : QDialog(parent), table_(&SharedModuleTable()) {
+TfrmLDETest::TfrmLDETest(const ModuleDocument& document, QWidget* parent)
+    : QDialog(parent), table_(&document.Table()) {
   setupUi(this);
   setObjectName(QStringLiteral("frmLDETest"));
   ApplyFontHeights(this);
@@ -70,8 +72,7 @@ const check::Layout& TfrmLDETest::GameLayout() {
   return *layout_;
 }
 
-void TfrmLDETest::Play(const ModuleTable& table, std::int32_t firstRow) {
-  table_ = &table;
+void TfrmLDETest::Play(std::int32_t firstRow) {
   firstRow_ = firstRow < 0 ? 0 : firstRow;
   FormShow();
 }

@@ -8,15 +8,16 @@
 
 #include "ui_untLDETest.h"
 
+class ModuleDocument;
 class ModuleTable;
 
 namespace check {
 class Layout;
 }
 
-// The editor's test of a module: it plays a module table from its first row as the story view
-// would, by the rules of engine/LineRules.h, without the game behind it. The table is only read;
-// no result code is carried out and no module or file is opened, so the test changes nothing.
+// The editor's test of a module: it plays a module document's table from its first row as the story
+// view would, by the rules of engine/LineRules.h, without the game behind it. The table is only
+// read; no result code is carried out and no module or file is opened, so the test changes nothing.
 //
 // A result code is shown instead, in square brackets on a line of its own after the text: the
 // code of the answer that led to the page first, as "[ответ: G+5]", then the line's own, as
@@ -32,13 +33,13 @@ class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   Q_OBJECT
 
  public:
-  // Plays the program's table until Play is given another.
-  explicit TfrmLDETest(QWidget* parent = nullptr);
+  // The document must outlive the dialog.
+  explicit TfrmLDETest(const ModuleDocument& document, QWidget* parent = nullptr);
   ~TfrmLDETest() override;
 
-  // Plays Table from FirstRow, its first row unless the author tests from another, now and each
-  // time the dialog is shown. The table must outlive the dialog, or the next Play.
-  void Play(const ModuleTable& table, std::int32_t firstRow = 0);
+  // Plays the table from FirstRow, its first row unless the author tests from another, now and
+  // each time the dialog is shown.
+  void Play(std::int32_t firstRow = 0);
   const ModuleTable& Table() const { return *table_; }
 
   void FormShow();

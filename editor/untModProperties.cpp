@@ -1,7 +1,9 @@
 #include "editor/untModProperties.h"
 
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/ModuleDocument.h"
 #include "editor/untHelp.h"
 #include "editor/untImage.h"
 #include "editor/untLDEMain.h"
@@ -19,14 +22,12 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/Services.h"
 
 TfrmModProperties* frmModProperties = nullptr;
 
 namespace {
 
-constexpr std::string_view kMain = "Main";
 constexpr std::string_view kUnit = "Юнит"_cp;
 constexpr std::string_view kClass = "Класс"_cp;
 constexpr std::string_view kNpcFolder = "\\images\\npc";
@@ -46,6 +47,10 @@ constexpr std::array<std::string_view, 10> kClassLabels = {
 
 std::string TextOf(const QLineEdit* edit) {
   return cp1251::FromUnicode(edit->text());
+}
+
+std::string TextOf(const QLabel* label) {
+  return cp1251::FromUnicode(label->text());
 }
 
 std::string TextOf(const QComboBox* combo) {
@@ -81,6 +86,17 @@ std::optional<std::int32_t> TryStrictInt(std::string_view text) {
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return static_cast<std::int32_t>(value);
+}
+
+// Digits only, as the number fields take them; none for another text or one too long to matter.
+std::optional<std::int64_t> TryDigits(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
 }
 
 std::int32_t StrictInt(const QLineEdit* field) {
@@ -129,7 +145,8 @@ std::string NpcPictureName(const std::filesystem::path& chosen) {
 
 }  // namespace
 
-TfrmModProperties::TfrmModProperties(QWidget* parent) : QDialog(parent) {
+TfrmModProperties::TfrmModProperties(ModuleDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
   setupUi(this);
   setObjectName(QStringLiteral("frmModProperties"));
   ApplyFontHeights(this);
@@ -161,7 +178,41 @@ TfrmModProperties::TfrmModProperties(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn6, &QPushButton::clicked, this, &TfrmModProperties::BitBtn6Click);
   connect(BitBtn3, &QPushButton::clicked, this, [] { Guarded(ShowAuthorGuide); });
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+  for (const NumberField& number : NumberFields()) {
+    number.field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    connect(number.field, &QLineEdit::editingFinished, this,
+            [this, number] { Guarded([&] { KeepWithinBounds(number); }); });
+  }
   AssociateSpinButtons();
+}
+
+// A field loses the focus, and says its editing finished, while the dialog's widgets go.
+TfrmModProperties::~TfrmModProperties() {
+  for (const NumberField& number : NumberFields()) number.field->disconnect(this);
+}
+
+std::array<TfrmModProperties::NumberField, 7> TfrmModProperties::NumberFields() const {
+  return {{{Edit7, UpDown2, Label7},
+           {Edit8, UpDown1, Label8},
+           {Edit9, UpDown3, Label9},
+           {Edit10, UpDown7, Label10},
+           {Edit11, UpDown6, Label11},
+           {Edit12, UpDown5, Label12},
+           {Edit15, UpDown4, Label16}}};
+}
+
+// A field left empty stays so, for "Готово" to name it.
+void TfrmModProperties::KeepWithinBounds(const NumberField& number) {
+  const std::string text = TextOf(number.field);
+  if (text.empty()) return;
+  const auto value = TryDigits(text);
+  const std::int64_t within = std::clamp<std::int64_t>(
+      value.value_or(number.spin->maximum()), number.spin->minimum(), number.spin->maximum());
+  if (value && *value == within && text == std::to_string(within)) return;
+  number.field->setText(QString::number(within));
+  UpDown1Click();
+  UpDown7Click();
 }
 
 // A spin button moves from the number its field holds, as long as it holds one in range.
@@ -205,31 +256,28 @@ void TfrmModProperties::LoadProperties() {
   for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15}) {
     field->clear();
   }
-  if (ModuleFileName.empty()) {
+  if (document_.FileName().empty()) {
     // Nothing to preview: the previews keep what they showed rather than report empty numbers.
     ApplyCategory();
     return;
   }
-  const profile::ProfileReader module = profile::ProfileReader::FromFile(ModuleFileName);
-  const auto read = [&module](std::string_view key, std::string_view defaultValue) {
-    return module.ReadString(kMain, key, defaultValue);
-  };
-  SetText(Edit1, read("Name", ""));
-  SetText(Edit2, read("Version", "1.0"));
-  SetText(Edit3, read("Author", ""));
-  SetText(Edit4, read("Download", ""));
-  SetText(Edit5, read("Category", "Приключение"_cp));
-  SetText(Edit6, read("Essence", ""));
-  SetText(Edit7, read("A1", "10"));
-  SetText(Edit8, read("A2", "10"));
-  SetText(Edit9, read("A3", "10"));
-  SetText(Edit10, read("C1", "10"));
-  SetText(Edit11, read("C2", "10"));
-  SetText(Edit12, read("C3", "10"));
-  SetText(Edit15, read("Skill", "1"));
-  SetText(Edit16, read("CDescription", ""));
-  SetText(Edit17, read("ADescription", ""));
-  SetText(Edit18, read("Image", ""));
+  const module_file::Properties& properties = document_.Properties();
+  SetText(Edit1, properties.Name);
+  SetText(Edit2, properties.Version);
+  SetText(Edit3, properties.Author);
+  SetText(Edit4, properties.Download);
+  SetText(Edit5, properties.Category);
+  SetText(Edit6, properties.Essence);
+  SetText(Edit7, properties.A1);
+  SetText(Edit8, properties.A2);
+  SetText(Edit9, properties.A3);
+  SetText(Edit10, properties.C1);
+  SetText(Edit11, properties.C2);
+  SetText(Edit12, properties.C3);
+  SetText(Edit15, properties.Skill);
+  SetText(Edit16, properties.CDescription);
+  SetText(Edit17, properties.ADescription);
+  SetText(Edit18, properties.Image);
   if (frmLDEMain != nullptr) frmLDEMain->SG->setFocus();
   ApplyCategory();
   ShowUnitStats();
@@ -296,32 +344,44 @@ void TfrmModProperties::hideEvent(QHideEvent* event) {
   Guarded([this] { FormClose(); });
 }
 
-// One save for all sixteen keys, so that a failed write leaves the module file as it was; the
-// lines of the table are the editor's business and are not written here.
-void TfrmModProperties::BitBtn1Click() {
-  if (!ModuleFileName.empty()) {
-    profile::ProfileWriter module(ModuleFileName);
-    const auto write = [&module](std::string_view key, const std::string& value) {
-      module.WriteString(kMain, key, value);
-    };
-    write("Name", TextOf(Edit1));
-    write("Version", TextOf(Edit2));
-    write("Author", TextOf(Edit3));
-    write("Download", TextOf(Edit4));
-    write("Category", TextOf(Edit5));
-    write("Essence", TextOf(Edit6));
-    write("A1", TextOf(Edit7));
-    write("A2", TextOf(Edit8));
-    write("A3", TextOf(Edit9));
-    write("C1", TextOf(Edit10));
-    write("C2", TextOf(Edit11));
-    write("C3", TextOf(Edit12));
-    write("Skill", TextOf(Edit15));
-    write("CDescription", TextOf(Edit16));
-    write("ADescription", TextOf(Edit17));
-    write("Image", TextOf(Edit18));
-    module.Save();
+module_file::Properties TfrmModProperties::FieldProperties() const {
+  module_file::Properties properties;
+  properties.Name = TextOf(Edit1);
+  properties.Version = TextOf(Edit2);
+  properties.Author = TextOf(Edit3);
+  properties.Download = TextOf(Edit4);
+  properties.Category = TextOf(Edit5);
+  properties.Essence = TextOf(Edit6);
+  properties.A1 = TextOf(Edit7);
+  properties.A2 = TextOf(Edit8);
+  properties.A3 = TextOf(Edit9);
+  properties.C1 = TextOf(Edit10);
+  properties.C2 = TextOf(Edit11);
+  properties.C3 = TextOf(Edit12);
+  properties.Skill = TextOf(Edit15);
+  properties.CDescription = TextOf(Edit16);
+  properties.ADescription = TextOf(Edit17);
+  properties.Image = TextOf(Edit18);
+  return properties;
+}
+
+bool TfrmModProperties::NumbersAreValid() {
+  for (const NumberField& number : NumberFields()) {
+    if (TryDigits(TextOf(number.field))) continue;
+    services().ShowMessage(std::string("Поле «"_cp) + TextOf(number.label) +
+                           std::string("»: нужно число от "_cp) +
+                           std::to_string(number.spin->minimum()) + std::string(" до "_cp) +
+                           std::to_string(number.spin->maximum()));
+    number.field->setFocus();
+    return false;
   }
+  return true;
+}
+
+// The lines of the table are the editor's business and are not written here.
+void TfrmModProperties::BitBtn1Click() {
+  if (!NumbersAreValid()) return;
+  if (!document_.FileName().empty()) document_.SetProperties(FieldProperties());
   accept();
 }
 

@@ -1,9 +1,8 @@
 // The campaign script "\init.txt": modules and encounter series in the order the game plays them,
 // carried out from the script cursor until something waits for the player.
 #include "engine/Game.h"
+#include "items/Inventory.h"
 #include "platform/Cp1251.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -20,7 +19,7 @@ std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::str
 }  // namespace
 
 void Game::RunScript() {
-  const std::vector<std::string> script = files::LoadLines(paths::GamePath("\\init.txt"));
+  const std::vector<std::string> script = services_.LoadLines(services_.GamePath("\\init.txt"));
   const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
   for (;;) {
     if (ScriptCursor > lastLine) {
@@ -52,7 +51,11 @@ void Game::RunScript() {
   }
 }
 
+// A new game starts with nothing carried: the last game's finds are not the new hero's.
 void Game::NewGame() {
+  BeginTurn();
+  inventory_.ResetBackpack();
+  inventory_.ResetEquipment();
   ScriptCursor = 0;
   InEncounter = false;
   RunScript();

@@ -39,7 +39,7 @@ void Game::ChooseAnswer(std::int32_t n) {
       ShowLine(jump.line - 1);
       break;
     case lines::Jump::kModule:
-      if (IsReadableFile(ModulePath(jump.module))) {
+      if (services_.IsReadable(ModulePath(jump.module))) {
         LoadModule(jump.module);
       } else {
         services_.ShowMissingFile(ModulePath(jump.module));
@@ -59,9 +59,7 @@ void Game::ApplyResult(const std::string& res) {
   const std::string main = twoParameters ? LeftOf(rest, "|") : rest;
   const std::string extra = twoParameters ? RightOf(rest, "|") : std::string();
   if (code != "G+") return;
-  if (extra.empty()) {
-    inventory_.AddGold(TextToInt(main));
-  } else {
-    inventory_.AddGold(services_.RandomBetween(TextToInt(main), TextToInt(extra)));
-  }
+  const std::int32_t gold =
+      extra.empty() ? TextToInt(main) : services_.RandomBetween(TextToInt(main), TextToInt(extra));
+  if (inventory_.AddGold(gold)) Rewarded(kGoldItem, gold);
 }

@@ -2,26 +2,24 @@
 // shown between two adventures of the campaign.
 #include "engine/Game.h"
 #include "items/Inventory.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
 namespace {
 
-std::filesystem::path PageFile(const std::string& name) {
-  return paths::GamePath("\\strings\\" + name + ".shm");
+std::filesystem::path PageFile(GameServices& services, const std::string& name) {
+  return services.GamePath("\\strings\\" + name + ".shm");
 }
 
-std::filesystem::path EncounterPicture(const std::string& name) {
-  return paths::GamePath("\\images\\add\\" + name + ".jpg");
+std::filesystem::path EncounterPicture(GameServices& services, const std::string& name) {
+  return services.GamePath("\\images\\add\\" + name + ".jpg");
 }
 
 }  // namespace
 
 // One phrase of each pool the page file names, in file order, each followed by a blank.
 void Game::AppendPagePhrases(const std::string& pageFile, std::string& page) {
-  for (const std::string& pool : files::LoadLines(PageFile(pageFile))) {
+  for (const std::string& pool : services_.LoadLines(PageFile(services_, pageFile))) {
     std::string phrase;
     services_.RandomPhrase(Language, pool, phrase);
     page += phrase + " ";
@@ -29,7 +27,7 @@ void Game::AppendPagePhrases(const std::string& pageFile, std::string& page) {
 }
 
 void Game::ShowEncounterPicture(const char* name) {
-  view_.ShowPortrait(EncounterPicture(name));
+  ShowPicture(EncounterPicture(services_, name));
 }
 
 void Game::ShowFindOffer(const char* picture, const char* pool, std::int32_t amount) {
@@ -62,8 +60,8 @@ void Game::ShowEncounter(const std::string& event) {
   }
   SetText(texts::ExpandTemplate(page));
 
-  if (IsReadableFile(EncounterPicture(event))) {
-    view_.ShowPortrait(EncounterPicture(event));
+  if (services_.IsReadable(EncounterPicture(services_, event))) {
+    ShowPicture(EncounterPicture(services_, event));
   } else {
     ShowDefaultPortrait();
   }
@@ -93,12 +91,12 @@ void Game::TakeFind() {
   };
   if (GoldFound > 0) {
     take("findgold", "oops");
-    inventory_.AddGold(GoldFound);
+    if (inventory_.AddGold(GoldFound)) Rewarded(kGoldItem, GoldFound);
     GoldFound = 0;
   }
   if (RubiesFound > 0) {
     take("findruby", "rubyfs");
-    inventory_.AddRubies(RubiesFound);
+    if (inventory_.AddRubies(RubiesFound)) Rewarded(kRubyItem, RubiesFound);
     RubiesFound = 0;
   }
 }

@@ -1,6 +1,10 @@
 #include "engine/Game.h"
 
+#include <algorithm>
+
 #include "engine/ModuleTable.h"
+#include "items/Inventory.h"
+#include "texts/verdax.h"
 
 Game::Game(ModuleTable& table, Inventory& inventory, GameView& view, GameServices& services)
     : NewTable([&table] { table.Clear(); }),
@@ -14,7 +18,18 @@ void Game::ShowScreen(std::uint8_t n) {
   view_.ShowScreen(n);
 }
 
+void Game::BeginTurn() {
+  noteOfThisTurn_ = false;
+  rewards_.clear();
+}
+
+// A note stays through the rest of its turn, so that a reward of the answer chosen is still seen
+// on the page the answer leads to.
 void Game::ClearPage() {
+  if (noteShown_ && !noteOfThisTurn_) {
+    view_.EndNote();
+    noteShown_ = false;
+  }
   SetText({});
   for (int n = 1; n <= GameView::kAnswers; ++n) SetAnswer(n, {});
 }
@@ -37,7 +52,50 @@ std::string Game::Phrase(const char* pool) {
 }
 
 void Game::ShowNextHint() {
+  noteShown_ = false;
   view_.ShowHint(Phrase("hints"));
+}
+
+void Game::ShowNote(const std::string& note) {
+  noteShown_ = true;
+  noteOfThisTurn_ = true;
+  view_.ShowNote(note);
+}
+
+void Game::Rewarded(std::int32_t item, std::int32_t amount) {
+  auto found = std::find_if(rewards_.begin(), rewards_.end(),
+                            [item](const auto& reward) { return reward.first == item; });
+  if (found == rewards_.end()) {
+    rewards_.emplace_back(item, amount);
+  } else {
+    found->second = SaturatingAdd(found->second, amount);
+  }
+  std::string line;
+  for (const auto& [entry, total] : rewards_) {
+    if (!line.empty()) line += ", ";
+    line += inventory_.Catalogue[static_cast<std::size_t>(entry)].Name + " +" + IntToText(total);
+  }
+  ShowNote(line);
+}
+
+void Game::ShowPicture(const std::filesystem::path& picture) {
+  page_.Picture = picture;
+  view_.ShowPortrait(picture);
+}
+
+void Game::RestorePage(const std::string& module, const Page& page) {
+  if (module.empty()) {
+    Module.clear();
+    NewTable();
+  } else {
+    ReadModuleLines(module);
+  }
+  ClearPage();
+  SetText(page.Text);
+  for (int n = 1; n <= GameView::kAnswers; ++n) {
+    SetAnswer(n, page.Answers[static_cast<std::size_t>(n - 1)]);
+  }
+  ShowPicture(page.Picture);
 }
 
 // Encounter pages leave answers 3 to 5 blank, so only 1 and 2 have encounter paths.
@@ -45,6 +103,7 @@ void Game::PickAnswer(int n) {
   if (n < 1 || n > GameView::kAnswers || page_.Answers[static_cast<std::size_t>(n - 1)].empty()) {
     return;
   }
+  BeginTurn();
   if (InEncounter && n == 1) {
     LeaveEncounterPage();
   } else if (InEncounter && n == 2) {

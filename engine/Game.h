@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameServices.h"
 #include "engine/GameView.h"
+#include "platform/Profile.h"
 
 class Inventory;
 class ModuleTable;
@@ -34,12 +36,15 @@ class Game {
   Q_PROPERTY(std::string EncounterName MEMBER EncounterName)
   Q_PROPERTY(std::string Language MEMBER Language)
   Q_PROPERTY(bool ChoicesActive MEMBER ChoicesActive)
+  Q_PROPERTY(std::string Module MEMBER Module)
 
  public:
   // The page as the player sees it.
   struct Page {
     std::string Text;
     std::array<std::string, GameView::kAnswers> Answers;
+    // The portrait or encounter picture; empty while none has been shown.
+    std::filesystem::path Picture;
   };
 
   Game(ModuleTable& table, Inventory& inventory, GameView& view,
@@ -61,6 +66,8 @@ class Game {
   std::string EncounterName;
   std::string Language;
   bool ChoicesActive = false;
+  // The module whose lines the table holds; empty before the first.
+  std::string Module;
 
   // Empties the table before every module is loaded. The game window has the editor's New run
   // here, so that the editor forgets its file together with the lines.
@@ -87,11 +94,25 @@ class Game {
   void NewGame();
   void ShowEncounter(const std::string& event);
 
+  // Puts a saved page back as it was left: Module's lines in the table and Page on the view, with
+  // no result code applied again.
+  void RestorePage(const std::string& module, const Page& page);
+  // A line of the game's own in the hint bar (a reward, «Игра сохранена»), until the next page or
+  // hint takes its place.
+  void ShowNote(const std::string& note);
+
  private:
+  // Each thing the player does starts a turn: the notes of the last one go with its page.
+  void BeginTurn();
   void ClearPage();
   void SetText(std::string text);
   void SetAnswer(int n, std::string caption);
+  void ShowPicture(const std::filesystem::path& picture);
   void ShowDefaultPortrait();
+  // The module's lines into the table, which it names from now on; gives its portrait's name.
+  std::string ReadModuleLines(const std::string& name);
+  // Gold or rubies that reached the backpack, in the hint bar as «Золото +10».
+  void Rewarded(std::int32_t item, std::int32_t amount);
   void ShowEncounterPicture(const char* name);
   std::string Phrase(const char* pool);
   void AppendPagePhrases(const std::string& pageFile, std::string& page);
@@ -104,4 +125,8 @@ class Game {
   GameView& view_;
   GameServices& services_;
   Page page_;
+  // This turn's rewards, by catalogue entry, in the order they came.
+  std::vector<std::pair<std::int32_t, std::int32_t>> rewards_;
+  bool noteShown_ = false;
+  bool noteOfThisTurn_ = false;
 };

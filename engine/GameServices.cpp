@@ -1,5 +1,7 @@
 #include "engine/GameServices.h"
 
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Random.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
@@ -19,6 +21,22 @@ void GameServices::RandomPhrase(std::string_view language, std::string_view pool
 
 void GameServices::ShowMissingFile(const std::filesystem::path& file) {
   texts::ShowMissingFile(file);
+}
+
+std::filesystem::path GameServices::GamePath(std::string_view relative) {
+  return paths::GamePath(relative);
+}
+
+bool GameServices::IsReadable(const std::filesystem::path& file) {
+  return IsReadableFile(file);
+}
+
+std::vector<std::string> GameServices::LoadLines(const std::filesystem::path& file) {
+  return files::LoadLines(file);
+}
+
+module_file::PlayerModule GameServices::ReadModule(const std::filesystem::path& file) {
+  return module_file::ReadPlayerModule(file);
 }
 
 GameServices& ProgramGameServices() {

@@ -18,8 +18,11 @@ class GameView {
   virtual void ShowText(const std::string& text) = 0;
   // Answer N, from 1 to 5; an empty caption leaves it blank.
   virtual void ShowAnswer(int n, const std::string& caption) = 0;
-  // Raises the picture loader's error for a file that cannot be shown.
+  // Raises the picture loader's error for a file that cannot be shown; an empty path shows none.
   virtual void ShowPortrait(const std::filesystem::path& picture) = 0;
   virtual void ShowHint(const std::string& hint) = 0;
+  // A note of the game in the hint bar over the hint, and the hint back after it.
+  virtual void ShowNote(const std::string& note) { ShowHint(note); }
+  virtual void EndNote() {}
   virtual void ShowScreen(std::uint8_t screen) = 0;
 };

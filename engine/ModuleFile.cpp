@@ -6,7 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
-#include "platform/Paths.h"
+#include "platform/Cp1251.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
 
@@ -14,12 +14,16 @@ namespace module_file {
 namespace {
 
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
+constexpr std::string_view kMain = "Main";
 
-}  // namespace
+bool RowHasText(const ModuleTable& table, std::int32_t row) {
+  for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    if (!table.Cell(column, row).empty()) return true;
+  }
+  return false;
+}
 
-// The rows are handed over at once, so that a view of the table takes the new lines in one step
-// rather than a cell at a time.
-void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
+ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine) {
   ModuleTable::Rows rows;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const std::string section = IntToText(k);
@@ -31,14 +35,50 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
       row[static_cast<std::size_t>(column)] = module.ReadString(section, kLineKeys[column], "");
     }
   }
+  return rows;
+}
+
+}  // namespace
+
+const std::array<PropertyKey, 16> kPropertyKeys = {{
+    {"Name", &Properties::Name, ""},
+    {"Version", &Properties::Version, "1.0"},
+    {"Author", &Properties::Author, ""},
+    {"Download", &Properties::Download, ""},
+    {"Category", &Properties::Category, "Приключение"_cp},
+    {"Essence", &Properties::Essence, ""},
+    {"A1", &Properties::A1, "10"},
+    {"A2", &Properties::A2, "10"},
+    {"A3", &Properties::A3, "10"},
+    {"C1", &Properties::C1, "10"},
+    {"C2", &Properties::C2, "10"},
+    {"C3", &Properties::C3, "10"},
+    {"Skill", &Properties::Skill, "1"},
+    {"CDescription", &Properties::CDescription, ""},
+    {"ADescription", &Properties::ADescription, ""},
+    {"Image", &Properties::Image, ""},
+}};
+
+// The rows are handed over at once, so that a view of the table takes the new lines in one step
+// rather than a cell at a time.
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
+  ModuleTable::Rows rows = RowsOf(module, lastLine);
   const auto count = static_cast<std::int32_t>(rows.size());
   table.Assign(std::move(rows), count);
+}
+
+PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
+  const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
+  return {module.ReadString("Main", "Image", ""), RowsOf(module, kPlayerLines)};
 }
 
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     const std::string section = IntToText(row + 1);
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    const std::string& line = table.Cell(ModuleTable::kLine, row);
+    module.WriteString(section, kLineKeys[ModuleTable::kLine],
+                       line.empty() && RowHasText(table, row) ? section : line);
+    for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
       module.WriteString(section, kLineKeys[column], table.Cell(column, row));
     }
   }
@@ -59,35 +99,51 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine) 
 
 bool HasLines(const ModuleTable& table) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
-      if (!table.Cell(column, row).empty()) return true;
-    }
+    if (RowHasText(table, row)) return true;
   }
   return false;
+}
+
+Properties ReadProperties(const profile::ProfileReader& module) {
+  Properties properties;
+  for (const PropertyKey& key : kPropertyKeys) {
+    properties.*key.field = module.ReadString(kMain, key.key, key.defaultValue);
+  }
+  return properties;
+}
+
+void WriteProperties(const Properties& properties, profile::ProfileWriter& module) {
+  for (const PropertyKey& key : kPropertyKeys) {
+    module.WriteString(kMain, key.key, properties.*key.field);
+  }
 }
 
 }  // namespace module_file
 
 std::filesystem::path Game::ModulePath(const std::string& name) const {
-  return paths::GamePath("\\modules\\" + Language + "\\" + name + ".mdl");
+  return services_.GamePath("\\modules\\" + Language + "\\" + name + ".mdl");
 }
 
 void Game::ShowDefaultPortrait() {
-  view_.ShowPortrait(paths::GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+  ShowPicture(services_.GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+}
+
+std::string Game::ReadModuleLines(const std::string& name) {
+  module_file::PlayerModule module = services_.ReadModule(ModulePath(name));
+  NewTable();
+  Module = name;
+  const auto count = static_cast<std::int32_t>(module.rows.size());
+  table_.Assign(std::move(module.rows), count);
+  return std::move(module.image);
 }
 
 void Game::LoadModule(const std::string& name) {
-  const profile::ProfileReader module = profile::ProfileReader::FromFile(ModulePath(name));
-  NewTable();
-
-  const std::string image = module.ReadString("Main", "Image", "");
-  const std::filesystem::path portrait = paths::GamePath("\\images\\npc\\" + image);
-  if (!image.empty() && IsReadableFile(portrait)) {
-    view_.ShowPortrait(portrait);
+  const std::string image = ReadModuleLines(name);
+  const std::filesystem::path portrait = services_.GamePath("\\images\\npc\\" + image);
+  if (!image.empty() && services_.IsReadable(portrait)) {
+    ShowPicture(portrait);
   } else {
     ShowDefaultPortrait();
   }
-
-  module_file::ReadLines(module, module_file::kPlayerLines, table_);
   StartModule();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
-class ModuleTable;
+#include "engine/ModuleTable.h"
+
 namespace profile {
 class ProfileReader;
 class ProfileWriter;
@@ -19,8 +24,18 @@ inline constexpr std::int32_t kEditorLines = 251;
 // own row, all at once; the row count becomes the number of lines read.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table);
 
+// What the player takes from a module file: the portrait named by Image of Main, and the lines 1 to
+// kPlayerLines that are present, each at its own row. A missing or unreadable file reads as a file
+// without sections.
+struct PlayerModule {
+  std::string image;
+  ModuleTable::Rows rows;
+};
+PlayerModule ReadPlayerModule(const std::filesystem::path& file);
+
 // Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as
-// empty values; everything else in the file stays as it was.
+// empty values; everything else in the file stays as it was. A row with text but no number is
+// written with its own number, row + 1: a section without a Line is never read back.
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module);
 
 // The lines numbered above LastLine that the file has, those with a Line, from the smallest
@@ -33,5 +48,41 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine);
 
 // True when some cell of rows 0 to row count - 1 holds text.
 bool HasLines(const ModuleTable& table);
+
+// The module's properties, the keys of its Main section, as texts (cp1251): a file written by hand
+// may hold anything there.
+struct Properties {
+  std::string Name;
+  std::string Version;
+  std::string Author;
+  std::string Download;
+  std::string Category;
+  std::string Essence;
+  std::string A1;
+  std::string A2;
+  std::string A3;
+  std::string C1;
+  std::string C2;
+  std::string C3;
+  std::string Skill;
+  std::string CDescription;
+  std::string ADescription;
+  std::string Image;
+
+  bool operator==(const Properties&) const = default;
+};
+
+// Each key of Main with its field and the value a missing key reads as, in the order of the file.
+struct PropertyKey {
+  std::string_view key;
+  std::string Properties::*field;
+  std::string_view defaultValue;
+};
+extern const std::array<PropertyKey, 16> kPropertyKeys;
+
+// Every key of Main, each missing one as its default.
+Properties ReadProperties(const profile::ProfileReader& module);
+// All sixteen keys into Main; the rest of the file stays as it was.
+void WriteProperties(const Properties& properties, profile::ProfileWriter& module);
 
 }  // namespace module_file

@@ -9,6 +9,11 @@ const std::string& ModuleTable::Cell(int column, std::int32_t row) const {
   return found->second[static_cast<std::size_t>(column)];
 }
 
+ModuleTable::Row ModuleTable::CellsOf(std::int32_t row) const {
+  const auto found = rows_.find(row);
+  return found == rows_.end() ? Row{} : found->second;
+}
+
 void ModuleTable::AddObserver(Observer* observer) {
   if (observer == nullptr) return;
   if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {

@@ -30,6 +30,8 @@ class ModuleTable {
   };
 
   const std::string& Cell(int column, std::int32_t row) const;
+  // The five cells of Row, each empty that was never written.
+  Row CellsOf(std::int32_t row) const;
   void SetCell(int column, std::int32_t row, std::string text);
 
   std::int32_t RowCount() const { return rowCount_; }

@@ -12,6 +12,11 @@ TfrmFField::TfrmFField(QWidget* parent) : QWidget(parent) {
   ApplyFontHeights(this);
   Timer1 = new Timer(this, "Timer1", kHintInterval);
   const auto answers = Answers();
+  for (CaptionLabel* answer : answers) {
+    answer->SetPressable(true);
+    // A new page gives its first answer the focus, so that a screen reader starts there.
+    answer->setFocusPolicy(Qt::TabFocus);
+  }
   for (int n = 1; n <= static_cast<int>(answers.size()); ++n) {
     connect(answers[n - 1], &CaptionLabel::Clicked, this, [this, n] { Q_EMIT AnswerClicked(n); });
   }

@@ -2,9 +2,6 @@
 
 #include <limits>
 
-namespace {
-
-// A stack's size stays within 32 bits: an addition that would pass the range stops at its end.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
   if (sum > std::numeric_limits<std::int32_t>::max())
@@ -14,10 +11,9 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(sum);
 }
 
-}  // namespace
-
 void Inventory::ResetBackpack() {
   for (int i = 0; i < kBackpackSlots; ++i) ResetSlot(Backpack[i]);
+  if (observer_ != nullptr) observer_->AllFree();
 }
 
 void Inventory::ResetEquipment() {
@@ -45,10 +41,20 @@ bool Inventory::AddItem(std::int32_t id, std::int32_t count) {
   return false;
 }
 
-void Inventory::AddGold(std::int32_t amount) {
-  if (amount >= 1) AddItem(kGoldItem, amount);
+bool Inventory::AddGold(std::int32_t amount) {
+  return amount >= 1 && AddItem(kGoldItem, amount);
 }
 
-void Inventory::AddRubies(std::int32_t amount) {
-  if (amount >= 1) AddItem(kRubyItem, amount);
+bool Inventory::AddRubies(std::int32_t amount) {
+  return amount >= 1 && AddItem(kRubyItem, amount);
+}
+
+void Inventory::Restore(const TInventoryMap& backpack, const TTradersItems& equipment) {
+  Backpack = backpack;
+  EquipmentItems = equipment;
+  if (observer_ == nullptr) return;
+  observer_->AllFree();
+  for (int i = 0; i < kBackpackSlots; ++i) {
+    if (!IsUntouchedSlot(Backpack[i])) observer_->SlotFilled(i);
+  }
 }

@@ -6,6 +6,9 @@
 
 // What the hero carries: the item catalogue, the backpack's 100 slots and the equipment's 36. The
 // frames draw it and are told when a slot changes; the rules fill it.
+// A + B, stopping at the end of the 32-bit range instead of passing it.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
+
 class Inventory {
  public:
   static constexpr int kBackpackSlots = 100;
@@ -18,6 +21,8 @@ class Inventory {
     virtual void SlotFilled(std::int32_t index) = 0;
     // The stack in slot Index grew or shrank.
     virtual void StackChanged(std::int32_t index) = 0;
+    // Every backpack slot was made free.
+    virtual void AllFree() {}
   };
 
   TAllGameItems Catalogue;
@@ -31,9 +36,12 @@ class Inventory {
   // Adds Count items of catalogue entry Id onto its stack or into the first free slot; false when
   // Id is no item of the catalogue or no slot can take them.
   bool AddItem(std::int32_t id, std::int32_t count);
-  // Finds of less than one add nothing.
-  void AddGold(std::int32_t amount);
-  void AddRubies(std::int32_t amount);
+  // Finds of less than one add nothing; true when the find went into the backpack.
+  bool AddGold(std::int32_t amount);
+  bool AddRubies(std::int32_t amount);
+
+  // Every slot of both as given, as a saved game holds them.
+  void Restore(const TInventoryMap& backpack, const TTradersItems& equipment);
 
   void SetObserver(Observer* observer) { observer_ = observer; }
 

@@ -68,3 +68,9 @@ void ResetSlot(TItem& record) {
   record.Name.clear();
   record.Image = "0";
 }
+
+bool IsUntouchedSlot(const TItem& record) {
+  TItem untouched;
+  ResetSlot(untouched);
+  return record == untouched;
+}

@@ -54,6 +54,8 @@ struct TItem {
   std::string Image;
   std::string Options;
   std::string Attribute;
+
+  bool operator==(const TItem&) const = default;
 };
 
 // The catalogue: 0 the empty item, 1 gold, 2 rubies.
@@ -73,3 +75,6 @@ void LoadCatalogue(const std::filesystem::path& file, TAllGameItems& catalogue);
 
 // Resets a slot's record to a free slot. The other fields are left as they are.
 void ResetSlot(TItem& record);
+
+// Whether Record is a slot nothing has gone into: a default record as ResetSlot leaves it.
+bool IsUntouchedSlot(const TItem& record);

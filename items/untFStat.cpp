@@ -1,9 +1,12 @@
 #include "items/untFStat.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 
 #include "items/SlotImages.h"
 #include "items/SlotSize.h"
+#include "platform/Cp1251.h"
 #include "platform/FontHeights.h"
 #include "platform/PictureBox.h"
 #include "texts/verdax.h"
@@ -18,11 +21,62 @@ std::string CountText(std::int32_t count, std::int32_t shownFrom) {
   return count >= shownFrom ? IntToText(count) : std::string();
 }
 
+// To screen readers the backpack is the list of what it holds: the slots with an item, each
+// named by the item and its count; the free slots, the frames and the counts are not listed.
+class AccessibleBackpack : public QAccessibleWidget {
+ public:
+  explicit AccessibleBackpack(TfrmFStat* frame) : QAccessibleWidget(frame, QAccessible::List) {}
+
+  int childCount() const override { return static_cast<int>(Frame()->HeldItemImages().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<PictureBox*> held = Frame()->HeldItemImages();
+    if (index < 0 || index >= static_cast<int>(held.size())) return nullptr;
+    return QAccessible::queryAccessibleInterface(held[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<PictureBox*> held = Frame()->HeldItemImages();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      if (child != nullptr && child->object() == held[i]) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+ private:
+  const TfrmFStat* Frame() const { return static_cast<const TfrmFStat*>(widget()); }
+};
+
+QAccessibleInterface* BackpackInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("TfrmFStat") || !object->isWidgetType()) return nullptr;
+  return new AccessibleBackpack(static_cast<TfrmFStat*>(object));
+}
+
 }  // namespace
 
 TfrmFStat::TfrmFStat(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(BackpackInterface);
+    return true;
+  }();
+  (void)installed;
   setupUi(this);
   ApplyFontHeights(this);
+}
+
+std::vector<PictureBox*> TfrmFStat::HeldItemImages() const {
+  std::vector<PictureBox*> held;
+  if (inventory_ == nullptr) return held;
+  for (std::size_t i = 0; i < ItemImages.size(); ++i) {
+    if (inventory_->Backpack[i].ID != 0) held.push_back(ItemImages[i]);
+  }
+  return held;
+}
+
+void TfrmFStat::NameSlot(std::int32_t index) {
+  const TItem& slot = inventory_->Backpack[index];
+  ItemImages[index]->setAccessibleName(slot.ID == 0
+                                           ? QString()
+                                           : cp1251::ToUnicode(slot.Name) + QStringLiteral(", ") +
+                                                 QString::number(slot.Count));
 }
 
 TfrmFStat::~TfrmFStat() {
@@ -66,6 +120,10 @@ void TfrmFStat::ShowAllFree() {
   }
 }
 
+void TfrmFStat::AllFree() {
+  ShowAllFree();
+}
+
 void TfrmFStat::EnsureSlots() {
   if (HasSlots()) return;
   const std::array<SlotNews, kSlots> told = news_;
@@ -102,6 +160,7 @@ void TfrmFStat::RefreshSlot(std::int32_t index) {
   ItemImages[index]->Assign(hasPicture ? ItemPictures[slot.ID] : pictures::Picture{});
   ItemImages[index]->setTransparent(slot.ID == 0);
   CountLabels[index]->setText(QString::fromStdString(CountText(slot.Count, 2)));
+  NameSlot(index);
 }
 
 void TfrmFStat::SlotFilled(std::int32_t index) {
@@ -118,4 +177,5 @@ void TfrmFStat::StackChanged(std::int32_t index) {
 void TfrmFStat::ShowGrownCount(std::int32_t index) {
   const TItem& slot = inventory_->Backpack[index];
   CountLabels[index]->setText(QString::fromStdString(CountText(slot.Count, 1)));
+  NameSlot(index);
 }

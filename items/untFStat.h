@@ -42,6 +42,8 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
   // The controls, made if there are none yet, showing every slot as it was last told.
   void EnsureSlots();
   bool HasSlots() const { return !ItemImages.empty(); }
+  // The item images of the slots that hold an item, in the grid's order.
+  std::vector<PictureBox*> HeldItemImages() const;
   void RefreshSlot(std::int32_t index);
 
  private:
@@ -55,10 +57,13 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
 
   void CreateSlot(int index, const CountStyle& style);
   void ShowGrownCount(std::int32_t index);
+  // The slot's name for screen readers: its item and count, none when it is free.
+  void NameSlot(std::int32_t index);
   std::vector<QWidget*> SlotControls() const;
 
   void SlotFilled(std::int32_t index) override;
   void StackChanged(std::int32_t index) override;
+  void AllFree() override;
 
   Inventory* inventory_ = nullptr;
   std::array<SlotNews, kSlots> news_{};

@@ -1,10 +1,66 @@
 #include "platform/CaptionLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/Cp1251.h"
 
-CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {}
+namespace {
+
+class AccessibleCaption : public QAccessibleWidget {
+ public:
+  explicit AccessibleCaption(CaptionLabel* label) : QAccessibleWidget(label) {}
+
+  QAccessible::Role role() const override {
+    return Label()->IsPressable() ? QAccessible::Button : QAccessible::StaticText;
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return Label()->text();
+    return QAccessibleWidget::text(kind);
+  }
+  // An answer without a caption is no answer: it is not offered.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (Label()->IsPressable()) {
+      state.selectable = true;
+      state.selected = Label()->IsHighlighted();
+      if (Label()->IsEmpty()) state.invisible = true;
+    }
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (Label()->IsPressable() && !Label()->IsEmpty()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && Label()->IsPressable()) {
+      Label()->Press();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  CaptionLabel* Label() const { return static_cast<CaptionLabel*>(widget()); }
+};
+
+QAccessibleInterface* CaptionInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("CaptionLabel") || !object->isWidgetType()) return nullptr;
+  return new AccessibleCaption(static_cast<CaptionLabel*>(object));
+}
+
+}  // namespace
+
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(CaptionInterface);
+    return true;
+  }();
+  (void)installed;
+}
 
 std::string CaptionLabel::Caption() const {
   return captionSet_ ? caption_ : cp1251::FromUnicode(text());
@@ -15,6 +71,21 @@ void CaptionLabel::SetCaption(std::string caption) {
   captionSet_ = true;
   // Qt breaks lines at LF alone; the CR of a CR LF would show as a blank.
   setText(cp1251::ToUnicode(caption_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void CaptionLabel::SetHighlighted(bool highlighted) {
+  if (highlighted == highlighted_) return;
+  highlighted_ = highlighted;
+  QAccessible::State selected;
+  selected.selected = true;
+  QAccessibleStateChangeEvent changed(this, selected);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void CaptionLabel::Press() {
+  if (isEnabled()) Q_EMIT Clicked();
 }
 
 void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -27,4 +98,12 @@ void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
 void CaptionLabel::mouseMoveEvent(QMouseEvent* event) {
   QLabel::mouseMoveEvent(event);
   Q_EMIT PointerMoved();
+}
+
+void CaptionLabel::keyPressEvent(QKeyEvent* event) {
+  if (pressable_ && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    Press();
+    return;
+  }
+  QLabel::keyPressEvent(event);
 }

@@ -5,7 +5,10 @@
 
 // A label or panel whose caption is a cp1251 text. The caption is kept exactly as it was set, line
 // breaks (CR LF) included, and shown through Qt; a click and a pointer move on it are reported,
-// as the answer panels and the menu's entries need.
+// as the answer panels and the menu's entries need. To screen readers a pressable caption (an
+// answer, a menu entry) is a button named by its caption, with a press action that clicks it and,
+// for the menu's highlight, a selected state; any other is static text. A change of caption is
+// told to them, so that a new page is read out.
 class CaptionLabel : public QLabel {
   Q_OBJECT
   Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
@@ -18,6 +21,13 @@ class CaptionLabel : public QLabel {
   void SetCaption(std::string caption);
   bool IsEmpty() const { return Caption().empty(); }
 
+  void SetPressable(bool pressable) { pressable_ = pressable; }
+  bool IsPressable() const { return pressable_; }
+  void SetHighlighted(bool highlighted);
+  bool IsHighlighted() const { return highlighted_; }
+  // As a click does, for an enabled caption.
+  void Press();
+
  Q_SIGNALS:
   void Clicked();
   void PointerMoved();
@@ -25,8 +35,12 @@ class CaptionLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // Space presses a pressable caption that has the focus.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::string caption_;
   bool captionSet_ = false;
+  bool pressable_ = false;
+  bool highlighted_ = false;
 };

@@ -15,6 +15,7 @@ enum VirtualKeyCode : std::uint16_t {
   kDigit1 = '1',
   kDigit5 = '5',
   kKeyC = 'C',
+  kF11 = 122,
 };
 
 }  // namespace keys

@@ -1,10 +1,18 @@
 #include "platform/PictureBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "platform/Pictures.h"
 
 namespace {
+
+// To screen readers a picture is a graphic, named by what shows it.
+QAccessibleInterface* PictureInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("PictureBox") || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
 
 // A picture made elsewhere than by the decoders may be in a form that the screen converts at every
 // paint; it is converted once here instead, into a form that draws the same pixels.
@@ -20,7 +28,13 @@ QImage Paintable(const QImage& image) {
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(PictureInterface);
+    return true;
+  }();
+  (void)installed;
+}
 
 void PictureBox::LoadFromFile(const std::filesystem::path& file) {
   Assign(pictures::LoadPictureFile(file));

@@ -540,8 +540,12 @@ struct ProfileWriter::Document {
   }
 };
 
-ProfileWriter::ProfileWriter(fs::path file)
+ProfileWriter::ProfileWriter(fs::path file, Start start)
     : file_(std::move(file)), document_(std::make_unique<Document>()) {
+  if (start == Start::kEmpty) {
+    document_->Load({});
+    return;
+  }
   std::optional<std::string> bytes = TryReadAll(file_);
   if (bytes) {
     document_->Load(std::move(*bytes));

@@ -51,8 +51,11 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 // the file is replaced at once by Save, so that a failed save never leaves a half-written file.
 class ProfileWriter {
  public:
-  // Starts from the file's current content; a missing file starts empty.
-  explicit ProfileWriter(std::filesystem::path file);
+  enum class Start { kFromFile, kEmpty };
+
+  // Starts from the file's current content (a missing file starts empty), or with kEmpty from
+  // nothing, so that Save replaces the whole file with what was written.
+  explicit ProfileWriter(std::filesystem::path file, Start start = Start::kFromFile);
   ~ProfileWriter();
 
   // Raises, and changes nothing, for a text that would not stay one name or value on one line:

@@ -15,7 +15,7 @@ struct PlacedKey {
   bool keypad;
 };
 
-constexpr std::array<PlacedKey, 56> kPlacedKeys = {{
+constexpr std::array<PlacedKey, 57> kPlacedKeys = {{
     {'1', 2, Qt::Key_1, false},     {'2', 3, Qt::Key_2, false},
     {'3', 4, Qt::Key_3, false},     {'4', 5, Qt::Key_4, false},
     {'5', 6, Qt::Key_5, false},     {'6', 7, Qt::Key_6, false},
@@ -44,6 +44,7 @@ constexpr std::array<PlacedKey, 56> kPlacedKeys = {{
     {32, 57, Qt::Key_Space, false}, {37, 105, Qt::Key_Left, false},
     {38, 103, Qt::Key_Up, false},   {39, 106, Qt::Key_Right, false},
     {40, 108, Qt::Key_Down, false}, {8, 14, Qt::Key_Backspace, false},
+    {122, 87, Qt::Key_F11, false},
 }};
 
 }  // namespace

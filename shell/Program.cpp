@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "editor/untLDEMain.h"
+#include "engine/GameFolder.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/QtServices.h"
+#include "shell/GameStage.h"
 #include "shell/untCMain.h"
 
 namespace {
@@ -93,7 +95,7 @@ const command_line::Interface kGameInterface{
     .notes = kToolkitNote,
     .exitStatus =
         " 0  if the game ended,\n"
-        " 1  if no display is available,\n"
+        " 1  if no display is available, or GAME-FOLDER holds no game,\n"
         " 2  if the command line is wrong or GAME-FOLDER is not a folder.",
     .takesToolkitOptions = true,
 };
@@ -176,8 +178,15 @@ int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
   InstallFontSubstitutes();
   QtServices desktop;
   InstallServices(&desktop);
+  if (kind == ProgramKind::kGame && !game_folder::HoldsAGame()) {
+    services().ShowMessage(game_folder::NoGameMessage());
+    InstallServices(nullptr);
+    return 1;
+  }
   const ProgramWindows windows = CreateProgramWindows(kind, start.module);
   const int code = TApplication::exec();
+  // However the loop ended (the close box, Exit, a signal), a game in progress is kept.
+  windows.game->SaveBeforeEnd();
   InstallServices(nullptr);
   return code;
 }
@@ -193,7 +202,8 @@ ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::pat
   ProgramWindows windows;
   windows.game = std::make_unique<TfrmCMain>();
   if (kind == ProgramKind::kGame) {
-    windows.game->show();
+    windows.stage = std::make_unique<GameStage>(*windows.game);
+    windows.stage->show();
     return windows;
   }
   windows.game->StopTimers();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+class GameStage;
 class TfrmCMain;
 
 namespace command_line {
@@ -12,6 +13,8 @@ struct Line;
 // The windows of the running program; they live until the program ends.
 struct ProgramWindows {
   std::unique_ptr<TfrmCMain> game;
+  // What shows the game window on the desktop; it goes before the game window.
+  std::unique_ptr<GameStage> stage;
   ProgramWindows();
   ~ProgramWindows();
   ProgramWindows(ProgramWindows&&) noexcept;

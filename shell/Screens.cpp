@@ -52,6 +52,29 @@ void TfrmCMain::ShowInventorySlots() {
   frmDInv1->EnsureSlots(*frmFStat1->Image1);
 }
 
+// Ctrl with plus, minus or 0 zooms, on the key's press; the keypad's keys as well.
+void TfrmCMain::keyPressEvent(QKeyEvent* event) {
+  if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      Guarded([&] { ZoomBy(1); });
+      break;
+    case Qt::Key_Minus:
+      Guarded([&] { ZoomBy(-1); });
+      break;
+    case Qt::Key_0:
+      Guarded([&] { ZoomBy(0); });
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      break;
+  }
+}
+
 void TfrmCMain::keyReleaseEvent(QKeyEvent* event) {
   // A key held down acts once, when it is let go.
   if (event->isAutoRepeat()) return;
@@ -90,6 +113,9 @@ void TfrmCMain::FormKeyUp(std::uint16_t key) {
       break;
     case keys::kDown:
       frmFMenu1->SelectNext(game_.GameStarted);
+      break;
+    case keys::kF11:
+      SetFullScreen(!fullScreen_);
       break;
     case keys::kKeyC:
       if (screen == kInventoryScreen) {

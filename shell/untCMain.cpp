@@ -1,10 +1,14 @@
 #include "shell/untCMain.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <set>
 
-#include "editor/untLDEMain.h"
+#include "editor/ModuleDocument.h"
 #include "engine/ModuleTable.h"
+#include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
 #include "engine/Settings.h"
 #include "engine/untFField.h"
@@ -19,12 +23,15 @@
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "platform/Profile.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
+#include "platform/UserFolders.h"
 #include "shell/CMusic.h"
 #include "shell/untFMenu.h"
 #include "texts/GameTexts.h"
+#include "texts/verdax.h"
 
 TfrmCMain* frmCMain = nullptr;
 
@@ -33,6 +40,21 @@ namespace {
 constexpr int kMusicInterval = 30000;
 constexpr int kTitleText = 10;
 constexpr int kVersionText = 35;
+
+std::filesystem::path ZoomFile() {
+  return user_folders::Config() / "skaz.ini";
+}
+
+// A zoom read from the file that is no step of the scale counts as none.
+int ReadZoom() {
+  bool ok = false;
+  const int percent =
+      QString::fromStdString(profile::ReadProfileString(ZoomFile(), "Window", "Zoom", "100"))
+          .toInt(&ok);
+  const bool onScale = ok && percent >= TfrmCMain::kMinZoom && percent <= TfrmCMain::kMaxZoom &&
+                       percent % TfrmCMain::kZoomStep == 0;
+  return onScale ? percent : TfrmCMain::kMinZoom;
+}
 
 }  // namespace
 
@@ -43,22 +65,48 @@ class TfrmCMain::Pages : public GameView {
 
   void ShowText(const std::string& text) override { window_.frmFField1->STD->SetCaption(text); }
   void ShowAnswer(int n, const std::string& caption) override {
-    window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)]->SetCaption(caption);
+    CaptionLabel* answer = window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)];
+    answer->SetCaption(caption);
+    if (n == 1 && !caption.empty()) answer->setFocus(Qt::OtherFocusReason);
   }
-  // A picture is decoration: one that cannot be shown is reported and the page goes on without it.
+  // A picture is decoration: one that cannot be shown is reported, once in a run, and the page
+  // goes on without it.
   void ShowPortrait(const std::filesystem::path& picture) override {
+    // Named after the picture, as the speaker's name is nowhere else.
+    window_.frmFField1->Portret->setAccessibleName(
+        cp1251::ToUnicode(paths::Display(picture.stem())));
+    if (picture.empty()) {
+      window_.frmFField1->Portret->ClearPicture();
+      return;
+    }
     try {
       window_.frmFField1->Portret->LoadFromFile(picture);
     } catch (...) {
       window_.frmFField1->Portret->ClearPicture();
-      ShowErrorOf(std::current_exception());
+      if (unshownPictures_.insert(picture).second) ShowErrorOf(std::current_exception());
     }
   }
-  void ShowHint(const std::string& hint) override { window_.frmFField1->PH->SetCaption(hint); }
+  void ShowHint(const std::string& hint) override {
+    noting_ = false;
+    window_.frmFField1->PH->SetCaption(hint);
+  }
+  // The hint bar's caption under the note, the design's credit line or a hint, comes back after.
+  void ShowNote(const std::string& note) override {
+    if (!noting_) hintUnderNote_ = window_.frmFField1->PH->Caption();
+    noting_ = true;
+    window_.frmFField1->PH->SetCaption(note);
+  }
+  void EndNote() override {
+    if (noting_) window_.frmFField1->PH->SetCaption(hintUnderNote_);
+    noting_ = false;
+  }
   void ShowScreen(std::uint8_t screen) override { window_.ShowScreenFrames(screen); }
 
  private:
   TfrmCMain& window_;
+  bool noting_ = false;
+  std::string hintUnderNote_;
+  std::set<std::filesystem::path> unshownPictures_;
 };
 
 TfrmCMain::TfrmCMain(QWidget* parent)
@@ -83,10 +131,12 @@ TfrmCMain::TfrmCMain(QWidget* parent)
 
   Timer1 = new Timer(this, "Timer1", kMusicInterval);
   WireFrames();
-  // The editor's New empties the table, so that the editor, when it is opened, shows no file.
-  game_.NewTable = [] { EditorWindow().actNewExecute(); };
+  // The table is the program's document's: emptied with it, so that the editor, when it is opened,
+  // shows no file and no history of another module.
+  game_.NewTable = [] { ProgramDocument().New(); };
 
   frmCMain = this;
+  zoom_ = ReadZoom();
   FormCreate();
 }
 
@@ -104,6 +154,8 @@ void TfrmCMain::WireFrames() {
   ConnectHandler(frmFField1, &TfrmFField::HintBarClicked, this, &TfrmCMain::P2Click);
   ConnectHandler(frmFMenu1, &TfrmFMenu::NewGameChosen, this, &TfrmCMain::StartNewGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::StoryChosen, this, &TfrmCMain::ShowStory);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::LoadChosen, this, &TfrmCMain::LoadGame);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::SaveChosen, this, &TfrmCMain::SaveGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::ExitChosen, this, &TfrmCMain::EndGame);
   frmFStat1->ShowInventory(&inventory_);
 }
@@ -119,10 +171,7 @@ void TfrmCMain::FormCreate() {
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
   Guarded([&] { LoadItemCatalogue(); });
-  Guarded([&] {
-    inventory_.ResetBackpack();
-    frmFStat1->ShowAllFree();
-  });
+  Guarded([&] { inventory_.ResetBackpack(); });
   Guarded([&] {
     inventory_.ResetEquipment();
     frmDInv1->ShowAllEmpty(*frmFStat1->Image1);
@@ -228,5 +277,68 @@ void TfrmCMain::ShowStory() {
 }
 
 void TfrmCMain::EndGame() {
+  SaveBeforeEnd();
   services().EndProgram(0);
+}
+
+std::string TfrmCMain::Wording(std::string_view russian, std::string_view english) const {
+  return std::string(cp1251::SameText(game_.Language, "ru") ? russian : english);
+}
+
+std::filesystem::path TfrmCMain::SaveFilePath() const {
+  return saved_game::FileFor(paths::GameFolder());
+}
+
+std::string TfrmCMain::SaveFileText() const {
+  const std::filesystem::path file = SaveFilePath();
+  std::error_code error;
+  return std::filesystem::exists(file, error) ? paths::Display(file) : std::string();
+}
+
+void TfrmCMain::SaveGame() {
+  ShowScreen(kStoryScreen);
+  saved_game::Write(game_, inventory_, SaveFilePath());
+  game_.ShowNote(Wording("Игра сохранена"_cp, "Game saved"));
+}
+
+// Without a save the story is shown as it was left; a save that cannot be loaded changes nothing.
+void TfrmCMain::LoadGame() {
+  ShowScreen(kStoryScreen);
+  if (SaveFileText().empty()) {
+    game_.ShowNote(Wording("Сохранённой игры нет"_cp, "There is no saved game"));
+    return;
+  }
+  saved_game::Read(SaveFilePath(), game_, inventory_);
+  game_.GameStarted = true;
+}
+
+void TfrmCMain::SaveBeforeEnd() {
+  if (!game_.GameStarted || savedAtEnd_) return;
+  savedAtEnd_ = true;
+  Guarded([&] { saved_game::Write(game_, inventory_, SaveFilePath()); });
+}
+
+void TfrmCMain::ZoomBy(int steps) {
+  const int percent =
+      steps == 0 ? kMinZoom : std::clamp(zoom_ + steps * kZoomStep, kMinZoom, kMaxZoom);
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  Q_EMIT ZoomChanged(zoom_);
+  std::error_code error;
+  std::filesystem::create_directories(ZoomFile().parent_path(), error);
+  profile::ProfileWriter settings(ZoomFile());
+  settings.WriteString("Window", "Zoom", IntToText(zoom_));
+  settings.Save();
+}
+
+void TfrmCMain::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  Q_EMIT FullScreenChanged(fullScreen_);
+}
+
+void TfrmCMain::closeEvent(QCloseEvent* event) {
+  SaveBeforeEnd();
+  QWidget::closeEvent(event);
+  Q_EMIT WindowClosed();
 }

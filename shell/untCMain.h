@@ -2,8 +2,10 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "items/Inventory.h"
@@ -22,6 +24,11 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Q_PROPERTY(std::string Version MEMBER Version)
   // The game's own fields, which the driver reads as the window's.
   Q_PROPERTY(Game* model READ model)
+  // The saved game of this game folder, as a path text; empty when there is none.
+  Q_PROPERTY(std::string SaveFile READ SaveFileText)
+  // The scale of the window in percent, and whether the page fills the screen (F11).
+  Q_PROPERTY(int Zoom READ Zoom)
+  Q_PROPERTY(bool FullScreen READ FullScreen)
 
  public:
   explicit TfrmCMain(QWidget* parent = nullptr);
@@ -56,13 +63,43 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void P5Click();
   void frmFField1Timer1Timer();
 
+  // The menu's Save and Load: the whole game into this game folder's save, and back.
+  void SaveGame();
+  void LoadGame();
+  // A game in progress is saved when the program ends, however it ends; once.
+  void SaveBeforeEnd();
+  std::string SaveFileText() const;
+
+  // The window's scale, 100 to 300 percent in steps of 25; the page is drawn at it while its
+  // controls keep their own sizes. Kept in $XDG_CONFIG_HOME/skaz/skaz.ini for the next run.
+  static constexpr int kZoomStep = 25;
+  static constexpr int kMinZoom = 100;
+  static constexpr int kMaxZoom = 300;
+  int Zoom() const { return zoom_; }
+  // One step larger (Steps 1), smaller (-1), or back to 100 percent (0).
+  void ZoomBy(int steps);
+  bool FullScreen() const { return fullScreen_; }
+  void SetFullScreen(bool on);
+
+ Q_SIGNALS:
+  void ZoomChanged(int percent);
+  void FullScreenChanged(bool on);
+  // The window was closed; what shows it closes too.
+  void WindowClosed();
+
+ public:
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   class Pages;
 
   Game* model() { return &game_; }
+  std::filesystem::path SaveFilePath() const;
+  // Russian or English, as the game's language is.
+  std::string Wording(std::string_view russian, std::string_view english) const;
   bool ReadSwitch(const char* key);
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
@@ -78,6 +115,9 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Inventory inventory_;
   std::unique_ptr<Pages> pages_;
   Game game_;
+  bool savedAtEnd_ = false;
+  int zoom_ = kMinZoom;
+  bool fullScreen_ = false;
 };
 
 // The program's game window, from its creation to the end of the program.

@@ -22,10 +22,15 @@ bool Skipped(std::uint8_t entry, bool gameStarted) {
 TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   setupUi(this);
   ApplyFontHeights(this);
+  for (CaptionLabel* entry : {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit}) {
+    entry->SetPressable(true);
+  }
   ConnectHandler(MLStart, &CaptionLabel::Clicked, this, &TfrmFMenu::MLStartClick);
-  for (CaptionLabel* entry : {MLContinue, MLLoad, MLSave, MLAuthors}) {
+  for (CaptionLabel* entry : {MLContinue, MLAuthors}) {
     ConnectHandler(entry, &CaptionLabel::Clicked, this, &TfrmFMenu::MLContinueClick);
   }
+  ConnectHandler(MLLoad, &CaptionLabel::Clicked, this, &TfrmFMenu::MLLoadClick);
+  ConnectHandler(MLSave, &CaptionLabel::Clicked, this, &TfrmFMenu::MLSaveClick);
   ConnectHandler(MLExit, &CaptionLabel::Clicked, this, &TfrmFMenu::MLExitClick);
   ConnectHandler(MLStart, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLStartMouseMove);
   ConnectHandler(MLContinue, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLContinueMouseMove);
@@ -43,6 +48,7 @@ void TfrmFMenu::HighlightItem(std::uint8_t n) {
   for (std::uint8_t entry = 0; entry < kMenuEntries; ++entry) {
     explanations[entry]->hide();
     SetCaptionColour(captions[entry], QColor(128, 0, 0));
+    captions[entry]->SetHighlighted(entry + 1 == n);
   }
   if (n < 1 || n > kMenuEntries) return;
   explanations[n - 1]->show();
@@ -79,6 +85,14 @@ void TfrmFMenu::MLStartClick() {
 
 void TfrmFMenu::MLContinueClick() {
   Q_EMIT StoryChosen();
+}
+
+void TfrmFMenu::MLLoadClick() {
+  Q_EMIT LoadChosen();
+}
+
+void TfrmFMenu::MLSaveClick() {
+  Q_EMIT SaveChosen();
 }
 
 void TfrmFMenu::MLExitClick() {

@@ -29,6 +29,8 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
 
   void MLStartClick();
   void MLContinueClick();
+  void MLLoadClick();
+  void MLSaveClick();
   void MLExitClick();
   void MLStartMouseMove();
   void MLContinueMouseMove();
@@ -39,8 +41,10 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
 
  Q_SIGNALS:
   void NewGameChosen();
-  // Continue, Load, Save or Credits: all return to the story as it was left.
+  // Continue or Credits: both return to the story as it was left.
   void StoryChosen();
+  void LoadChosen();
+  void SaveChosen();
   void ExitChosen();
 
  private:

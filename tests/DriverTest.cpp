@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <sstream>
 
@@ -129,6 +131,35 @@ TEST(Driver, TheScriptGoesOnInsideAModalDialog) {
                       "get frmTest.Result.Caption\n"),
             "frmAsk.Edit1.Text = \"Ратибор\"\n"
             "frmTest.Result.Caption = \"Ратибор\"\n");
+}
+
+// A window painted red until its counter is clicked, green after.
+class PaintedForm : public QWidget {
+ public:
+  PaintedForm() {
+    setObjectName(QStringLiteral("frmPainted"));
+    counter = new Counter(this);
+    counter->setObjectName(QStringLiteral("Counter"));
+    show();
+  }
+  Counter* counter;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), counter->clicks == 0 ? Qt::red : Qt::green);
+  }
+};
+
+TEST(Driver, AGrabShowsTheWindowBeforeTheNextCommandsRun) {
+  TestFolder folder;
+  PaintedForm form;
+  EXPECT_EQ(RunScript("grab frmPainted shot.png 200 100\n"
+                      "click frmPainted.Counter\n"),
+            "");
+  EXPECT_EQ(form.counter->clicks, 1);
+  const QImage shot(QString::fromStdString((folder.path() / "shot.png").string()));
+  ASSERT_EQ(shot.size(), QSize(200, 100));
+  EXPECT_EQ(shot.pixelColor(199, 99), QColor(Qt::red)) << "the picture was taken before the click";
 }
 
 TEST(Driver, ReportsWhatTheProgramShowsAndStopsWhenItEnds) {

@@ -2,14 +2,19 @@
 // game folder, with the file dialogs and questions answered by the test.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "editor/ModuleDocument.h"
+#include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
 #include "engine/ModuleTable.h"
@@ -81,13 +86,9 @@ class EditorWindow : public ::testing::Test {
  protected:
   EditorWindow() {
     Application()->Title = "Браннох"_cp;
-    SharedModuleTable().Clear();
-    window = std::make_unique<TfrmLDEMain>();
+    window = std::make_unique<TfrmLDEMain>(document);
   }
-  ~EditorWindow() override {
-    window.reset();
-    ModuleFileName.clear();
-  }
+  ~EditorWindow() override { window.reset(); }
 
   ModuleTable& Table() const { return window->SG->Table(); }
   void Trigger(QAction* action) const {
@@ -110,9 +111,18 @@ class EditorWindow : public ::testing::Test {
     }
   }
   QString Title() const { return window->windowTitle(); }
+  // A change of the first row's text, as the line editor's "Готово" makes it.
+  void Change(const std::string& text) {
+    ModuleTable::Row cells = Table().CellsOf(0);
+    cells[ModuleTable::kText] = text;
+    document.EditRow(0, cells);
+  }
+  const fs::path& FileName() const { return document.FileName(); }
 
   TestFolder folder;
   RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
   std::unique_ptr<TfrmLDEMain> window;
 };
 
@@ -129,7 +139,7 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   EXPECT_EQ(services.dialogs.back().title, std::string("Сохранить приключение"_cp));
   Trigger(window->actNew);
   EXPECT_EQ(Title(), QStringLiteral("Браннох"));
-  EXPECT_TRUE(ModuleFileName.empty());
+  EXPECT_TRUE(FileName().empty());
 }
 
 // The command line opens a module through the same steps as the Open command after its dialog.
@@ -142,14 +152,15 @@ TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
       [&](TfrmLDEMain&) { Open("modules/ru/mill.mdl"); },
   };
   for (const auto& open : ways) {
+    document.New();
     FillRows(3);
-    window->Modified = true;
-    ModuleFileName.clear();
+    Change("changed");
+    services.replies = {1};  // Не сохранять, when asked
     open(*window);
     EXPECT_EQ(Table().RowCount(), 2);
     EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "two");
-    EXPECT_EQ(ModuleFileName, mill);
-    EXPECT_FALSE(window->Modified);
+    EXPECT_EQ(FileName(), mill);
+    EXPECT_FALSE(window->Modified());
     EXPECT_EQ(Title(), QStringLiteral("Браннох - mill.mdl"));
     EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Old mill"));
   }
@@ -157,12 +168,16 @@ TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
   EXPECT_TRUE(services.errors.empty());
 }
 
-// Neither a missing file nor a folder is taken for an empty module that a save would then create.
+// A folder, a file that cannot be read and a name in a folder that is not there are not taken for
+// a module that a save would then create.
 TEST_F(EditorWindow, AModuleThatCannotBeReadIsAnErrorAndTheTableStays) {
   folder.Write("modules/ru/kept.mdl", Section(1, "1", "kept"));
   Open("modules/ru/kept.mdl");
   fs::create_directory(folder.path() / "folder.mdl");
-  for (const char* name : {"missing.mdl", "folder.mdl"}) {
+  const fs::path unreadable = folder.Write("unreadable.mdl", Section(1, "1", "hidden"));
+  fs::permissions(unreadable, fs::perms::none);
+  const NoPermissionOverride asAnyUser;
+  for (const char* name : {"no-such-folder/missing.mdl", "folder.mdl", "unreadable.mdl"}) {
     SCOPED_TRACE(name);
     services.errors.clear();
     Open(name);
@@ -171,9 +186,32 @@ TEST_F(EditorWindow, AModuleThatCannotBeReadIsAnErrorAndTheTableStays) {
         services.errors[0].rfind("Cannot open file \"" + paths::Display(folder.path() / name), 0),
         0u)
         << services.errors[0];
-    EXPECT_EQ(ModuleFileName, folder.path() / "modules/ru/kept.mdl");
+    EXPECT_EQ(FileName(), folder.path() / "modules/ru/kept.mdl");
     EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "kept");
   }
+}
+
+// A name of a file not there yet is a new module, as a text editor opens a new file: empty, under
+// that name, created by the first save.
+TEST_F(EditorWindow, ANameOfNoFileOpensAnEmptyModuleThatSaveCreates) {
+  FillRows(2);
+  fs::create_directories(folder.path() / "modules/ru");
+  Open("modules/ru/fresh.mdl");
+  EXPECT_TRUE(services.errors.empty());
+  EXPECT_EQ(Table().RowCount(), 1);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "");
+  EXPECT_EQ(FileName(), folder.path() / "modules/ru/fresh.mdl");
+  EXPECT_EQ(Title(), QStringLiteral("Браннох - fresh.mdl"));
+  EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("Новый модуль: fresh.mdl"));
+  EXPECT_FALSE(window->Modified());
+  EXPECT_FALSE(fs::exists(FileName()));
+
+  Change("first words");
+  Trigger(window->actSave);
+  EXPECT_EQ(services.dialogs.size(), 1u) << "Save asks for no file: the module has one";
+  EXPECT_EQ(folder.Read("modules/ru/fresh.mdl"),
+            "[1]\r\nLine=1\r\nFace=\r\nText=first words\r\nGo=\r\nRes=\r\n");
+  EXPECT_FALSE(window->Modified());
 }
 
 // An installed game folder is read-only: its modules are said to be so when opened and are saved
@@ -193,22 +231,20 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
   EXPECT_NE(services.messages[0].find(closedFolder), std::string::npos) << services.messages[0];
   EXPECT_NE(services.messages[0].find("«Сохранить как»"_cp), std::string::npos);
 
-  Table().SetCell(ModuleTable::kText, 0, "new");
-  window->Modified = true;
+  Change("new");
   services.files.push_back(own / "ruins.mdl");
   Trigger(window->actSave);
   ASSERT_EQ(services.dialogs.size(), 2u) << "Save asks where to, as Save As does";
   EXPECT_EQ(services.dialogs[1].initialFolder, paths::Display(own));
   EXPECT_EQ(services.dialogs[1].fileName, "ruins.mdl");
-  EXPECT_EQ(ModuleFileName, own / "ruins.mdl");
-  EXPECT_FALSE(window->Modified);
+  EXPECT_EQ(FileName(), own / "ruins.mdl");
+  EXPECT_FALSE(window->Modified());
   EXPECT_NE(ReadFile(own / "ruins.mdl").find("Text=new"), std::string::npos);
   EXPECT_EQ(folder.Read("modules/en/ruins.mdl"), original);
   EXPECT_EQ(services.messages.size(), 1u) << "said once, when opened";
 
   // The copy is the user's own, saved where it is.
-  Table().SetCell(ModuleTable::kText, 0, "newer");
-  window->Modified = true;
+  Change("newer");
   Trigger(window->actSave);
   EXPECT_EQ(services.dialogs.size(), 2u);
   EXPECT_NE(ReadFile(own / "ruins.mdl").find("Text=newer"), std::string::npos);
@@ -216,11 +252,11 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
 
 TEST_F(EditorWindow, SaveWithoutAFileAsksForOneAndACancelKeepsTheChanges) {
   Trigger(window->actAddLine);
-  EXPECT_TRUE(window->Modified);
+  EXPECT_TRUE(window->Modified());
   Trigger(window->actSave);
   ASSERT_EQ(services.dialogs.size(), 1u) << "Save As asks for the file";
   EXPECT_EQ(services.dialogs[0].fileName, "");
-  EXPECT_TRUE(window->Modified);
+  EXPECT_TRUE(window->Modified());
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
@@ -232,15 +268,14 @@ TEST_F(EditorWindow, SaveAsWritesEveryTableWithTextInIt) {
   EXPECT_EQ(folder.Read("new.mdl"),
             "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n"
             "[2]\r\nLine=2\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n");
-  EXPECT_FALSE(window->Modified);
+  EXPECT_FALSE(window->Modified());
   EXPECT_EQ(Title(), QStringLiteral("Браннох - new.mdl"));
 
   Trigger(window->actNew);
-  Trigger(window->actAddLine);
   SaveAs("empty.mdl");
   EXPECT_FALSE(fs::exists(folder.path() / "empty.mdl")) << "nothing to write";
-  EXPECT_EQ(ModuleFileName, folder.path() / "empty.mdl");
-  EXPECT_FALSE(window->Modified);
+  EXPECT_EQ(FileName(), folder.path() / "empty.mdl");
+  EXPECT_FALSE(window->Modified());
 }
 
 TEST_F(EditorWindow, SavingMergesIntoAnExistingFileAndKeepsEverythingElse) {
@@ -255,12 +290,13 @@ TEST_F(EditorWindow, SavingMergesIntoAnExistingFileAndKeepsEverythingElse) {
   EXPECT_TRUE(services.questions.empty()) << "no question before merging";
   EXPECT_EQ(folder.Read("mill.mdl"),
             head + "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n" +
-                "[2]\r\nLine=\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n" +
+                "[2]\r\nLine=2\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n" +
                 "[3]\r\nLine=3\r\nFace=\r\nText=row 3\r\nGo=\r\nRes=\r\n" + tail);
 
   Open("mill.mdl");
-  EXPECT_EQ(Table().RowCount(), 4) << "the row without a number is not read back";
-  EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "");
+  EXPECT_EQ(Table().RowCount(), 5) << "the row without a number was written with its own";
+  EXPECT_EQ(Table().Cell(ModuleTable::kLine, 1), "2");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "row 2");
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 4), "five");
 }
 
@@ -276,8 +312,7 @@ TEST_F(EditorWindow, AModuleWithGapsKeepsItsLaterLinesBeyondTheRows) {
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 250), "last read");
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 251), "") << "line 252 is beyond the editor";
 
-  Table().SetRowCount(3);
-  window->Modified = true;
+  document.Change("fewer rows", {}, 3);
   Trigger(window->actSave);
   const std::string saved = folder.Read("gaps.mdl");
   EXPECT_NE(saved.find("[3]\r\nLine=\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n"), std::string::npos);
@@ -297,44 +332,83 @@ TEST_F(EditorWindow, AFailedWriteKeepsTheOldFileAndTheChanges) {
   Open("kept.mdl");
   Trigger(window->actAddLine);
   fs::create_directory(folder.path() / "blocked.mdl");
-  ModuleFileName = folder.path() / "blocked.mdl";
-  Trigger(window->actSave);
+  SaveAs("blocked.mdl");
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].rfind("Unable to write to ", 0), 0u) << services.errors[0];
-  EXPECT_TRUE(window->Modified);
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(FileName(), folder.path() / "kept.mdl") << "the file the save did not reach stays";
   EXPECT_EQ(folder.Read("kept.mdl"), Section(1, "1", "kept"));
 }
 
-TEST_F(EditorWindow, EditActsOnTheRowLastUnderThePointer) {
-  FillRows(2);
+// Enter and Edit act on the row selected, wherever the pointer is; a double click on the row under
+// the pointer, which its first click selects. With no row selected they open nothing.
+TEST_F(EditorWindow, EnterAndEditActOnTheSelectedRowADoubleClickOnTheRowUnderThePointer) {
+  FillRows(3);
   window->resize(830, 480);
   window->show();
   QWidget* cells = window->SG->viewport();
-  const auto moveTo = [&](QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, cells->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(cells, &move);
+  const auto centre = [&](int row) {
+    return window->SG->visualRect(window->SG->model()->index(row, 2)).center();
   };
-  moveTo(window->SG->visualRect(window->SG->model()->index(1, 2)).center());
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QMouseEvent event(type, at, cells->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(cells, &event);
+  };
+  const auto enter = [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(window->SG, &press);
+  };
+  // The text of the row the line editor opened on, or "none".
+  const auto opened = [&](const std::function<void()>& act) {
+    std::string text = "none";
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<TfrmLDEFix*>(QApplication::activeModalWidget())) {
+        text = dialog->Edit1->text().toStdString();
+        dialog->reject();
+      }
+    });
+    close.start(0);
+    act();
+    return text;
+  };
+
+  send(QEvent::MouseMove, centre(1), Qt::NoButton);
   EXPECT_EQ(window->EditRow, 1);
   EXPECT_EQ(window->MouseCol, 2);
-
-  moveTo(QPoint(10, cells->height() - 5));
+  send(QEvent::MouseMove, QPoint(10, cells->height() - 5), Qt::NoButton);
   EXPECT_EQ(window->EditRow, -1) << "below the last row";
   EXPECT_EQ(window->MouseCol, -1);
-  Application()->Title = "Новое имя"_cp;
-  Trigger(window->actEdit);
-  EXPECT_EQ(Title(), QStringLiteral("Новое имя")) << "at -1 Edit only renews the title";
+
+  EXPECT_EQ(opened(enter), "none") << "no row selected";
+  EXPECT_EQ(opened([&] { Trigger(window->actEdit); }), "none");
+
+  window->SG->selectRow(2);
+  send(QEvent::MouseMove, centre(0), Qt::NoButton);
+  EXPECT_EQ(opened(enter), "row 3") << "the row selected, not the one under the pointer";
+  EXPECT_EQ(opened([&] { Trigger(window->actEdit); }), "row 3");
+
+  EXPECT_EQ(opened([&] {
+              send(QEvent::MouseButtonPress, centre(1), Qt::LeftButton);
+              send(QEvent::MouseButtonRelease, centre(1), Qt::LeftButton);
+              send(QEvent::MouseMove, centre(1), Qt::NoButton);
+              send(QEvent::MouseButtonDblClick, centre(1), Qt::LeftButton);
+            }),
+            "row 2");
+  EXPECT_EQ(window->SG->SelectedRow(), 1) << "the first click selected it";
 }
 
 TEST_F(EditorWindow, QuitHidesTheWindowInTheGameAndAsksInTheEditor) {
   FillRows(1);
-  window->Modified = true;
+  Change("changed");
   window->show();
   Trigger(window->actQuit);
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(services.questions.empty());
-  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "row 1") << "the table keeps its lines";
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "changed") << "the table keeps its lines";
 
   window->EndsProgram = true;
   window->show();
@@ -351,12 +425,12 @@ TEST_F(EditorWindow, QuitHidesTheWindowInTheGameAndAsksInTheEditor) {
   services.replies = {0};
   services.files.push_back(folder.path() / "saved.mdl");
   Trigger(window->actQuit);
-  EXPECT_FALSE(window->Modified);
+  EXPECT_FALSE(window->Modified());
   EXPECT_TRUE(fs::exists(folder.path() / "saved.mdl"));
   EXPECT_EQ(services.endCodes, std::vector<int>{0});
 
   window->show();
-  window->Modified = true;
+  Change("changed again");
   services.replies = {1};  // Не сохранять
   Trigger(window->actQuit);
   EXPECT_EQ(services.endCodes, (std::vector<int>{0, 0}));
@@ -369,7 +443,7 @@ TEST_F(EditorWindow, ActionsAreEnabledByTheirStateAndHintsReachTheStatusBar) {
   Trigger(window->actAddLine);
   window->UpdateActions();
   EXPECT_TRUE(window->actSave->isEnabled());
-  ModuleFileName = folder.path() / "x.mdl";
+  SaveAs("x.mdl");
   window->UpdateActions();
   EXPECT_TRUE(window->actModProperties->isEnabled());
 
@@ -383,6 +457,86 @@ TEST_F(EditorWindow, ActionsAreEnabledByTheirStateAndHintsReachTheStatusBar) {
   EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("подсказка"))
       << "a hint of any window reaches the editor's status bar";
   EXPECT_EQ(Title(), QStringLiteral("Браннох - x.mdl"));
+}
+
+// New and Open with unsaved changes ask first, as closing the editor does: Сохранить saves and
+// goes on, Не сохранять goes on, Отмена (or a save that does not happen) leaves all as it was.
+TEST_F(EditorWindow, NewAndOpenAskBeforeUnsavedChangesAreLost) {
+  folder.Write("mill.mdl", Section(1, "1", "mill"));
+  folder.Write("other.mdl", Section(1, "1", "other"));
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::size_t reply;
+    std::string text;   // of row 0 afterwards
+    std::string saved;  // the text mill.mdl holds afterwards
+  };
+  const auto newModule = [&] { Trigger(window->actNew); };
+  const auto openOther = [&] { Open("other.mdl"); };
+  const Case cases[] = {
+      {"New, Сохранить", newModule, 0, "", "changed"},
+      {"New, Не сохранять", newModule, 1, "", "mill"},
+      {"New, Отмена", newModule, 2, "changed", "mill"},
+      {"Open, Сохранить", openOther, 0, "other", "changed"},
+      {"Open, Не сохранять", openOther, 1, "other", "mill"},
+      {"Open, Отмена", openOther, 2, "changed", "mill"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("mill.mdl", Section(1, "1", "mill"));
+    window->OpenModule(folder.path() / "mill.mdl");
+    Change("changed");
+    services.questions.clear();
+    services.files.clear();
+    services.replies = {c.reply};
+    c.act();
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0], "Приключение изменено. Сохранить изменения?"_cp);
+    EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), c.text);
+    EXPECT_NE(folder.Read("mill.mdl").find("Text=" + c.saved + "\r\n"), std::string::npos);
+    EXPECT_EQ(window->Modified(), c.reply == 2);
+  }
+
+  // A save that does not complete leaves the module open as it was.
+  document.New();
+  Change("unnamed");
+  services.files.clear();
+  services.replies = {0};
+  Trigger(window->actNew);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "unnamed") << "the Save As dialog was cancelled";
+  EXPECT_TRUE(window->Modified());
+}
+
+// Undo and Redo name the step they would take and are enabled only when there is one; undoing to
+// the last save clears Modified.
+TEST_F(EditorWindow, UndoAndRedoNameTheirStep) {
+  EXPECT_EQ(window->actUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(window->actRedo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                 QKeySequence(QStringLiteral("Ctrl+Y"))}));
+  EXPECT_EQ(window->MainMenu1->actions()[1]->text(), QStringLiteral("Правка"));
+  EXPECT_TRUE(window->ToolBar1->actions().contains(window->actUndo));
+  const auto state = [&] {
+    window->UpdateActions();
+    return window->actUndo->text() + (window->actUndo->isEnabled() ? u'+' : u'-') + u'/' +
+           window->actRedo->text() + (window->actRedo->isEnabled() ? u'+' : u'-');
+  };
+  EXPECT_EQ(state(), QStringLiteral("Отменить-/Повторить-"));
+  FillRows(8);
+  SaveAs("eight.mdl");
+  Trigger(window->actAddLine);
+  EXPECT_EQ(state(), QStringLiteral("Отменить: новая строка 9+/Повторить-"));
+  document.EditRow(3, ModuleTable::Row{"4", "NPC", "four", "", ""});
+  EXPECT_EQ(state(), QStringLiteral("Отменить: правка строки 4+/Повторить-"));
+  Trigger(window->actUndo);
+  EXPECT_EQ(state(), QStringLiteral("Отменить: новая строка 9+/Повторить: правка строки 4+"));
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 3), "row 4");
+  Trigger(window->actUndo);
+  EXPECT_FALSE(window->Modified()) << "back at the save";
+  EXPECT_EQ(Table().RowCount(), 8);
+  Trigger(window->actRedo);
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(Table().RowCount(), 9);
 }
 
 // Qt's file dialogs, standard buttons and the text fields' context menus.

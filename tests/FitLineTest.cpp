@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/ModuleDocument.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untLDETest.h"
@@ -91,8 +92,7 @@ TEST_F(FitLine, SaysByHowMuchAnAnswerIsWiderThanItsPanel) {
 class FitLineInTheEditor : public FitLine {
  protected:
   FitLineInTheEditor() {
-    SharedModuleTable().Clear();
-    window = std::make_unique<TfrmLDEMain>();
+    window = std::make_unique<TfrmLDEMain>(document);
     Table().SetRowCount(3);
     Table().SetCell(ModuleTable::kLine, 0, "1");
     Table().SetCell(ModuleTable::kFace, 0, "NPC");
@@ -108,6 +108,8 @@ class FitLineInTheEditor : public FitLine {
   }
 
   RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
   std::unique_ptr<TfrmLDEMain> window;
 };
 
@@ -142,8 +144,8 @@ TEST_F(FitLineInTheEditor, FollowsTheTextAndTheSpeakerAsTheAuthorTypes) {
 // says how much is cut; a text that fits is shown whole, with no tool tip.
 TEST_F(FitLineInTheEditor, TheTestDialogMarksATextThatDoesNotFit) {
   Table().SetCell(ModuleTable::kText, 0, Lines(pageLines + 3));
-  TfrmLDETest test;
-  test.Play(Table());
+  TfrmLDETest test(document);
+  test.Play();
   const std::string shown = Unicode(test.STD->text());
   EXPECT_EQ(shown.substr(shown.size() - std::string(" …").size()), " …");
   EXPECT_EQ(shown.find('|'), std::string::npos);
@@ -152,7 +154,7 @@ TEST_F(FitLineInTheEditor, TheTestDialogMarksATextThatDoesNotFit) {
   EXPECT_TRUE(test.P1->toolTip().isEmpty());
 
   Table().SetCell(ModuleTable::kText, 0, Lines(pageLines));
-  test.Play(Table());
+  test.Play();
   EXPECT_EQ(test.STD->text().count(QLatin1Char('\n')), pageLines - 1) << "shown whole";
   EXPECT_FALSE(test.STD->text().contains(QStringLiteral("…")));
   EXPECT_TRUE(test.STD->toolTip().isEmpty());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 #include "engine/ModuleTable.h"
 #include "items/Inventory.h"
@@ -25,6 +26,7 @@ class RecordingView : public GameView {
     portrait = picture.lexically_relative(fs::current_path()).generic_string();
   }
   void ShowHint(const std::string& shown) override { hint = shown; }
+  void EndNote() override { hint = "(the hint again)"; }
   void ShowScreen(std::uint8_t n) override { screen = n; }
 
   std::string text;
@@ -82,6 +84,8 @@ class Rules : public ::testing::Test {
     game.Language = "ru";
     items.Catalogue[kGoldItem].ID = kGoldItem;
     items.Catalogue[kRubyItem].ID = kRubyItem;
+    items.Catalogue[kGoldItem].Name = "Gold";
+    items.Catalogue[kRubyItem].Name = "Rubies";
     items.ResetBackpack();
   }
 
@@ -188,6 +192,49 @@ TEST_F(Rules, GoldRewardsOfResultCodes) {
   EXPECT_EQ(Gold(), 28);
 }
 
+TEST_F(Rules, ARewardStaysInTheHintBarUntilTheNextPageOrHint) {
+  WriteModule("pay", {{1, "NPC", "Start"},
+                      {2, "H", "Pay", "3", "G+4"},
+                      {3, "NPC", "Paid", "", "G+1"},
+                      {4, "H", "Stay"},
+                      {5, "H", "On", "6"},
+                      {6, "NPC", "Later"},
+                      {7, "H", "Back", "3"}});
+  game.LoadModule("pay");
+  EXPECT_EQ(view.hint, "");
+  game.PickAnswer(1);
+  EXPECT_EQ(view.hint, "Gold +5") << "the answer's and the line's gold of one turn together";
+  game.PickAnswer(1);
+  EXPECT_EQ(view.hint, "Gold +5") << "an answer that leaves the page keeps the line";
+  game.PickAnswer(2);
+  EXPECT_EQ(view.hint, "(the hint again)") << "the next page ends it";
+  game.PickAnswer(1);
+  EXPECT_EQ(view.hint, "Gold +1") << "each turn's rewards are its own";
+  game.ShowNextHint();
+  EXPECT_EQ(view.hint, "<hints>");
+  game.PickAnswer(2);
+  EXPECT_EQ(view.hint, "<hints>") << "a hint is no note to end";
+
+  for (std::int32_t i = 0; i < Inventory::kBackpackSlots; ++i) items.Backpack[i].ID = kRubyItem;
+  game.PickAnswer(1);
+  EXPECT_EQ(view.text, "Paid");
+  EXPECT_EQ(view.hint, "<hints>") << "gold that finds no slot is no reward";
+}
+
+TEST_F(Rules, ANewGameStartsWithAnEmptyBackpackAndEquipment) {
+  folder.Write("init.txt", "*first\r\n");
+  WriteModule("first", {{1, "NPC", "First"}});
+  items.AddGold(41);
+  items.AddRubies(2);
+  items.EquipmentItems[3].ID = kRubyItem;
+  game.NewGame();
+  for (std::int32_t i = 0; i < Inventory::kBackpackSlots; ++i) {
+    EXPECT_EQ(items.Backpack[i].ID, 0) << i;
+  }
+  EXPECT_EQ(items.EquipmentItems[3].ID, 0);
+  EXPECT_EQ(view.text, "First");
+}
+
 TEST_F(Rules, AnAdventureThatEndsHandsOnToTheScript) {
   folder.Write("init.txt", "#Prologue\r\n*first\r\n*second\r\n");
   WriteModule("first", {{1, "NPC", "First"}, {2, "H", "End", "-1"}});
@@ -226,6 +273,7 @@ TEST_F(Rules, AnEncounterSeriesWithEachFind) {
   EXPECT_EQ(view.portrait, "images/add/findgold.jpg");
   game.PickAnswer(2);
   EXPECT_EQ(Gold(), 5);
+  EXPECT_EQ(view.hint, "Gold +5") << "the find taken, in the hint bar";
   EXPECT_EQ(view.text, "<oops>");
   EXPECT_EQ(view.answers[1], "");
   game.PickAnswer(2);
@@ -237,6 +285,7 @@ TEST_F(Rules, AnEncounterSeriesWithEachFind) {
   game.PickAnswer(2);
   EXPECT_EQ(items.Backpack[1].ID, kRubyItem);
   EXPECT_EQ(items.Backpack[1].Count, 3);
+  EXPECT_EQ(view.hint, "Rubies +3");
   EXPECT_EQ(view.text, "<rubyfs>");
 
   chance.draws = {5};  // the chest, empty
@@ -290,6 +339,40 @@ TEST_F(Rules, ASecondGamePlaysItsOwnTableWithoutTouchingTheFirst) {
   EXPECT_EQ(Gold(), 6);
   EXPECT_EQ(otherItems.Backpack[0].ID, 0);
   EXPECT_EQ(other.LineOffset, 4);
+}
+
+// The files from memory, as a player of many campaigns hands out what it has read once.
+class ServedFiles : public ScriptedServices {
+ public:
+  fs::path GamePath(std::string_view relative) override { return std::string(relative); }
+  bool IsReadable(const fs::path& file) override { return modules.count(file) > 0; }
+  std::vector<std::string> LoadLines(const fs::path& file) override {
+    asked.push_back(file.string());
+    return {"*guard"};
+  }
+  module_file::PlayerModule ReadModule(const fs::path& file) override {
+    asked.push_back(file.string());
+    return modules.at(file);
+  }
+
+  std::map<fs::path, module_file::PlayerModule> modules;
+  std::vector<std::string> asked;
+};
+
+TEST_F(Rules, ReadsTheGameFolderThroughItsServices) {
+  ServedFiles served;
+  ModuleTable::Row guard{"1", "NPC", "Served", "", ""};
+  ModuleTable::Row pass{"2", std::string("Герой"_cp), "Pass", "*guard", ""};
+  served.modules["\\modules\\ru\\guard.mdl"] = {"", {{0, guard}, {1, pass}}};
+  Game other(table, items, view, served);
+  other.Language = "ru";
+  other.NewGame();
+  EXPECT_EQ(view.text, "Served") << "nothing of it is on the disk";
+  EXPECT_EQ(view.answers[0], "1. Pass");
+  EXPECT_EQ(table.RowCount(), 2);
+  other.PickAnswer(1);
+  EXPECT_EQ(served.asked, (std::vector<std::string>{"\\init.txt", "\\modules\\ru\\guard.mdl",
+                                                    "\\modules\\ru\\guard.mdl"}));
 }
 
 // The backpack's records through the inventory, and what its frames are told.

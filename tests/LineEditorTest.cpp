@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/ModuleDocument.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untWide.h"
@@ -48,8 +49,7 @@ const QString kRussianText = QStringLiteral("Кто там?|Тишина.");
 class LineEditor : public ::testing::Test {
  protected:
   LineEditor() {
-    SharedModuleTable().Clear();
-    window = std::make_unique<TfrmLDEMain>();
+    window = std::make_unique<TfrmLDEMain>(document);
     window->resize(830, 480);
     window->show();
     Table().SetRowCount(3);
@@ -73,6 +73,8 @@ class LineEditor : public ::testing::Test {
   }
 
   RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
   std::unique_ptr<TfrmLDEMain> window;
 };
 
@@ -261,7 +263,7 @@ TEST_F(LineEditor, ShowsTheRowUnderThePointer) {
       EXPECT_EQ(dialog.LE3->text(), c.extra) << what;
     });
     EXPECT_EQ(Cells(Table(), 2), before) << what;
-    EXPECT_FALSE(window->Modified) << what;
+    EXPECT_FALSE(window->Modified()) << what;
   }
 }
 
@@ -295,12 +297,13 @@ TEST_F(LineEditor, DoneWritesTheFieldsBackIntoTheRow) {
   };
   for (const Case& c : cases) {
     Fill(1, c.row);
-    window->Modified = false;
+    document.History().setClean();
+    const std::vector<std::string> before = Cells(Table(), 1);
     Edit(1, [](TfrmLDEFix& dialog) { dialog.BitBtn1->click(); });
     const std::vector<std::string> expected = {"77", std::string(c.face), std::string(c.row.text),
                                                std::string(c.go), std::string(c.res)};
     EXPECT_EQ(Cells(Table(), 1), expected) << c.row.go << " " << c.row.res;
-    EXPECT_TRUE(window->Modified);
+    EXPECT_EQ(window->Modified(), expected != before) << "a change only when the row changed";
     EXPECT_EQ(window->SG->model()->index(1, ModuleTable::kGo).data().toString(),
               cp1251::ToUnicode(c.go))
         << "the grid shows the row as written";
@@ -331,7 +334,7 @@ TEST_F(LineEditor, TheUsersChoicesAreWrittenBack) {
   });
   EXPECT_EQ(Cells(Table(), 0), (std::vector<std::string>{"1", "NPC", std::string("Прощай"_cp),
                                                          std::string("*мельница"_cp), "XP50"}));
-  EXPECT_TRUE(window->Modified);
+  EXPECT_TRUE(window->Modified());
   EXPECT_EQ(window->SG->model()->index(0, ModuleTable::kText).data().toString(),
             QStringLiteral("Прощай"));
 }
@@ -353,7 +356,7 @@ TEST_F(LineEditor, CancelAndTheCloseBoxChangeNothing) {
       EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(Cells(Table(), 0), before);
-    EXPECT_FALSE(window->Modified);
+    EXPECT_FALSE(window->Modified());
   }
 }
 

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/ModuleDocument.h"
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
 #include "engine/ModuleTable.h"
@@ -40,14 +42,8 @@ std::vector<std::string> Lines(const std::vector<QLabel*>& labels, const QLineEd
 
 class ModProperties : public ::testing::Test {
  protected:
-  ModProperties() {
-    SharedModuleTable().Clear();
-    window = std::make_unique<TfrmLDEMain>();
-  }
-  ~ModProperties() override {
-    window.reset();
-    ModuleFileName.clear();
-  }
+  ModProperties() { window = std::make_unique<TfrmLDEMain>(document); }
+  ~ModProperties() override { window.reset(); }
 
   void Open(const std::string& relative, const std::string& main) {
     folder.Write(relative, "[Main]\r\n" + main);
@@ -82,6 +78,8 @@ class ModProperties : public ::testing::Test {
 
   TestFolder folder;
   RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
   std::unique_ptr<TfrmLDEMain> window;
 };
 
@@ -257,7 +255,7 @@ TEST_F(ModProperties, DoneWritesThePropertiesBackAndANewOpenReadsThem) {
                "10\r\nC2=10\r\nC3=10\r\nSkill=1\r\n"
                "CDescription=\r\nADescription=\r\nImage=\r\n") +
                 lines);
-  EXPECT_FALSE(window->Modified);
+  EXPECT_FALSE(window->Modified());
   EXPECT_EQ(window->SG->Table().Cell(ModuleTable::kText, 0), "Hi");
 
   Dialog().Edit1->clear();
@@ -268,6 +266,53 @@ TEST_F(ModProperties, DoneWritesThePropertiesBackAndANewOpenReadsThem) {
   EXPECT_EQ(Text(Dialog().Label18), "Запас здоровья 300");
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, false, false}));
   EXPECT_TRUE(services.errors.empty());
+}
+
+// Typed key by key, as the keyboard types into a field.
+void Type(QLineEdit* field, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(field, &press);
+  }
+}
+
+// The number fields take only what Open reads back: digits, brought within the spin buttons'
+// bounds when left; "Готово" names a field that holds no number, and writes nothing.
+TEST_F(ModProperties, TheNumberFieldsTakeDigitsWithinTheirBounds) {
+  Open("modules/unit.mdl", Cp("Category=Юнит\r\n"));
+  const std::string before = folder.Read("modules/unit.mdl");
+  window->UpdateActions();
+  Answered<TfrmModProperties>([this] { window->actModProperties->trigger(); },
+                              [&](TfrmModProperties& d) {
+                                d.Edit7->clear();
+                                Type(d.Edit7, QStringLiteral("1x2ж"));
+                                EXPECT_EQ(Text(d.Edit7), "12") << "letters refused";
+                                d.Edit9->setText(QStringLiteral("5"));
+                                Q_EMIT d.Edit9->editingFinished();
+                                EXPECT_EQ(Text(d.Edit9), "10") << "held to the lower bound";
+                                d.Edit15->setText(QStringLiteral("0009"));
+                                Q_EMIT d.Edit15->editingFinished();
+                                EXPECT_EQ(Text(d.Edit15), "8") << "and to the upper one";
+                                d.Edit8->clear();
+                                Q_EMIT d.Edit8->editingFinished();
+                                EXPECT_EQ(Text(d.Edit8), "") << "nothing to bound";
+
+                                d.BitBtn1->click();
+                                EXPECT_TRUE(d.isVisible());
+                                ASSERT_EQ(services.messages.size(), 1u);
+                                EXPECT_EQ(services.messages[0],
+                                          Cp("Поле «Ловкость»: нужно число от 10 до 999"));
+                                EXPECT_EQ(folder.Read("modules/unit.mdl"), before);
+
+                                Type(d.Edit8, QStringLiteral("20"));
+                                d.BitBtn1->click();
+                                EXPECT_FALSE(d.isVisible());
+                              });
+  const std::string written = folder.Read("modules/unit.mdl");
+  for (const char* key : {"A1=12\r\n", "A2=20\r\n", "A3=10\r\n", "Skill=8\r\n"}) {
+    EXPECT_NE(written.find(key), std::string::npos) << key << written;
+  }
+  EXPECT_EQ(document.Properties().A1, "12") << "the document holds what was written";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/ModuleDocument.h"
 #include "platform/Cp1251.h"
 
 namespace {
@@ -9,8 +10,10 @@ namespace {
 // The grid is only a view: whoever changes the table, the grid shows the change.
 TEST(ModuleGrid, FollowsEveryChangeOfItsTable) {
   ModuleTable table;
+  ModuleDocument document(table);
   ModuleGrid grid;
-  grid.ShowTable(table);
+  EXPECT_EQ(grid.model()->rowCount(), 0) << "no rows before a document is given";
+  grid.ShowDocument(document);
   const QAbstractItemModel& model = *grid.model();
   int cellsChanged = 0;
   int resets = 0;
@@ -32,13 +35,15 @@ TEST(ModuleGrid, FollowsEveryChangeOfItsTable) {
 
 TEST(ModuleGrid, StopsObservingATableItNoLongerShows) {
   ModuleTable kept;
+  ModuleDocument keptDocument(kept);
   {
     ModuleGrid grid;
-    grid.ShowTable(kept);
+    grid.ShowDocument(keptDocument);
     ModuleTable other;
-    grid.ShowTable(other);
+    ModuleDocument otherDocument(other);
+    grid.ShowDocument(otherDocument);
     EXPECT_EQ(kept.observer(), nullptr);
-    grid.ShowTable(kept);
+    grid.ShowDocument(keptDocument);
   }
   EXPECT_EQ(kept.observer(), nullptr) << "a grid that is gone is told nothing";
   kept.SetCell(ModuleTable::kLine, 0, "1");

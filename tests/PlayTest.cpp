@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -117,6 +118,73 @@ TEST_F(Crossroads, EveryAnswerOnceReachesEveryLineThatCanBeShown) {
   }
 }
 
+TEST_F(Crossroads, AModuleChangedBetweenTwoRunsIsReadAnew) {
+  PlayOptions options;
+  options.count = 20;
+  options.turnLimit = 50;
+  EXPECT_EQ(Shown(Play(options).json, "start", 12), -1) << "no such line yet";
+  const std::string module = folder.Read("modules/en/start.mdl");
+  folder.Write("modules/en/start.mdl", module + "[12]\r\nLine=12\r\nFace=NPC\r\nText=New\r\n");
+  EXPECT_EQ(Shown(Play(options).json, "start", 12), 0) << "the new line is listed, never shown";
+}
+
+// The same seed gives the same results byte for byte on one thread and on four, the order of the
+// messages, the first seeds and the trace included.
+struct JobsCase {
+  const char* name;
+  const char* folder;
+  std::int32_t count;
+  bool trace;
+};
+
+void PrintTo(const JobsCase& jobsCase, std::ostream* out) {
+  *out << jobsCase.name;
+}
+
+class SameOnEveryNumberOfThreads : public ::testing::TestWithParam<JobsCase> {};
+
+TEST_P(SameOnEveryNumberOfThreads, GivesTheReportOfOneThread) {
+  TestFolder folder;
+  fs::copy(GetParam().folder, folder.path(), fs::copy_options::recursive);
+  PlayOptions options;
+  options.count = GetParam().count;
+  options.seed = 7;
+  options.turnLimit = 200;
+  options.trace = GetParam().trace;
+  options.jobs = 1;
+  const Result one = Play(options);
+  options.jobs = 4;
+  const Result four = Play(options);
+  EXPECT_EQ(one.code, four.code);
+  EXPECT_EQ(one.text, four.text);
+  EXPECT_EQ(one.json, four.json);
+  EXPECT_FALSE(one.json.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campaigns, SameOnEveryNumberOfThreads,
+    ::testing::Values(JobsCase{"demo", SKAZ_DEMO_FOLDER, 300, false},
+                      JobsCase{"crossroads", SKAZ_PLAY_FIXTURES "/crossroads", 200, false},
+                      JobsCase{"crossroads_traced", SKAZ_PLAY_FIXTURES "/crossroads", 30, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Crossroads, ShowsItsProgressOnlyWithoutJson) {
+  PlayOptions options;
+  options.count = 40;
+  options.turnLimit = 50;
+  options.progressDelay = std::chrono::milliseconds(0);
+  std::ostringstream out;
+  std::ostringstream progress;
+  RunPlaythroughs(options, out, &progress);
+  EXPECT_NE(progress.str().find("\rPlayed 40 of 40\u2026"), std::string::npos) << progress.str();
+  EXPECT_EQ(out.str().find("\u2026"), std::string::npos) << "the report itself has none";
+  options.json = true;
+  std::ostringstream json;
+  std::ostringstream none;
+  RunPlaythroughs(options, json, &none);
+  EXPECT_EQ(none.str(), "");
+}
+
 TEST(DemoPlaythroughs, EveryAnswerReachesEveryLineOfTheDemo) {
   TestFolder folder;
   fs::copy(SKAZ_DEMO_FOLDER, folder.path(), fs::copy_options::recursive);
@@ -127,7 +195,7 @@ TEST(DemoPlaythroughs, EveryAnswerReachesEveryLineOfTheDemo) {
   EXPECT_GT(all.json[QStringLiteral("ended")].toInt(), 0);
   EXPECT_EQ(all.json[QStringLiteral("stuck")].toInt(), 0);
   const QJsonArray lines = all.json[QStringLiteral("lines")].toArray();
-  EXPECT_EQ(lines.size(), 46) << "every line of the five modules";
+  EXPECT_EQ(lines.size(), 48) << "every line of the five modules";
   for (const QJsonValue& entry : lines) {
     const QJsonObject o = entry.toObject();
     EXPECT_GT(o[QStringLiteral("shown")].toInt(), 0)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -11,10 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <functional>
 
+#include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
@@ -175,13 +178,9 @@ class StoryMapInEditor : public ::testing::Test {
  protected:
   StoryMapInEditor() {
     Application()->Title = "Браннох"_cp;
-    SharedModuleTable().Clear();
-    window = std::make_unique<TfrmLDEMain>();
+    window = std::make_unique<TfrmLDEMain>(document);
   }
-  ~StoryMapInEditor() override {
-    window.reset();
-    ModuleFileName.clear();
-  }
+  ~StoryMapInEditor() override { window.reset(); }
   ModuleTable& Table() const { return window->SG->Table(); }
   std::vector<std::string> MapBoxes() const {
     window->Map->Settle();
@@ -190,6 +189,8 @@ class StoryMapInEditor : public ::testing::Test {
 
   TestFolder folder;
   RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
   std::unique_ptr<TfrmLDEMain> window;
 };
 
@@ -211,7 +212,10 @@ TEST_F(StoryMapInEditor, LaysOutALargeTableApartAndShowsOnlyTheLatest) {
   std::vector<Row> rows;
   for (int i = 0; i < 150; ++i) rows.push_back({"NPC", "Page", "-1"});
   Fill(Table(), rows);
-  QApplication::processEvents();
+  // Past the follow delay, the layout of the filled table is under way apart.
+  QEventLoop wait;
+  QTimer::singleShot(StoryMapView::kFollowDelay * 2, &wait, &QEventLoop::quit);
+  wait.exec();
   const int shown = window->Map->Shown();
   Table().SetCell(ModuleTable::kText, 0, "Changed");
   window->Map->Settle();
@@ -348,7 +352,7 @@ TEST_F(StoryMapInEditor, AnswerLabelsDoNotOverlapEachOtherOrTheBoxes) {
 
 TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {"NPC", "Next page", ""}});
-  window->Modified = true;
+  document.AddLine();
   services.files.push_back(folder.path() / "modules/ru/here.mdl");
   std::filesystem::create_directories(folder.path() / "modules/ru");
   window->SG->selectRow(2);
@@ -357,7 +361,7 @@ TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {
   Answered<TfrmLDETest>([&] { window->actTestFromHere->trigger(); },
                         [&](TfrmLDETest& dialog) { shown = dialog.STD->Caption(); });
   EXPECT_EQ(shown, "Next page");
-  EXPECT_FALSE(window->Modified);
+  EXPECT_FALSE(window->Modified());
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "modules/ru/here.mdl"));
 }
 

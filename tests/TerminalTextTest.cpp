@@ -46,4 +46,45 @@ TEST(TerminalText, NamesTheBackpacksItemsInTheGridsOrder) {
   EXPECT_EQ(BackpackLines(items), QStringLiteral("Рубины: 3\nЗолото: 4"));
 }
 
+// A page of ten lines of text and two answers, in a terminal of ten rows.
+QString TallPage() {
+  QStringList lines;
+  for (int i = 1; i <= 10; ++i) lines << QStringLiteral("Строка %1 текста.").arg(i);
+  lines << QString() << QStringLiteral("1. Налево.") << QStringLiteral("2. Направо.") << QString()
+        << QStringLiteral("~ Золото +5");
+  return lines.join(QLatin1Char('\n'));
+}
+
+TEST(TerminalText, EachScreenFollowsTheLastBelowARuleWithNothingLeftOut) {
+  for (const bool raw : {false, true}) {
+    const std::string drawn = DrawnScreen(TallPage(), {}, {60, 10, raw, false, false});
+    const QString text = QString::fromStdString(drawn);
+    EXPECT_TRUE(text.startsWith(kScreenRule)) << raw;
+    EXPECT_FALSE(text.contains(QStringLiteral("\x1b["))) << "no clearing, no colour";
+    const auto first = text.indexOf(QStringLiteral("Строка 1 текста."));
+    const auto last = text.indexOf(QStringLiteral("Строка 10 текста."));
+    const auto answer = text.indexOf(QStringLiteral("1. Налево."));
+    EXPECT_TRUE(first > 0 && first < last && last < answer)
+        << "the text, whole, before the answers";
+    EXPECT_TRUE(text.contains(QStringLiteral("~ Золото +5")));
+    EXPECT_EQ(text.contains(QStringLiteral("\r\n")), raw) << "a raw terminal ends lines in CR LF";
+  }
+}
+
+TEST(TerminalText, RedrawClearsTheTerminalOnlyForAScreenThatFitsIt) {
+  const QString shortPage = QStringLiteral("Развилка.\n\n1. Налево.");
+  const std::string inPlace = DrawnScreen(shortPage, {}, {60, 10, true, false, true});
+  EXPECT_EQ(inPlace.rfind("\x1b[2J\x1b[H", 0), 0u);
+  const std::string tall = DrawnScreen(TallPage(), {}, {60, 10, true, false, true});
+  EXPECT_EQ(QString::fromStdString(tall).indexOf(kScreenRule), 0)
+      << "a screen taller than the terminal would lose its first lines";
+  EXPECT_NE(tall.find("Строка 1 текста."), std::string::npos);
+  const std::string said =
+      DrawnScreen(shortPage, QStringLiteral("! Нет файла"), {60, 0, false, false, true});
+  EXPECT_EQ(
+      said,
+      (kScreenRule + QStringLiteral("\nРазвилка.\n\n1. Налево.\n\n! Нет файла\n")).toStdString())
+      << "keys from a file are drawn one screen after another, the boxes under";
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/ModuleDocument.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "tests/RecordingServices.h"
@@ -88,21 +89,22 @@ class TestDialog : public ::testing::Test {
  protected:
   void TearDown() override { EXPECT_TRUE(services.errors.empty()); }
   RecordingServices services;
-  const ModuleTable table = Adventure();
+  ModuleTable table = Adventure();
+  const ModuleDocument document{table};
 };
 
 TEST_F(TestDialog, IsASmallWindowWithOnlyACloseBox) {
-  TfrmLDETest dialog;
+  TfrmLDETest dialog(document);
   EXPECT_EQ(dialog.objectName(), QStringLiteral("frmLDETest"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Приключение"));
-  EXPECT_EQ(&dialog.Table(), &SharedModuleTable()) << "the program's table by default";
+  EXPECT_EQ(&dialog.Table(), &table) << "the document's table";
   const Qt::WindowFlags flags = dialog.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   for (const Qt::WindowType hint : {Qt::WindowContextHelpButtonHint, Qt::WindowMinimizeButtonHint,
                                     Qt::WindowMaximizeButtonHint}) {
     EXPECT_FALSE(flags.testFlag(hint)) << hint;
   }
-  dialog.Play(table);
+  dialog.Play();
   dialog.show();
   EXPECT_EQ(dialog.size(), QSize(593, 277));
   EXPECT_EQ(dialog.STD->geometry(), QRect(8, 8, 577, 176));
@@ -113,8 +115,8 @@ TEST_F(TestDialog, IsASmallWindowWithOnlyACloseBox) {
 }
 
 TEST_F(TestDialog, ShowsTheFirstLineWithItsResultCodeAndAnswers) {
-  TfrmLDETest dialog;
-  dialog.Play(table);
+  TfrmLDETest dialog(document);
+  dialog.Play();
   EXPECT_EQ(dialog.STD->Caption(), kGate);
   EXPECT_EQ(dialog.STD->text(), QStringLiteral("Ворота закрыты.\nСтражник молчит.\n[G+2|9]"));
   EXPECT_EQ(AnswersOf(dialog), kGateAnswers);
@@ -143,8 +145,8 @@ TEST_F(TestDialog, FollowsTheAnswersWithoutCarryingAnythingOut) {
   };
   const std::vector<std::string> before = Contents(table);
   for (const Case& c : cases) {
-    TfrmLDETest dialog;
-    dialog.Play(table);
+    TfrmLDETest dialog(document);
+    dialog.Play();
     dialog.show();
     std::string path;
     for (const int n : c.answers) {
@@ -158,8 +160,8 @@ TEST_F(TestDialog, FollowsTheAnswersWithoutCarryingAnythingOut) {
 }
 
 TEST_F(TestDialog, StartsAgainFromTheFirstLineWhenShown) {
-  TfrmLDETest dialog;
-  dialog.Play(table);
+  TfrmLDETest dialog(document);
+  dialog.Play();
   dialog.show();
   Click(dialog.P1);
   ASSERT_EQ(dialog.STD->Caption(), kYard);
@@ -176,8 +178,8 @@ TEST_F(TestDialog, StartsAgainFromTheFirstLineWhenShown) {
 }
 
 TEST_F(TestDialog, DigitKeysOfTheMainRowAndTheKeypadChooseAnswers) {
-  TfrmLDETest dialog;
-  dialog.Play(table);
+  TfrmLDETest dialog(document);
+  dialog.Play();
   dialog.show();
   Press(&dialog, Qt::Key_1);
   ASSERT_EQ(dialog.STD->Caption(), kYard);

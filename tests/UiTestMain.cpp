@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryFile>
+
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/FontSubstitutes.h"
 
-// Widget tests need an application object; they run on the offscreen platform.
+// Widget tests need an application object; they run on the offscreen platform, with a desktop's
+// screen rather than its own 800 x 800, on which a zoomed game window would not fit.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryFile screens;
+  if (!screens.open()) return 1;
+  screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  screens.flush();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
   command_line::EnsureRuntimeFolder();
   TApplication app(argc, argv);
   InstallFontSubstitutes();

@@ -1,5 +1,7 @@
 #include "texts/GameTexts.h"
 
+#include <set>
+
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -35,6 +37,12 @@ std::string FormatText(std::string_view format, std::string_view argument) {
   return result;
 }
 
+// The files whose missing-file message has been shown since the texts were loaded.
+std::set<std::filesystem::path>& ReportedFiles() {
+  static std::set<std::filesystem::path> files;
+  return files;
+}
+
 void LoadTable(const std::filesystem::path& file, std::vector<std::string>& table) {
   if (IsReadableFile(file)) {
     table = files::LoadLines(file);
@@ -60,6 +68,7 @@ std::filesystem::path StringsFile(std::string_view language, std::string_view na
 }
 
 void LoadTextTables(std::string_view language) {
+  ReportedFiles().clear();
   GameTexts().clear();
   ObjectTexts().clear();
   LoadTable(StringsFile(language, "game.txt"), GameTexts());
@@ -149,6 +158,7 @@ std::string MissingFileMessage(const std::filesystem::path& file) {
 }
 
 void ShowMissingFile(const std::filesystem::path& file) {
+  if (!ReportedFiles().insert(file).second) return;
   services().ShowMessage(MissingFileMessage(file));
 }
 

@@ -17,7 +17,7 @@ std::vector<std::string>& GameTexts();
 std::vector<std::string>& ObjectTexts();
 
 // Fills both tables anew from the folder of Language, showing the missing-file message for a file
-// that cannot be read.
+// that cannot be read. A run starts here: every missing file may be reported again.
 void LoadTextTables(std::string_view language);
 
 // Line N of "game.txt", counting from 1. Raises "List index out of bounds (N-1)" for a line the
@@ -39,7 +39,9 @@ std::string ExpandTemplate(std::string_view s);
 // Game text 37 with the file's path in place of its "%s"; a built-in wording of the same form
 // when game text 37 is not available.
 std::string MissingFileMessage(const std::filesystem::path& file);
-// The missing-file message in a modal message box.
+// The missing-file message in a modal message box, once for each file from the loading of the
+// text tables on: a pool the hint timer draws from every 20 seconds is reported once, not at
+// every tick.
 void ShowMissingFile(const std::filesystem::path& file);
 
 // The path of a file of the language's strings folder.

@@ -100,6 +100,16 @@ run skaz "$demo"
 run skaz-editor "$demo"
 [ "$code" -eq 1 ] || fail "skaz-editor without a display: exit code $code"
 
+# In a folder that holds no game the terminal game says so, in both languages, and exits 1.
+mkdir "$work/empty"
+code=0
+(cd "$work/empty" && exec "${program[skaz-drive]}" --play) < /dev/null > "$out" 2> "$err" || code=$?
+[ "$code" -eq 1 ] || fail "skaz-drive --play in a folder without a game: exit code $code"
+grep -qF "В папке «$work/empty» нет игры: нет init.txt, settings.ini и strings/." "$out" ||
+  fail "skaz-drive --play in a folder without a game: '$(cat "$out")'"
+grep -qF "There is no game in the folder \"$work/empty\"" "$out" ||
+  fail "skaz-drive --play in a folder without a game: no English line"
+
 run skaz-check "$faults"
 [ "$code" -eq 1 ] || fail "skaz-check FOLDER: exit code $code"
 diff -u "$faults_expected" "$out" > /dev/null || fail "skaz-check FOLDER: not that folder's findings"

@@ -12,6 +12,8 @@ driver=$1
 case_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Saves and the zoom go to the user's folders, here the case's own.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 if [ $# -ge 3 ]; then
   mkdir -p "$work/game"
   cp -R "$3/." "$work/game/"

@@ -418,6 +418,35 @@ void DrawAddIcon(QPainter& painter) {
   painter.drawPolygon(plus);
 }
 
+// A blue arrow turning back to the left, or, mirrored, on to the right.
+void DrawTurnArrow(QPainter& painter, bool mirrored) {
+  if (mirrored) {
+    painter.translate(16, 0);
+    painter.scale(-1, 1);
+  }
+  QPainterPath bend;
+  bend.moveTo(13, 14);
+  bend.cubicTo(15, 7, 10.5, 3.5, 6, 6);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kBlueEdge, 4, Qt::SolidLine, Qt::RoundCap));
+  painter.drawPath(bend);
+  painter.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap));
+  painter.drawPath(bend);
+  QPolygonF head;
+  head << QPointF(1.5, 8) << QPointF(7, 1.5) << QPointF(9, 10.5);
+  painter.setPen(QPen(kBlueEdge, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(kBlue);
+  painter.drawPolygon(head);
+}
+
+void DrawUndoIcon(QPainter& painter) {
+  DrawTurnArrow(painter, false);
+}
+
+void DrawRedoIcon(QPainter& painter) {
+  DrawTurnArrow(painter, true);
+}
+
 void DrawEditIcon(QPainter& painter) {
   DrawSheet(painter, 1.5, 10, true);
   DrawPencil(painter, QPointF(5, 13.5), QPointF(15, 3.5));
@@ -665,6 +694,8 @@ int main(int argc, char** argv) {
       {Icon(DrawSaveAsIcon), icons / "document-save-as.png"},
       {Icon(DrawAddIcon), icons / "list-add.png"},
       {Icon(DrawEditIcon), icons / "document-edit.png"},
+      {Icon(DrawUndoIcon), icons / "edit-undo.png"},
+      {Icon(DrawRedoIcon), icons / "edit-redo.png"},
       {Icon(DrawPlayIcon), icons / "media-playback-start.png"},
       {Icon(DrawHelpIcon), icons / "help-contents.png"},
       {Icon(DrawAboutIcon), icons / "help-about.png"},

@@ -1,5 +1,8 @@
 // skaz-check [FOLDER] [--json]: what is wrong with a game folder.
-// skaz-check [FOLDER] --play N [--seed S] [--trace] [--all] [--json]: campaigns played through.
+// skaz-check [FOLDER] --play N [--seed S] [--jobs J] [--trace] [--all] [--json]: campaigns played
+// through.
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <charconv>
@@ -25,12 +28,14 @@ const command_line::Interface kInterface{
     .options =
         {
             {'\0', "all", "", "play every answer of every line that can be shown, once"},
+            {'\0', "jobs", "J",
+             "play on J threads (by default one a core); the results are the same"},
             {'\0', "json", "", "print the findings or the playthroughs as JSON"},
             {'\0', "play", "N", "play N random campaigns through"},
             {'\0', "seed", "S", "start the playthroughs' random draws from seed S"},
             {'\0', "trace", "", "print every turn of the playthroughs"},
         },
-    .notes = "--seed and --trace go with --play or --all.",
+    .notes = "--seed and --trace go with --play or --all, --jobs with --play.",
     .exitStatus =
         " 0  if no error was found, or every playthrough reached an end,\n"
         " 1  if an error was found, or a playthrough got stuck or looped,\n"
@@ -64,6 +69,9 @@ PlayOptions PlayOptionsOf(const command_line::Line& line) {
   if (line.Has("seed")) {
     options.seed = NumberOf<std::uint64_t>(line, "seed", 0, "a whole number from 0");
   }
+  if (line.Has("jobs")) {
+    options.jobs = NumberOf<std::int32_t>(line, "jobs", 1, "a number of threads from 1");
+  }
   options.everyAnswer = line.Has("all");
   options.trace = line.Has("trace");
   options.json = line.Has("json");
@@ -76,6 +84,9 @@ int Check(const command_line::Line& line) {
   if (!playing && (line.Has("seed") || line.Has("trace"))) {
     throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
+  if (!line.Has("play") && line.Has("jobs")) {
+    throw command_line::Refusal("'--jobs' goes with '--play'", true);
+  }
   if (!line.operands.empty()) command_line::EnterFolder(line.operands.front());
 
   // Fonts, which the measurements of the texts need, exist only with an application object; no
@@ -84,7 +95,9 @@ int Check(const command_line::Line& line) {
   command_line::ApplicationArguments arguments(line);
   QGuiApplication application(arguments.argc(), arguments.argv());
 
-  if (playing) return RunPlaythroughs(options, std::cout);
+  // The progress line is for a person watching, not for a file or a pipe.
+  if (playing)
+    return RunPlaythroughs(options, std::cout, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
   std::vector<check::Finding> findings = check::CheckCampaign();
   if (options.json) {
     check::PrintJson(findings, std::cout);

@@ -91,6 +91,14 @@ std::string NoBlanksLowered(std::string_view text) {
 }
 
 // The first "{" that no "}" after it closes, as the game drops it with everything after it.
+// A section that holds any of a line's keys but Line, which says whether the line is there.
+bool HasLineKeys(const profile::ProfileReader& module, const std::string& section) {
+  for (const char* key : {"Face", "Text", "Go", "Res"}) {
+    if (!module.ReadString(section, key, "").empty()) return true;
+  }
+  return false;
+}
+
 bool HasOpenBrace(std::string_view text) {
   const std::size_t close = text.rfind('}');
   const std::size_t open = text.find('{', close == std::string_view::npos ? 0 : close + 1);
@@ -569,9 +577,15 @@ class Checker {
         continue;
       }
       const std::int32_t number = TextToInt(section);
-      if (number <= module_file::kEditorLines || reader.ReadString(section, "Line", "").empty()) {
+      if (reader.ReadString(section, "Line", "").empty()) {
+        if (HasLineKeys(reader, section)) {
+          Add(file, line, Severity::kError, "line-unnumbered",
+              Say("строка без номера: ни редактор, ни игра её не прочтут"_cp,
+                  "a line without a number: neither the editor nor the game reads it"));
+        }
         continue;
       }
+      if (number <= module_file::kEditorLines) continue;
       if (number <= module_file::kPlayerLines) {
         Add(file, line, Severity::kWarning, "above-editor",
             Say("строка %1 выше 251: игра её покажет, а редактор не читает; перенесите её "
@@ -695,7 +709,106 @@ class Checker {
               "Go at it"));
     }
 
+    CheckRewardLoops(shown, cell, isHero, lineOf, file);
     CheckModuleLayout(table, present, isHero, lineOf, file, layout);
+  }
+
+  // Whether a result code can put gold into the backpack.
+  static bool Pays(const std::string& res) {
+    const std::string s = Trim(res);
+    if (LeftChars(s, 2) != "G+") return false;
+    const std::string rest = s.substr(2);
+    const bool two = rest.find('|') != std::string::npos;
+    return TextToInt(two ? LeftOf(rest, "|") : rest) >= 1 ||
+           (two && TextToInt(RightOf(rest, "|")) >= 1);
+  }
+
+  // A reward on a way of answers that comes back to where it started can be had as often as the
+  // player goes round: an answer that pays, or a page that pays each time it is shown again.
+  template <typename Cell, typename IsHero, typename LineOf>
+  void CheckRewardLoops(const std::vector<bool>& shown, const Cell& cell, const IsHero& isHero,
+                        const LineOf& lineOf, const std::string& file) {
+    struct Step {
+      std::int32_t answer;
+      std::int32_t page;  // shown after the answer; the same page for an answer that stays
+      bool stays;
+    };
+    std::vector<std::vector<Step>> steps(shown.size());
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(shown.size()); ++row) {
+      if (!shown[static_cast<std::size_t>(row)]) continue;
+      for (int k = 1; k <= lines::kAnswers; ++k) {
+        const std::int32_t answer = lines::RowAfter(row, k);
+        if (answer >= module_file::kPlayerLines || !isHero(answer)) break;
+        if (cell(ModuleTable::kText, answer).empty()) continue;
+        const lines::Jump jump = lines::JumpOf(cell(ModuleTable::kGo, answer));
+        if (jump.kind == lines::Jump::kStay) {
+          steps[static_cast<std::size_t>(row)].push_back({answer, row, true});
+        } else if (jump.kind == lines::Jump::kLine && jump.line - 1 < module_file::kPlayerLines &&
+                   shown[static_cast<std::size_t>(jump.line - 1)]) {
+          steps[static_cast<std::size_t>(row)].push_back({answer, jump.line - 1, false});
+        }
+      }
+    }
+    // The rows of a shortest way from page From to page To, answers and pages in turn, To last;
+    // empty when there is none.
+    const auto way = [&](std::int32_t from, std::int32_t to) {
+      std::vector<std::pair<std::int32_t, std::int32_t>> cameBy(shown.size(), {-1, -1});
+      std::vector<std::int32_t> queue{from};
+      std::vector<bool> seen(shown.size(), false);
+      seen[static_cast<std::size_t>(from)] = true;
+      for (std::size_t next = 0; next < queue.size(); ++next) {
+        for (const Step& step : steps[static_cast<std::size_t>(queue[next])]) {
+          if (seen[static_cast<std::size_t>(step.page)]) continue;
+          seen[static_cast<std::size_t>(step.page)] = true;
+          cameBy[static_cast<std::size_t>(step.page)] = {queue[next], step.answer};
+          queue.push_back(step.page);
+        }
+      }
+      std::vector<std::int32_t> rows;
+      if (!seen[static_cast<std::size_t>(to)]) return rows;
+      for (std::int32_t at = to; at != from; at = cameBy[static_cast<std::size_t>(at)].first) {
+        rows.insert(rows.begin(), at);
+        rows.insert(rows.begin(), cameBy[static_cast<std::size_t>(at)].second);
+      }
+      return rows;
+    };
+    std::set<std::int32_t> reported;
+    const auto report = [&](std::int32_t rewarded, const std::vector<std::int32_t>& loop) {
+      if (!reported.insert(rewarded).second) return;
+      std::string named;
+      for (const std::int32_t row : loop) {
+        named += (named.empty() ? "" : ", ") + IntToText(row + 1);
+      }
+      Add(file, lineOf(rewarded), Severity::kWarning, "reward-loop",
+          Say("награда в цикле: её можно получать снова и снова (строки %1); выведите цикл мимо "
+              "неё или дайте её один раз"_cp,
+              "a reward in a loop: it can be had again and again (lines %1); lead the loop past "
+              "it or give it once",
+              {named}));
+    };
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(shown.size()); ++row) {
+      for (const Step& step : steps[static_cast<std::size_t>(row)]) {
+        const bool answerPays = Pays(cell(ModuleTable::kRes, step.answer));
+        const bool pagePays = !step.stays && Pays(cell(ModuleTable::kRes, step.page));
+        if (!answerPays && !pagePays) continue;
+        // The way back from the page the answer leads to, to the page the answer is on; the
+        // loop is read from the reward on.
+        const std::vector<std::int32_t> back =
+            step.page == row ? std::vector<std::int32_t>{} : way(step.page, row);
+        if (step.page != row && back.empty()) continue;
+        if (answerPays) {
+          std::vector<std::int32_t> loop{step.answer, step.page};
+          loop.insert(loop.end(), back.begin(), back.end());
+          report(step.answer, loop);
+        }
+        if (pagePays) {
+          std::vector<std::int32_t> loop{step.page};
+          loop.insert(loop.end(), back.begin(), back.end());
+          loop.push_back(step.answer);
+          report(step.page, loop);
+        }
+      }
+    }
   }
 
   template <typename IsHero, typename LineOf>

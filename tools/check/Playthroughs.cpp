@@ -3,15 +3,26 @@
 // playthrough is over are in docs/checking.md; this file keeps them in Verdict.
 #include "tools/check/Playthroughs.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Game.h"
@@ -25,10 +36,10 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 #include "tools/check/Findings.h"
+#include "tools/check/PlayFiles.h"
 
 namespace {
 
@@ -38,47 +49,44 @@ std::string Utf8(std::string_view text) {
   return cp1251::ToUnicode(text).toStdString();
 }
 
-// What a run reads once: the script, the language, the catalogue, the phrase pools as they are
-// asked for, and whether each picture would load.
+// What a run reads before it plays, the same for every playthrough and never changed while they
+// play: the script, the language and the catalogue.
 struct Campaign {
   std::string language;
   std::vector<std::string> script;
   TAllGameItems catalogue;
-  std::map<std::string, std::optional<std::vector<std::string>>> pools;
-  std::map<fs::path, std::string> pictureErrors;
 
   std::int32_t LastScriptLine() const { return static_cast<std::int32_t>(script.size()) - 1; }
 };
 
-// The picture loader's checks without decoding: the extension, then the file's being readable,
-// with the loader's own messages, so that a missing portrait ends the turn where the window's
-// would.
+// Every line of every module file of the language, in the order of the report (module, row), with
+// the index of its count.
+struct LineIndex {
+  struct Line {
+    std::string module;  // as the file is named, UTF-8
+    std::string number;  // the Line cell, UTF-8
+  };
+  std::vector<Line> lines;
+  // By lowered module name, the index of each row's line or -1.
+  std::unordered_map<std::string, std::vector<std::int32_t>> rows;
+
+  const std::vector<std::int32_t>* RowsOf(const std::string& module) const {
+    const auto found = rows.find(cp1251::Lowered(module));
+    return found == rows.end() ? nullptr : &found->second;
+  }
+};
+
+// The picture loader's checks without decoding, so that a missing portrait ends the turn where the
+// window's would.
 class PlayView : public GameView {
  public:
-  explicit PlayView(Campaign& campaign) : campaign_(campaign) {}
+  explicit PlayView(play_files::Files& files) : files_(files) {}
 
   void ShowText(const std::string&) override { ++texts; }
   void ShowAnswer(int, const std::string&) override {}
   void ShowPortrait(const fs::path& picture) override {
-    auto found = campaign_.pictureErrors.find(picture);
-    if (found == campaign_.pictureErrors.end()) {
-      std::string error;
-      const std::string shown = paths::Display(picture.filename());
-      const std::size_t dot = shown.rfind('.');
-      const std::string extension = dot == std::string::npos ? std::string() : shown.substr(dot);
-      const std::string lowered = cp1251::Lowered(extension);
-      if (lowered != ".jpg" && lowered != ".jpeg" && lowered != ".bmp") {
-        error = "Unknown picture file extension (" + extension + ")";
-      } else {
-        try {
-          files::ReadAll(picture);
-        } catch (const Error& e) {
-          error = e.what();
-        }
-      }
-      found = campaign_.pictureErrors.emplace(picture, error).first;
-    }
-    if (!found->second.empty()) throw Error(found->second);
+    const std::string& error = files_.PictureError(picture);
+    if (!error.empty()) throw Error(error);
   }
   void ShowHint(const std::string&) override {}
   void ShowScreen(std::uint8_t) override {}
@@ -86,14 +94,14 @@ class PlayView : public GameView {
   std::int64_t texts = 0;
 
  private:
-  Campaign& campaign_;
+  play_files::Files& files_;
 };
 
 // Every chance of the playthrough, its answers included, from one generator seeded once, so that
-// the seed alone replays it.
+// the seed alone replays it; the files as the run has read them.
 class PlayServices : public GameServices {
  public:
-  PlayServices(Campaign& campaign, std::uint64_t seed) : campaign_(campaign), generator(seed) {}
+  PlayServices(play_files::Files& files, std::uint64_t seed) : files_(files), generator(seed) {}
 
   std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override {
     // The bounds as the program's own draw takes them.
@@ -107,19 +115,12 @@ class PlayServices : public GameServices {
   void Reseed() override {}
   void RandomPhrase(std::string_view language, std::string_view pool,
                     std::string& phrase) override {
-    const std::string key = std::string(language) + "\\" + std::string(pool);
-    auto found = campaign_.pools.find(key);
-    if (found == campaign_.pools.end()) {
-      const fs::path file = texts::StringsFile(language, std::string(pool) + ".txt");
-      std::optional<std::vector<std::string>> lines;
-      if (IsReadableFile(file)) lines = files::LoadLines(file);
-      found = campaign_.pools.emplace(key, std::move(lines)).first;
-    }
-    if (!found->second) {
+    const play_files::TextFile& file = files_.Pool(language, pool);
+    if (!file.error.empty()) {
       ShowMissingFile(texts::StringsFile(language, std::string(pool) + ".txt"));
       return;
     }
-    const std::vector<std::string>& lines = *found->second;
+    const std::vector<std::string>& lines = file.lines;
     if (lines.empty()) return;
     const auto pick = std::uniform_int_distribution<std::size_t>(0, lines.size() - 1)(generator);
     phrase = texts::ExpandTemplate(lines[pick]);
@@ -128,13 +129,24 @@ class PlayServices : public GameServices {
     messages.push_back(Utf8(texts::MissingFileMessage(file)));
   }
 
+  fs::path GamePath(std::string_view relative) override { return files_.GamePath(relative); }
+  bool IsReadable(const fs::path& file) override { return files_.IsReadable(file); }
+  std::vector<std::string> LoadLines(const fs::path& file) override {
+    const play_files::TextFile& text = files_.Text(file);
+    if (!text.error.empty()) throw Error(text.error);
+    return text.lines;
+  }
+  module_file::PlayerModule ReadModule(const fs::path& file) override {
+    return files_.Module(file);
+  }
+
   std::mt19937_64& Generator() { return generator; }
 
   std::vector<std::int32_t> draws;
   std::vector<std::string> messages;
 
  private:
-  Campaign& campaign_;
+  play_files::Files& files_;
   std::mt19937_64 generator;
 };
 
@@ -145,10 +157,18 @@ enum class Verdict { kOn, kEnded, kStuck, kLooped };
 using Fingerprint = std::tuple<std::string, std::array<std::string, GameView::kAnswers>,
                                std::int32_t, std::int32_t, bool, std::int32_t, std::string>;
 
+// The fingerprint of the game as it is, by reference: kept as a Fingerprint, or compared with one
+// without copying the texts.
+auto Print(const Game& game, const std::string& module) {
+  return std::tie(game.ShownPage().Text, game.ShownPage().Answers, game.ScriptCursor,
+                  game.LineOffset, game.InEncounter, game.EncounterRepeats, module);
+}
+
 class Playthrough {
  public:
-  Playthrough(Campaign& campaign, std::uint64_t seed)
-      : campaign_(campaign), view_(campaign), services_(campaign, seed) {
+  Playthrough(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
+              std::uint64_t seed)
+      : campaign_(campaign), index_(index), view_(files), services_(files, seed) {
     items_.Catalogue = campaign.catalogue;
     items_.ResetBackpack();
     game_.Language = campaign.language;
@@ -165,7 +185,7 @@ class Playthrough {
       game_.ShowScreen(kStoryScreen);
       game_.NewGame();
     });
-    if (loads_ > 0) module_ = ScriptModule();
+    if (loads_ > 0) SetModule(ScriptModule());
     Shown();
   }
 
@@ -181,7 +201,7 @@ class Playthrough {
 
   // Picks answer N as the window's answer handlers do. True when it changed nothing.
   bool Pick(int n) {
-    const Fingerprint before = Print();
+    const Fingerprint before = Print(game_, module_);
     const bool encounter = game_.InEncounter;
     lines::Jump jump;
     if (!encounter) {
@@ -195,16 +215,16 @@ class Playthrough {
     Act([this, n] { game_.PickAnswer(n); });
     if (loads_ != loads) {
       if (encounter) {
-        module_ = game_.ResumeModule;
+        SetModule(game_.ResumeModule);
       } else if (jump.kind == lines::Jump::kModule) {
-        module_ = jump.module;
+        SetModule(jump.module);
       } else {
-        module_ = ScriptModule();
+        SetModule(ScriptModule());
       }
     }
     Shown();
     ++turns_;
-    return Print() == before;
+    return Print(game_, module_) == before;
   }
 
   // After a pick that changed nothing: the ending answer of the script's last adventure.
@@ -275,9 +295,9 @@ class Playthrough {
     return Utf8(game_.ShownPage().Answers[static_cast<std::size_t>(n - 1)]);
   }
 
-  // The module lines the last step showed (the page's own line and its answers), by module key
-  // and row, and the messages it raised.
-  std::vector<std::pair<std::string, std::int32_t>> shown;
+  // The module lines the last step showed (the page's own line and its answers), by their index,
+  // and the messages it raised.
+  std::vector<std::int32_t> shown;
   std::vector<std::string> messages;
 
   std::mt19937_64& Generator() { return services_.Generator(); }
@@ -300,13 +320,23 @@ class Playthrough {
     messages.insert(messages.begin(), services_.messages.begin(), services_.messages.end());
   }
 
+  void SetModule(std::string module) {
+    module_ = std::move(module);
+    moduleRows_ = index_.RowsOf(module_);
+  }
+
   void Shown() {
-    if (view_.texts == texts_ || game_.InEncounter) return;
-    const std::string key = cp1251::Lowered(module_);
-    shown.emplace_back(key, game_.LineOffset);
+    if (view_.texts == texts_ || game_.InEncounter || moduleRows_ == nullptr) return;
+    const auto record = [this](std::int32_t row) {
+      if (row >= 0 && static_cast<std::size_t>(row) < moduleRows_->size()) {
+        const std::int32_t line = (*moduleRows_)[static_cast<std::size_t>(row)];
+        if (line >= 0) shown.push_back(line);
+      }
+    };
+    record(game_.LineOffset);
     for (int n = 1; n <= GameView::kAnswers; ++n) {
       if (!game_.ShownPage().Answers[static_cast<std::size_t>(n - 1)].empty()) {
-        shown.emplace_back(key, lines::RowAfter(game_.LineOffset, n));
+        record(lines::RowAfter(game_.LineOffset, n));
       }
     }
   }
@@ -318,81 +348,131 @@ class Playthrough {
     return line.empty() ? std::string() : line.substr(1);
   }
 
-  Fingerprint Print() const {
-    return {game_.ShownPage().Text,
-            game_.ShownPage().Answers,
-            game_.ScriptCursor,
-            game_.LineOffset,
-            game_.InEncounter,
-            game_.EncounterRepeats,
-            module_};
-  }
-
-  Campaign& campaign_;
+  const Campaign& campaign_;
+  const LineIndex& index_;
   ModuleTable table_;
   Inventory items_;
   PlayView view_;
   PlayServices services_;
   Game game_{table_, items_, view_, services_};
   std::string module_;
+  const std::vector<std::int32_t>* moduleRows_ = nullptr;
   std::int64_t loads_ = 0;
   std::int64_t texts_ = 0;
   std::int32_t turns_ = 0;
   bool endingPick_ = false;
 };
 
-struct ModuleLine {
-  std::string module;  // as the file is named, UTF-8
-  std::string number;  // the Line cell, UTF-8
-  std::int64_t shown = 0;
-};
-
+// The results of playthroughs as counts only, so that a run of any length keeps the same size: a
+// thread's share of a run, or the whole run once the shares are merged.
 struct Tally {
+  // When a result was first met: the playthrough's number in the run, then the order met in it.
+  using Order = std::pair<std::int64_t, std::int64_t>;
+  struct Message {
+    std::string text;
+    std::int64_t count = 0;
+    Order first;
+  };
+  struct First {
+    std::int64_t playthrough = 0;
+    std::uint64_t seed = 0;
+  };
+  // How many playthroughs ended with each amount.
+  using Amounts = std::map<std::int32_t, std::int64_t>;
+
+  explicit Tally(std::size_t lines) : shown(lines, 0) {}
+
   std::int64_t played = 0;
   std::int64_t ended = 0;
   std::int64_t stuck = 0;
   std::int64_t looped = 0;
   std::int64_t paths = 0;
-  std::optional<std::uint64_t> firstStuck;
-  std::optional<std::uint64_t> firstLooped;
+  std::optional<First> firstStuck;
+  std::optional<First> firstLooped;
   std::vector<int> firstStuckAnswers;
-  // By lowered module name and row.
-  std::map<std::pair<std::string, std::int32_t>, ModuleLine> lines;
-  std::vector<std::pair<std::string, std::int64_t>> messages;
-  std::vector<std::int32_t> gold;
-  std::vector<std::int32_t> rubies;
-  std::vector<std::string> trace;
+  // By the line's index.
+  std::vector<std::int64_t> shown;
+  std::vector<Message> messages;
+  Amounts gold;
+  Amounts rubies;
+  // Each line with the number of the playthrough it belongs to.
+  std::vector<std::pair<std::int64_t, std::string>> trace;
+  // The number of the playthrough being taken.
+  std::int64_t playthrough = 0;
 
   void Take(const Playthrough& play) {
-    for (const auto& [key, row] : play.shown) {
-      auto found = lines.find({key, row});
-      if (found != lines.end()) ++found->second.shown;
-    }
+    for (const std::int32_t line : play.shown) ++shown[static_cast<std::size_t>(line)];
     for (const std::string& text : play.messages) {
       auto found = std::find_if(messages.begin(), messages.end(),
-                                [&](const auto& m) { return m.first == text; });
+                                [&](const Message& m) { return m.text == text; });
       if (found == messages.end()) {
-        messages.emplace_back(text, 1);
+        messages.push_back({text, 1, {playthrough, met_++}});
       } else {
-        ++found->second;
+        ++found->count;
       }
     }
   }
+
+  void Trace(std::string line) { trace.emplace_back(playthrough, std::move(line)); }
 
   void Finish(const Playthrough& play, Verdict verdict, std::uint64_t seed) {
     ++played;
     if (verdict == Verdict::kEnded) ++ended;
     if (verdict == Verdict::kStuck) {
       ++stuck;
-      if (!firstStuck) firstStuck = seed;
+      if (!firstStuck) firstStuck = First{playthrough, seed};
     }
     if (verdict == Verdict::kLooped) {
       ++looped;
-      if (!firstLooped) firstLooped = seed;
+      if (!firstLooped) firstLooped = First{playthrough, seed};
     }
-    gold.push_back(play.Count(kGoldItem));
-    rubies.push_back(play.Count(kRubyItem));
+    ++gold[play.Count(kGoldItem)];
+    ++rubies[play.Count(kRubyItem)];
   }
+
+  // Another share of the same run: the sum, with each first as the earlier of the two.
+  void Merge(Tally&& other) {
+    played += other.played;
+    ended += other.ended;
+    stuck += other.stuck;
+    looped += other.looped;
+    paths += other.paths;
+    firstStuck = Earlier(firstStuck, other.firstStuck);
+    firstLooped = Earlier(firstLooped, other.firstLooped);
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] += other.shown[i];
+    for (Message& message : other.messages) {
+      auto found = std::find_if(messages.begin(), messages.end(),
+                                [&](const Message& m) { return m.text == message.text; });
+      if (found == messages.end()) {
+        messages.push_back(std::move(message));
+      } else {
+        found->count += message.count;
+        found->first = std::min(found->first, message.first);
+      }
+    }
+    for (const auto& [amount, count] : other.gold) gold[amount] += count;
+    for (const auto& [amount, count] : other.rubies) rubies[amount] += count;
+    std::move(other.trace.begin(), other.trace.end(), std::back_inserter(trace));
+  }
+
+  // After the merges: the messages and the trace in the order one thread playing the run from its
+  // first playthrough to its last would have met them.
+  void PutInOrder() {
+    std::sort(messages.begin(), messages.end(),
+              [](const Message& a, const Message& b) { return a.first < b.first; });
+    std::stable_sort(trace.begin(), trace.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+ private:
+  static std::optional<First> Earlier(const std::optional<First>& a,
+                                      const std::optional<First>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->playthrough <= b->playthrough ? a : b;
+  }
+
+  std::int64_t met_ = 0;
 };
 
 const char* VerdictName(Verdict verdict) {
@@ -417,90 +497,178 @@ Campaign ReadCampaign() {
   return campaign;
 }
 
-// Every line of every module file of the language, each with no showing yet.
-void ListModuleLines(const Campaign& campaign, Tally& tally) {
+// Every line of every module file of the language, read as the playthroughs will read them.
+LineIndex ListModuleLines(const Campaign& campaign, play_files::Files& files) {
   const fs::path folder = paths::GamePath("\\modules\\" + campaign.language);
   std::error_code error;
-  std::vector<fs::path> files;
+  std::map<std::pair<std::string, std::int32_t>, LineIndex::Line> sorted;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const std::string name = paths::Display(entry.path().filename());
-    if (name.size() > 4 && cp1251::Lowered(name.substr(name.size() - 4)) == ".mdl") {
-      files.push_back(entry.path());
+    if (name.size() <= 4 || cp1251::Lowered(name.substr(name.size() - 4)) != ".mdl") continue;
+    const std::string module = name.substr(0, name.size() - 4);
+    for (const auto& [row, cells] : files.Module(entry.path()).rows) {
+      sorted[{cp1251::Lowered(module), row}] = {Utf8(module), Utf8(cells[ModuleTable::kLine])};
     }
   }
-  for (const fs::path& file : files) {
-    const std::string name = paths::Display(file.filename());
-    const std::string module = name.substr(0, name.size() - 4);
-    ModuleTable table;
-    module_file::ReadLines(profile::ProfileReader::FromFile(file), module_file::kPlayerLines,
-                           table);
-    for (std::int32_t row = 0; row < module_file::kPlayerLines; ++row) {
-      const std::string& number = table.Cell(ModuleTable::kLine, row);
-      if (number.empty()) continue;
-      tally.lines[{cp1251::Lowered(module), row}] = {Utf8(module), Utf8(number), 0};
+  LineIndex index;
+  for (auto& [key, line] : sorted) {
+    std::vector<std::int32_t>& rows = index.rows[key.first];
+    if (rows.empty()) rows.assign(module_file::kPlayerLines, -1);
+    rows[static_cast<std::size_t>(key.second)] = static_cast<std::int32_t>(index.lines.size());
+    index.lines.push_back(std::move(line));
+  }
+  return index;
+}
+
+// Playthrough number Number of the run, at random from its own seed.
+void PlayOne(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
+             const PlayOptions& options, std::int64_t number, Tally& tally) {
+  const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(number);
+  tally.playthrough = number;
+  Playthrough play(campaign, index, files, seed);
+  play.Start();
+  tally.Take(play);
+  if (options.trace) {
+    tally.Trace("seed " + std::to_string(seed));
+    tally.Trace("new game -> " + play.TraceState());
+    for (const std::string& message : play.messages) tally.Trace("  " + message);
+  }
+  // The answers that changed nothing on the page as it is now.
+  std::set<int> inert;
+  Verdict verdict = Verdict::kOn;
+  while (verdict == Verdict::kOn) {
+    verdict = play.PageVerdict();
+    if (verdict != Verdict::kOn) break;
+    std::vector<int> answers;
+    for (const int n : play.Answers()) {
+      if (!inert.count(n)) answers.push_back(n);
     }
+    if (answers.empty()) {
+      verdict = Verdict::kStuck;
+      break;
+    }
+    if (play.Turns() >= options.turnLimit) {
+      verdict = Verdict::kLooped;
+      break;
+    }
+    const int n = answers[std::uniform_int_distribution<std::size_t>(
+        0, answers.size() - 1)(play.Generator())];
+    const std::string caption = options.trace ? play.Caption(n) : std::string();
+    const bool nothing = play.Pick(n);
+    tally.Take(play);
+    if (options.trace) {
+      tally.Trace("turn " + std::to_string(play.Turns()) + ": answer " + std::to_string(n) + " \"" +
+                  caption + "\" -> " + play.TraceState());
+      for (const std::string& message : play.messages) tally.Trace("  " + message);
+    }
+    if (!nothing) {
+      inert.clear();
+    } else if (play.EndedByLastPick()) {
+      verdict = Verdict::kEnded;
+    } else {
+      inert.insert(n);
+    }
+  }
+  tally.Finish(play, verdict, seed);
+  if (options.trace) {
+    tally.Trace("end: " + std::string(VerdictName(verdict)) + " after " +
+                std::to_string(play.Turns()) + " turns; " + play.TraceEnd());
   }
 }
 
-void PlayAtRandom(Campaign& campaign, const PlayOptions& options, Tally& tally) {
-  for (std::int32_t i = 0; i < options.count; ++i) {
-    const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-    Playthrough play(campaign, seed);
-    play.Start();
-    tally.Take(play);
-    if (options.trace) {
-      tally.trace.push_back("seed " + std::to_string(seed));
-      tally.trace.push_back("new game -> " + play.TraceState());
-      for (const std::string& message : play.messages) tally.trace.push_back("  " + message);
+// The cores this process may run on.
+int Cores() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// Work(job) for each job on a thread of its own, while the calling thread calls Waiting now and
+// then; the first error a job raised is raised again once every thread has ended.
+void OnThreads(std::size_t jobs, const std::function<void(std::size_t)>& work,
+               const std::function<void()>& waiting) {
+  std::vector<std::exception_ptr> errors(jobs);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t running = jobs;
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t job = 0; job < jobs; ++job) {
+      threads.emplace_back([&, job] {
+        try {
+          work(job);
+        } catch (...) {
+          errors[job] = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        --running;
+        finished.notify_one();
+      });
     }
-    // The answers that changed nothing on the page as it is now.
-    std::set<int> inert;
-    Verdict verdict = Verdict::kOn;
-    while (verdict == Verdict::kOn) {
-      verdict = play.PageVerdict();
-      if (verdict != Verdict::kOn) break;
-      std::vector<int> answers;
-      for (const int n : play.Answers()) {
-        if (!inert.count(n)) answers.push_back(n);
-      }
-      if (answers.empty()) {
-        verdict = Verdict::kStuck;
-        break;
-      }
-      if (play.Turns() >= options.turnLimit) {
-        verdict = Verdict::kLooped;
-        break;
-      }
-      const int n = answers[std::uniform_int_distribution<std::size_t>(
-          0, answers.size() - 1)(play.Generator())];
-      const std::string caption = play.Caption(n);
-      const bool nothing = play.Pick(n);
-      tally.Take(play);
-      if (options.trace) {
-        tally.trace.push_back("turn " + std::to_string(play.Turns()) + ": answer " +
-                              std::to_string(n) + " \"" + caption + "\" -> " + play.TraceState());
-        for (const std::string& message : play.messages) tally.trace.push_back("  " + message);
-      }
-      if (!nothing) {
-        inert.clear();
-      } else if (play.EndedByLastPick()) {
-        verdict = Verdict::kEnded;
-      } else {
-        inert.insert(n);
-      }
-    }
-    tally.Finish(play, verdict, seed);
-    if (options.trace) {
-      tally.trace.push_back("end: " + std::string(VerdictName(verdict)) + " after " +
-                            std::to_string(play.Turns()) + " turns; " + play.TraceEnd());
+  } catch (...) {
+    // No thread to be had: the jobs started end by themselves.
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
+  {
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
+      waiting();
     }
   }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+}
+
+// Playthroughs 0 to count - 1 on the threads of the options, each thread taking the next few in
+// turn, with files and a tally of its own; the shares merged as if one thread had played them all
+// in order. Progress is told the number played so far, now and then, while they play.
+Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64_t run,
+                   const PlayOptions& options, const std::function<void(std::int64_t)>& progress) {
+  const std::int64_t count = options.count;
+  const auto jobs = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      options.jobs > 0 ? options.jobs : Cores(), 1, std::max<std::int64_t>(count, 1)));
+  // Few enough to share the work out evenly, enough that the threads seldom meet at the counter.
+  const std::int64_t batch =
+      std::clamp<std::int64_t>(count / (static_cast<std::int64_t>(jobs) * 8), 1, 16);
+  std::atomic<std::int64_t> next{0};
+  std::atomic<std::int64_t> played{0};
+  // Each on cache lines of its own, since each thread counts into its share at every turn.
+  struct alignas(64) Share {
+    Tally tally;
+  };
+  std::vector<Share> shares(jobs, Share{Tally(index.lines.size())});
+  const auto play = [&](std::size_t job) {
+    try {
+      play_files::Files files(run);
+      for (std::int64_t first = next.fetch_add(batch); first < count;
+           first = next.fetch_add(batch)) {
+        for (std::int64_t i = first; i < std::min(first + batch, count); ++i) {
+          PlayOne(campaign, index, files, options, i, shares[job].tally);
+          played.fetch_add(1, std::memory_order_relaxed);
+        }
+      }
+    } catch (...) {
+      // The others stop after the playthroughs they have begun.
+      next = count;
+      throw;
+    }
+  };
+  OnThreads(jobs, play, [&] { progress(played.load(std::memory_order_relaxed)); });
+  progress(count);
+  Tally tally = std::move(shares.front().tally);
+  for (std::size_t job = 1; job < jobs; ++job) tally.Merge(std::move(shares[job].tally));
+  tally.PutInOrder();
+  return tally;
 }
 
 // Breadth first over the answers of the places the campaign shows, each reached again from New
 // game by its path of answers under the one seed: the model has no copy of its state to go back
 // to, and a replay is the same game by construction.
-void PlayEveryAnswer(Campaign& campaign, const PlayOptions& options, Tally& tally) {
+void PlayEveryAnswer(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
+                     const PlayOptions& options, Tally& tally) {
   std::deque<std::vector<int>> paths{{}};
   std::set<std::string> explored;
   // For each place: how many answers it offers, and how many of them turned out to do nothing.
@@ -509,7 +677,7 @@ void PlayEveryAnswer(Campaign& campaign, const PlayOptions& options, Tally& tall
     const std::vector<int> path = std::move(paths.front());
     paths.pop_front();
     ++tally.paths;
-    Playthrough play(campaign, options.seed);
+    Playthrough play(campaign, index, files, options.seed);
     play.Start();
     std::string parent;
     bool nothing = false;
@@ -561,13 +729,24 @@ struct Spread {
   std::int32_t max = 0;
 };
 
-std::optional<Spread> SpreadOf(std::vector<std::int32_t> values) {
-  if (values.empty()) return std::nullopt;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
+std::optional<Spread> SpreadOf(const Tally::Amounts& amounts) {
+  if (amounts.empty()) return std::nullopt;
+  std::int64_t total = 0;
+  for (const auto& entry : amounts) total += entry.second;
+  // The amount at place Place of all of them in order, counted from 0.
+  const auto at = [&](std::int64_t place) {
+    for (const auto& [amount, count] : amounts) {
+      if (place < count) return amount;
+      place -= count;
+    }
+    return amounts.rbegin()->first;
+  };
+  const std::int64_t mid = total / 2;
+  // In doubles: the sum of two large amounts does not fit their type.
   const double median =
-      values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
-  return Spread{values.front(), median, values.back()};
+      total % 2 == 1 ? at(mid)
+                     : (static_cast<double>(at(mid - 1)) + static_cast<double>(at(mid))) / 2.0;
+  return Spread{amounts.begin()->first, median, amounts.rbegin()->first};
 }
 
 std::string Number(double value) {
@@ -576,18 +755,19 @@ std::string Number(double value) {
   return out.str();
 }
 
-std::vector<const ModuleLine*> SortedLines(const Tally& tally) {
-  std::vector<const ModuleLine*> lines;
-  for (const auto& entry : tally.lines) lines.push_back(&entry.second);
-  // Never shown first; the map's order (module, row) within each part.
+// The indexes of the lines as reported: never shown first; by module and row within each part.
+std::vector<std::size_t> SortedLines(const Tally& tally) {
+  std::vector<std::size_t> lines(tally.shown.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = i;
   std::stable_partition(lines.begin(), lines.end(),
-                        [](const ModuleLine* line) { return line->shown == 0; });
+                        [&](std::size_t line) { return tally.shown[line] == 0; });
   return lines;
 }
 
-void PrintJson(const Tally& tally, const PlayOptions& options, std::ostream& out) {
-  const auto seed = [](const std::optional<std::uint64_t>& s) {
-    return s ? std::to_string(*s) : std::string("null");
+void PrintJson(const Tally& tally, const LineIndex& index, const PlayOptions& options,
+               std::ostream& out) {
+  const auto seed = [](const std::optional<Tally::First>& first) {
+    return first ? std::to_string(first->seed) : std::string("null");
   };
   out << "{\"played\": " << tally.played << ", \"ended\": " << tally.ended
       << ", \"stuck\": " << tally.stuck << ", \"looped\": " << tally.looped
@@ -602,18 +782,19 @@ void PrintJson(const Tally& tally, const PlayOptions& options, std::ostream& out
   }
   out << ",\n \"lines\": [";
   bool first = true;
-  for (const ModuleLine* line : SortedLines(tally)) {
-    const bool digits = !line->number.empty() && IsAllDigits(line->number);
-    out << (first ? "\n  " : ",\n  ") << "{\"module\": " << check::JsonQuote(line->module)
-        << ", \"line\": " << (digits ? line->number : check::JsonQuote(line->number))
-        << ", \"shown\": " << line->shown << "}";
+  for (const std::size_t i : SortedLines(tally)) {
+    const LineIndex::Line& line = index.lines[i];
+    const bool digits = !line.number.empty() && IsAllDigits(line.number);
+    out << (first ? "\n  " : ",\n  ") << "{\"module\": " << check::JsonQuote(line.module)
+        << ", \"line\": " << (digits ? line.number : check::JsonQuote(line.number))
+        << ", \"shown\": " << tally.shown[i] << "}";
     first = false;
   }
   out << "],\n \"messages\": [";
   first = true;
-  for (const auto& [text, count] : tally.messages) {
-    out << (first ? "\n  " : ",\n  ") << "{\"text\": " << check::JsonQuote(text)
-        << ", \"count\": " << count << "}";
+  for (const Tally::Message& message : tally.messages) {
+    out << (first ? "\n  " : ",\n  ") << "{\"text\": " << check::JsonQuote(message.text)
+        << ", \"count\": " << message.count << "}";
     first = false;
   }
   out << "]";
@@ -629,7 +810,7 @@ void PrintJson(const Tally& tally, const PlayOptions& options, std::ostream& out
   if (options.trace) {
     out << ",\n \"trace\": [";
     for (std::size_t i = 0; i < tally.trace.size(); ++i) {
-      out << (i ? ",\n  " : "\n  ") << check::JsonQuote(tally.trace[i]);
+      out << (i ? ",\n  " : "\n  ") << check::JsonQuote(tally.trace[i].second);
     }
     out << "]";
   }
@@ -653,6 +834,8 @@ struct Words {
   const char* least;
   const char* median;
   const char* most;
+  const char* of;
+  char thousands;
 };
 
 const Words kRussian{"Сыграно",
@@ -670,7 +853,9 @@ const Words kRussian{"Сыграно",
                      "Рубины в конце",
                      "меньше всего",
                      "медиана",
-                     "больше всего"};
+                     "больше всего",
+                     "из",
+                     ' '};
 const Words kEnglish{"Played",
                      "ended",
                      "stuck",
@@ -686,13 +871,17 @@ const Words kEnglish{"Played",
                      "Rubies at the end",
                      "least",
                      "median",
-                     "most"};
+                     "most",
+                     "of",
+                     ','};
 
-void PrintText(const Tally& tally, const PlayOptions& options, const Words& w, std::ostream& out) {
-  for (const std::string& line : tally.trace) out << line << '\n';
-  const auto first = [&](const std::optional<std::uint64_t>& seed, bool stuck) {
-    if (!seed) return std::string();
-    std::string text = std::string(" (") + w.first + ": --seed " + std::to_string(*seed);
+void PrintText(const Tally& tally, const LineIndex& index, const PlayOptions& options,
+               const Words& w, std::ostream& out) {
+  for (const auto& line : tally.trace) out << line.second << '\n';
+  const auto first = [&](const std::optional<Tally::First>& playthrough, bool stuck) {
+    if (!playthrough) return std::string();
+    std::string text =
+        std::string(" (") + w.first + ": --seed " + std::to_string(playthrough->seed);
     if (stuck && options.everyAnswer) {
       text += std::string(", ") + w.answers + ":";
       for (const int n : tally.firstStuckAnswers) text += " " + std::to_string(n);
@@ -713,20 +902,23 @@ void PrintText(const Tally& tally, const PlayOptions& options, const Words& w, s
   };
   std::size_t moduleWidth = 0;
   std::size_t numberWidth = 0;
-  for (const auto& entry : tally.lines) {
-    moduleWidth = std::max(moduleWidth, width(entry.second.module));
-    numberWidth = std::max(numberWidth, width(entry.second.number));
+  for (const LineIndex::Line& line : index.lines) {
+    moduleWidth = std::max(moduleWidth, width(line.module));
+    numberWidth = std::max(numberWidth, width(line.number));
   }
-  for (const ModuleLine* line : SortedLines(tally)) {
-    out << "  " << line->module << std::string(moduleWidth - width(line->module) + 2, ' ')
-        << std::string(numberWidth - width(line->number), ' ') << line->number << "  "
-        << line->shown << (line->shown == 0 ? std::string("  (") + w.never + ")" : std::string())
-        << '\n';
+  for (const std::size_t i : SortedLines(tally)) {
+    const LineIndex::Line& line = index.lines[i];
+    const std::int64_t shown = tally.shown[i];
+    out << "  " << line.module << std::string(moduleWidth - width(line.module) + 2, ' ')
+        << std::string(numberWidth - width(line.number), ' ') << line.number << "  " << shown
+        << (shown == 0 ? std::string("  (") + w.never + ")" : std::string()) << '\n';
   }
   out << w.messages;
   if (tally.messages.empty()) out << ' ' << w.none;
   out << '\n';
-  for (const auto& [text, count] : tally.messages) out << "  " << count << "x  " << text << '\n';
+  for (const Tally::Message& message : tally.messages) {
+    out << "  " << message.count << "x  " << message.text << '\n';
+  }
   for (const auto& [name, values] : {std::pair{w.gold, &tally.gold}, {w.rubies, &tally.rubies}}) {
     out << name << ": ";
     if (const auto spread = SpreadOf(*values)) {
@@ -738,21 +930,65 @@ void PrintText(const Tally& tally, const PlayOptions& options, const Words& w, s
   }
 }
 
+// A whole number with its thousands set apart.
+std::string Grouped(std::int64_t number, char thousands) {
+  std::string digits = std::to_string(number);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), 1, thousands);
+  }
+  return digits;
+}
+
+// "Сыграно 35 000 из 100 000…" on one line that each update writes over, once the run has taken
+// longer than the options' delay; wiped at the end.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream* out, const Words& words, std::int64_t total,
+               std::chrono::milliseconds delay)
+      : out_(out), words_(words), total_(total), due_(std::chrono::steady_clock::now() + delay) {}
+  ~ProgressLine() {
+    if (shown_) *out_ << "\r\033[K" << std::flush;
+  }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void Update(std::int64_t played) {
+    if (out_ == nullptr || std::chrono::steady_clock::now() < due_) return;
+    *out_ << '\r' << words_.played << ' ' << Grouped(played, words_.thousands) << ' ' << words_.of
+          << ' ' << Grouped(total_, words_.thousands) << "\u2026" << std::flush;
+    shown_ = true;
+  }
+
+ private:
+  std::ostream* out_;
+  const Words& words_;
+  std::int64_t total_;
+  std::chrono::steady_clock::time_point due_;
+  bool shown_ = false;
+};
+
 }  // namespace
 
-int RunPlaythroughs(const PlayOptions& options, std::ostream& out) {
-  Campaign campaign = ReadCampaign();
-  Tally tally;
-  ListModuleLines(campaign, tally);
+int RunPlaythroughs(const PlayOptions& options, std::ostream& out, std::ostream* progress) {
+  const Campaign campaign = ReadCampaign();
+  const Words& words = campaign.language == "ru" ? kRussian : kEnglish;
+  const std::uint64_t run = play_files::NewRun();
+  play_files::Files files(run);
+  const LineIndex index = ListModuleLines(campaign, files);
+  Tally tally(index.lines.size());
   if (options.everyAnswer) {
-    PlayEveryAnswer(campaign, options, tally);
+    PlayEveryAnswer(campaign, index, files, options, tally);
+    tally.PutInOrder();
   } else {
-    PlayAtRandom(campaign, options, tally);
+    ProgressLine line(options.json ? nullptr : progress, words, options.count,
+                      options.progressDelay);
+    tally = PlayAtRandom(campaign, index, run, options,
+                         [&](std::int64_t played) { line.Update(played); });
   }
   if (options.json) {
-    PrintJson(tally, options, out);
+    PrintJson(tally, index, options, out);
   } else {
-    PrintText(tally, options, campaign.language == "ru" ? kRussian : kEnglish, out);
+    PrintText(tally, index, options, words, out);
   }
   return tally.stuck > 0 || tally.looped > 0 ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 
@@ -11,10 +12,18 @@ struct PlayOptions {
   bool everyAnswer = false;       // --all: every answer of every line that can be shown, once
   bool trace = false;             // --trace: each turn printed
   bool json = false;              // --json
+  // --jobs N: the threads that play, each its own playthroughs; 0 for one a core. The results
+  // are those of one thread, whatever the number.
+  std::int32_t jobs = 0;
   // A playthrough still going after this many answers is taken for a loop without an end.
   std::int32_t turnLimit = 10000;
+  // How long a run of random playthroughs goes before it shows its progress.
+  std::chrono::milliseconds progressDelay{1000};
 };
 
 // Plays the campaign of the game folder that is the current directory and prints the results
-// to Out. Returns the program's exit code: 0, or 1 when a playthrough got stuck or looped.
-int RunPlaythroughs(const PlayOptions& options, std::ostream& out);
+// to Out; a long run of random playthroughs tells how far it has got on one line of Progress,
+// unless the results are JSON. Returns the program's exit code: 0, or 1 when a playthrough got
+// stuck or looped.
+int RunPlaythroughs(const PlayOptions& options, std::ostream& out,
+                    std::ostream* progress = nullptr);

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/GameFolder.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Cp1251.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Timer.h"
 #include "tools/drive/Driver.h"
@@ -25,10 +27,12 @@ const command_line::Interface kInterface{
     .options =
         {
             {'\0', "play", "", "play in the terminal instead, keys from the standard input"},
+            {'\0', "redraw", "", "with --play, draw each screen in place of the last"},
         },
     .notes = "",
     .exitStatus =
         " 0  if the script or the game ran to its end,\n"
+        " 1  if --play is started in a folder that holds no game,\n"
         " 2  if the command line is wrong or SCRIPT cannot be read.",
 };
 
@@ -37,12 +41,19 @@ int Drive(const command_line::Line& line) {
   if (play && !line.operands.empty()) {
     throw command_line::Refusal("'--play' reads keys, not a SCRIPT", true);
   }
+  if (line.Has("redraw") && !play) {
+    throw command_line::Refusal("'--redraw' draws the terminal game; give --play too", true);
+  }
   std::ifstream file;
   if (!line.operands.empty()) {
     file.open(line.operands.front(), std::ios::binary);
     if (!file) {
       throw command_line::Refusal("cannot read the script '" + line.operands.front() + "'", false);
     }
+  }
+  if (play && !game_folder::HoldsAGame()) {
+    std::cout << cp1251::ToUnicode(game_folder::NoGameMessage()).toStdString() << std::endl;
+    return 1;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The driver's scripts, and key names read from a file, decide when each timer fires; a player
@@ -52,7 +63,7 @@ int Drive(const command_line::Line& line) {
   TApplication application(arguments.argc(), arguments.argv());
   InstallFontSubstitutes();
   if (play) {
-    Player player(std::cin, std::cout);
+    Player player(std::cin, std::cout, line.Has("redraw"));
     player.Begin();
     TApplication::exec();
     return 0;

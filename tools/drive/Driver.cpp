@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "editor/StoryMapView.h"
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
@@ -34,9 +35,9 @@ QString Path(const std::string& text) {
 }
 
 void SendMouse(QWidget* widget, QPoint at, QEvent::Type type, Qt::MouseButton button,
-               Qt::MouseButtons held) {
+               Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   const QPointF local = at;
-  QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+  QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, modifiers);
   QApplication::sendEvent(widget, &event);
 }
 
@@ -151,6 +152,8 @@ void Driver::Execute(const std::string& line) {
     Pointer(command, argument);
   } else if (command == "move") {
     Move(argument);
+  } else if (command == "select") {
+    Select(argument);
   } else if (command == "tick") {
     Tick(argument);
   } else if (command == "get") {
@@ -225,7 +228,12 @@ void Driver::Grab(const std::string& argument) {
     return;
   }
   if (sized) Enlarge(window, width, height);
-  QCoreApplication::sendPostedEvents();
+  // A story map shows the changes made so far, as the screen shows them once it has settled. Only
+  // the window's own layouts and resizes are sent: the script's next commands wait on the loop
+  // too, and must not run before the picture is taken.
+  for (StoryMapView* map : window->findChildren<StoryMapView*>()) map->Settle();
+  QCoreApplication::sendPostedEvents(window);
+  for (QObject* part : window->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(part);
   const std::filesystem::path target(file);
   const std::filesystem::path chosen = target.is_absolute() ? target : paths::GameFolder() / target;
   if (!window->grab().save(QString::fromStdString(chosen.string()), "PNG")) {
@@ -390,6 +398,47 @@ void Driver::Move(const std::string& argument) {
   pointerAt_[view] = point;
   PointerOver(view->viewport(), point);
   SendMouse(view->viewport(), point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+// A click on row First of the table, then a Shift+click on row Last when one is given, each with
+// the pointer moved there first and the row scrolled into view.
+void Driver::Select(const std::string& argument) {
+  std::istringstream in(argument);
+  std::string path;
+  std::string firstText;
+  std::string lastText;
+  in >> path >> firstText >> lastText;
+  auto* view = qobject_cast<QAbstractItemView*>(model::FindWidget(Path(path)));
+  if (view == nullptr) {
+    Print("select: no " + path);
+    return;
+  }
+  const auto first = Number(firstText);
+  const auto last = lastText.empty() ? first : Number(lastText);
+  if (!first || !last || !(in >> std::ws).eof()) {
+    Print("ignored: select " + argument);
+    return;
+  }
+  if (!Reachable(view, path)) return;
+  const int rows = view->model()->rowCount();
+  if (*first < 0 || *first >= rows || *last < 0 || *last >= rows) {
+    Print("ignored: select " + argument + ": no such row");
+    return;
+  }
+  ClickRow(view, static_cast<int>(*first), Qt::NoModifier);
+  if (!lastText.empty()) ClickRow(view, static_cast<int>(*last), Qt::ShiftModifier);
+}
+
+void Driver::ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex cell = view->model()->index(row, 0);
+  view->scrollTo(cell);
+  const QPoint point = view->visualRect(cell).center();
+  pointerAt_[view] = point;
+  QWidget* viewport = view->viewport();
+  PointerOver(viewport, point);
+  SendMouse(viewport, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, modifiers);
+  SendMouse(viewport, point, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, modifiers);
+  SendMouse(viewport, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, modifiers);
 }
 
 // The key that types the character Code, with its text, sent to the control as if it had the

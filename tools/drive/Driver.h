@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -40,6 +41,8 @@ class Driver : public QObject {
   void Press(const std::string& argument);
   void Pointer(const std::string& command, const std::string& path);
   void Move(const std::string& argument);
+  void Select(const std::string& argument);
+  void ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers);
   bool Reachable(const QWidget* widget, const std::string& path);
   // The widget that takes the pointer's events over Widget, and the point of it under the
   // pointer: a scroll area's viewport, where the pointer last was over it.

@@ -2,20 +2,24 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QQueue>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QValidator>
 
 #include "editor/HeaderControl.h"
+#include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
 #include "editor/Problems.h"
 #include "editor/RadioGroup.h"
@@ -139,8 +143,9 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
   if (name == QStringLiteral("Caption")) return QVariant(action->text());
   // The whole hint, both its parts; the tool tip and the status tip each hold one.
   if (name == QStringLiteral("Hint")) return QVariant(action->property("Hint").toString());
+  // Every shortcut of the action, "; " between two.
   if (name == QStringLiteral("ShortCut")) {
-    return QVariant(action->shortcut().toString(QKeySequence::PortableText));
+    return QVariant(QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText));
   }
   if (name == QStringLiteral("Visible")) return QVariant(action->isVisible());
   if (name == QStringLiteral("Enabled")) {
@@ -204,8 +209,15 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (const auto* problems = qobject_cast<ProblemsList*>(object)) {
     if (auto value = ProblemsProperty(*problems, name)) return value;
   }
-  if (const auto* grid = qobject_cast<ModuleGrid*>(object); grid && name == QStringLiteral("Row")) {
-    return QVariant(grid->currentIndex().isValid() ? grid->currentIndex().row() : -1);
+  if (const auto* grid = qobject_cast<ModuleGrid*>(object)) {
+    if (name == QStringLiteral("Row")) {
+      return QVariant(grid->currentIndex().isValid() ? grid->currentIndex().row() : -1);
+    }
+    if (name == QStringLiteral("Selection")) {
+      QVariantList rows;
+      for (const int row : grid->SelectedRows()) rows.push_back(row);
+      return QVariant(rows);
+    }
   }
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return std::nullopt;
@@ -390,10 +402,11 @@ QWidget* ToolButton(QObject* object, const QString& name) {
   return nullptr;
 }
 
-// The program's globals that belong to a form, read as its fields.
+// The state a form shows but does not keep, read as its fields.
 std::optional<QVariant> FormGlobal(const QObject* object, const QString& name) {
-  if (qobject_cast<const TfrmLDEMain*>(object) && name == QStringLiteral("ModuleFileName")) {
-    return QVariant(GameFile(ModuleFileName));
+  if (const auto* editor = qobject_cast<const TfrmLDEMain*>(object);
+      editor && name == QStringLiteral("ModuleFileName")) {
+    return QVariant(GameFile(editor->Document().FileName()));
   }
   return std::nullopt;
 }
@@ -540,7 +553,61 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
   return std::nullopt;
 }
 
+namespace {
+
+// What a screen reader is told of a control: Accessible.PATH.Role, .Name, .Actions, .States; and
+// Accessible.Focus, the name of what has the focus in the game window.
+std::optional<QVariant> AccessibleValue(const QString& path) {
+  if (path == QStringLiteral("Focus")) {
+    QWidget* focus = frmCMain != nullptr ? frmCMain->focusWidget() : nullptr;
+    QAccessibleInterface* focused = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    return QVariant(focused ? focused->text(QAccessible::Name) : QString());
+  }
+  const auto dot = path.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return std::nullopt;
+  QWidget* widget = FindWidget(path.left(dot));
+  QAccessibleInterface* control = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  if (control == nullptr) return std::nullopt;
+  const QString what = path.mid(dot + 1);
+  if (what == QStringLiteral("Role")) {
+    return QVariant(
+        QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
+  }
+  if (what == QStringLiteral("Name")) return QVariant(control->text(QAccessible::Name));
+  if (what == QStringLiteral("Actions")) {
+    QAccessibleActionInterface* actions = control->actionInterface();
+    QVariantList names;
+    for (const QString& name : actions ? actions->actionNames() : QStringList()) names << name;
+    return QVariant(names);
+  }
+  if (what == QStringLiteral("Children")) {
+    QVariantList names;
+    for (int i = 0; i < control->childCount(); ++i) {
+      if (QAccessibleInterface* child = control->child(i)) names << child->text(QAccessible::Name);
+    }
+    return QVariant(names);
+  }
+  if (what == QStringLiteral("States")) {
+    const QAccessible::State state = control->state();
+    QVariantList names;
+    if (state.focused) names << QStringLiteral("focused");
+    if (state.selected) names << QStringLiteral("selected");
+    if (state.invisible) names << QStringLiteral("invisible");
+    if (state.disabled) names << QStringLiteral("disabled");
+    return QVariant(names);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> Get(const QString& path) {
+  static const QString accessible = QStringLiteral("Accessible.");
+  if (path.startsWith(accessible)) {
+    const std::optional<QVariant> value = AccessibleValue(path.mid(accessible.size()));
+    if (!value) return std::nullopt;
+    return json::Encode(*value);
+  }
   const auto at = Walk(path);
   if (!at || !at->value) return std::nullopt;
   return json::Encode(*at->value);
@@ -548,10 +615,24 @@ std::optional<std::string> Get(const QString& path) {
 
 namespace {
 
+// What typing Text into Edit leaves there: a field that takes only some characters refuses the
+// others, one at a time, as it refuses them from the keyboard.
+QString Typed(const QLineEdit* edit, const QString& text) {
+  const QValidator* validator = edit->validator();
+  if (validator == nullptr) return text;
+  QString typed;
+  for (const QChar c : text) {
+    QString candidate = typed + c;
+    int at = static_cast<int>(candidate.size());
+    if (validator->validate(candidate, at) != QValidator::Invalid) typed = candidate;
+  }
+  return typed;
+}
+
 // A control's value is set as the user would change it, so that the handlers of that change run.
 std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const QVariant& value) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && name == QStringLiteral("Text")) {
-    edit->setText(value.toString());
+    edit->setText(Typed(edit, value.toString()));
     Q_EMIT edit->textEdited(edit->text());
     return SetResult::kDone;
   }

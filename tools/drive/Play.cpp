@@ -11,12 +11,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
+#include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
+#include "shell/untFMenu.h"
 #include "tools/drive/ScreenText.h"
 
 // Boxes become lines under the screen they came with, so that clearing the terminal for the next
@@ -74,6 +77,17 @@ bool Colours() {
          (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
 
+int Rows() {
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_row > 0) {
+    return size.ws_row;
+  }
+  bool ok = false;
+  const int rows = qEnvironmentVariableIntValue("LINES", &ok);
+  return ok && rows > 0 ? rows : 0;
+}
+
 int Columns() {
   winsize size{};
   if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
@@ -87,8 +101,11 @@ int Columns() {
 
 }  // namespace
 
-Player::Player(std::istream& input, std::ostream& output)
-    : input_(input), output_(output), services_(std::make_unique<TerminalServices>(*this)) {
+Player::Player(std::istream& input, std::ostream& output, bool redraw)
+    : input_(input),
+      output_(output),
+      services_(std::make_unique<TerminalServices>(*this)),
+      redraw_(redraw) {
   InstallServices(services_.get());
   if (::isatty(STDIN_FILENO)) raw_ = std::make_unique<RawTerminal>();
 }
@@ -106,8 +123,8 @@ void Player::Begin() {
   keys_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
   connect(keys_.get(), &QSocketNotifier::activated, this, &Player::ReadRawKeys);
   // A timer's change of the screen and a resize of the terminal have no event of their own here.
-  connect(&redraw_, &QTimer::timeout, this, &Player::DrawIfChanged);
-  redraw_.start(250);
+  connect(&watch_, &QTimer::timeout, this, &Player::DrawIfChanged);
+  watch_.start(250);
   QTimer::singleShot(0, this, &Player::Draw);
 }
 
@@ -124,48 +141,58 @@ void Player::Step() {
     frmCMain->frmFField1->Timer1->Fire();
     return;
   }
-  const auto event = keys::MakeKeyRelease(*key);
-  QApplication::sendEvent(frmCMain, event.get());
+  Press(*key);
 }
 
 void Player::Press(std::uint16_t key) {
+  // The terminal has no pointer: its Enter is also the click that Load and Save need, which the
+  // window's Enter does not give, so that a player with only a keyboard can keep a game.
+  if (key == keys::kEnter && frmCMain->game().Screen == kMenuScreen) {
+    const std::uint8_t entry = frmCMain->frmFMenu1->SelectedItem();
+    if (entry == kLoadEntry) return frmCMain->frmFMenu1->MLLoadClick();
+    if (entry == kSaveEntry && frmCMain->frmFMenu1->MLSave->isEnabled()) {
+      return frmCMain->frmFMenu1->MLSaveClick();
+    }
+  }
   const auto event = keys::MakeKeyRelease(key);
   QApplication::sendEvent(frmCMain, event.get());
 }
 
 void Player::Draw() {
   if (ended_) return;
-  const int width = Columns();
   const QString screen = ScreenText();
   drawn_ = screen;
-  drawnWidth_ = width;
-  const std::string clear = raw_ ? "\x1b[2J\x1b[H" : "----------------------------------------\n";
-  std::string text = LayOut(screen, width, raw_ && Colours()).toStdString();
+  drawnWidth_ = Columns();
   const std::string said = services_->TakeSaid();
-  if (!said.empty()) {
-    text +=
-        "\n\n" +
-        LayOut(QString::fromStdString(said.substr(0, said.size() - 1)), width, false).toStdString();
-  }
-  if (raw_) {
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    text = crlf;
-    const QString help =
-        QStringLiteral("[1-5 ответ, Enter, Tab рюкзак, C герой, Esc меню, стрелки, q выход]");
-    text += "\r\n\r\n" +
-            LayOut(help, width, false)
-                .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
-                .toStdString() +
-            "\r\n";
-  } else {
-    text += "\n";
-  }
-  output_ << clear << text << std::flush;
+  const QString saidLines =
+      QString::fromStdString(said.empty() ? said : said.substr(0, said.size() - 1));
+  output_ << DrawnScreen(screen, saidLines,
+                         {drawnWidth_, Rows(), raw_ != nullptr, Colours(), redraw_})
+          << std::flush;
 }
 
+// Between keys only the clock changes the screen: the hint timer. A story that follows its pages
+// down the terminal gets the new hint as one more line, not the page once more; only a screen
+// drawn in place is drawn again for the hint and for a new width.
 void Player::DrawIfChanged() {
-  if (Columns() != drawnWidth_ || ScreenText() != drawn_ || services_->HasSaid()) Draw();
+  const QString screen = ScreenText();
+  if (redraw_ || services_->HasSaid()) {
+    if (screen != drawn_ || services_->HasSaid() || (redraw_ && Columns() != drawnWidth_)) Draw();
+    return;
+  }
+  if (screen == drawn_) return;
+  const QStringList was = drawn_.split(QLatin1Char('\n'));
+  QStringList now = screen.split(QLatin1Char('\n'));
+  if (was.size() != now.size() || was.mid(0, was.size() - 1) != now.mid(0, now.size() - 1)) {
+    Draw();
+    return;
+  }
+  drawn_ = screen;
+  output_ << LayOut(now.back(), Columns(), false)
+                 .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+                 .toStdString()
+          << "\r\n"
+          << std::flush;
 }
 
 void Player::ReadRawKeys() {
@@ -240,7 +267,8 @@ std::optional<std::uint16_t> Player::ReadNamedKey() {
 void Player::End() {
   if (ended_) return;
   ended_ = true;
-  redraw_.stop();
+  if (frmCMain != nullptr) frmCMain->SaveBeforeEnd();
+  watch_.stop();
   keys_.reset();
   QCoreApplication::exit(0);
 }

@@ -22,7 +22,9 @@ class Player : public QObject {
   Q_OBJECT
 
  public:
-  Player(std::istream& input, std::ostream& output);
+  // Redraw: the whole screen drawn again in place, as the terminal game once did, instead of the
+  // pages following one another down the terminal.
+  Player(std::istream& input, std::ostream& output, bool redraw = false);
   ~Player() override;
 
   void Begin();
@@ -45,10 +47,11 @@ class Player : public QObject {
   std::unique_ptr<TerminalServices> services_;
   std::unique_ptr<RawTerminal> raw_;
   std::unique_ptr<QSocketNotifier> keys_;
-  QTimer redraw_;
+  QTimer watch_;
   std::string pending_;
   QString drawn_;
   int drawnWidth_ = 0;
+  bool redraw_ = false;
   ProgramWindows windows_;
   bool ended_ = false;
 };

@@ -139,6 +139,22 @@ QString LayOut(const QString& text, int width, bool colour) {
   return out.join(QLatin1Char('\n'));
 }
 
+std::string DrawnScreen(const QString& screen, const QString& said, const TerminalDrawing& how) {
+  QString text = LayOut(screen, how.width, how.raw && how.colour);
+  if (!said.isEmpty()) text += QStringLiteral("\n\n") + LayOut(said, how.width, false);
+  if (how.raw) {
+    const QString help =
+        QStringLiteral("[1-5 ответ, Enter, Tab рюкзак, C герой, Esc меню, стрелки, q выход]");
+    text += QStringLiteral("\n\n") + LayOut(help, how.width, false);
+  }
+  const auto rows = text.count(QLatin1Char('\n')) + 1;
+  const bool clear = how.raw && how.redraw && (how.rows <= 0 || rows <= how.rows);
+  text = (clear ? QStringLiteral("\x1b[2J\x1b[H") : kScreenRule + QLatin1Char('\n')) + text +
+         QLatin1Char('\n');
+  if (how.raw) text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return text.toStdString();
+}
+
 QString BackpackLines(const Inventory& items) {
   return SlotLines(items.Backpack.data(), Inventory::kBackpackSlots, QStringLiteral("Рюкзак"));
 }

@@ -1,0 +1,153 @@
+#include "editor/ModuleDocument.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Profile.h"
+#include "texts/verdax.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kEditStep = "правка строки "_cp;
+constexpr std::string_view kAddStep = "новая строка "_cp;
+
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// A name typed for a module to come: nothing there yet, in a folder that is.
+bool IsNameToCome(const fs::path& file) {
+  std::error_code error;
+  return fs::status(file, error).type() == fs::file_type::not_found &&
+         fs::is_directory(FolderOf(file), error);
+}
+
+}  // namespace
+
+// A change of the rows, kept as the rows it touches before and after and the row count before and
+// after; undoing writes the rows as they were back.
+class ModuleDocument::Step : public QUndoCommand {
+ public:
+  Step(ModuleTable& table, const std::string& caption, Rows after, std::int32_t countAfter)
+      : QUndoCommand(cp1251::ToUnicode(caption)),
+        table_(table),
+        after_(std::move(after)),
+        countBefore_(table.RowCount()),
+        countAfter_(countAfter) {
+    for (const auto& [row, cells] : after_) before_.emplace(row, table.CellsOf(row));
+  }
+
+  void redo() override { Apply(after_, countAfter_); }
+  void undo() override { Apply(before_, countBefore_); }
+
+ private:
+  // Only the cells that differ are written, so that views redraw no more than changed.
+  void Apply(const Rows& rows, std::int32_t count) {
+    for (const auto& [row, cells] : rows) {
+      for (int column = 0; column < ModuleTable::kColumns; ++column) {
+        const std::string& text = cells[static_cast<std::size_t>(column)];
+        if (table_.Cell(column, row) != text) table_.SetCell(column, row, text);
+      }
+    }
+    table_.SetRowCount(count);
+  }
+
+  ModuleTable& table_;
+  Rows before_;
+  Rows after_;
+  std::int32_t countBefore_;
+  std::int32_t countAfter_;
+};
+
+ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
+    : QObject(parent),
+      table_(table),
+      properties_(module_file::ReadProperties(profile::ProfileReader())) {}
+
+ModuleDocument::~ModuleDocument() = default;
+
+void ModuleDocument::Begin(fs::path file, bool newFile) {
+  history_.clear();
+  fileName_ = std::move(file);
+  newFile_ = newFile;
+  Q_EMIT Reset();
+}
+
+void ModuleDocument::New() {
+  table_.Clear();
+  properties_ = module_file::ReadProperties(profile::ProfileReader());
+  Begin({}, false);
+}
+
+void ModuleDocument::Open(const fs::path& file) {
+  if (IsNameToCome(file)) {
+    table_.Clear();
+    properties_ = module_file::ReadProperties(profile::ProfileReader());
+    Begin(file, true);
+    return;
+  }
+  const profile::ProfileReader module = profile::ProfileReader::FromBytes(files::ReadAll(file));
+  module_file::ReadLines(module, module_file::kEditorLines, table_);
+  properties_ = module_file::ReadProperties(module);
+  Begin(file, false);
+}
+
+void ModuleDocument::Write(const fs::path& file) {
+  profile::ProfileWriter module(file);
+  module_file::WriteLines(table_, module);
+  module.Save();
+}
+
+void ModuleDocument::Save() {
+  Write(fileName_);
+  newFile_ = false;
+  history_.setClean();
+}
+
+// A table with no text in it writes nothing, so that Save As of an empty table creates no file.
+void ModuleDocument::SaveAs(const fs::path& file) {
+  const bool written = module_file::HasLines(table_);
+  if (written) Write(file);
+  fileName_ = file;
+  newFile_ = !written && IsNameToCome(file);
+  history_.setClean();
+  Q_EMIT FileChanged();
+}
+
+// One save for all sixteen keys, so that a failed write leaves the module file as it was.
+void ModuleDocument::SetProperties(module_file::Properties properties) {
+  profile::ProfileWriter module(fileName_);
+  module_file::WriteProperties(properties, module);
+  module.Save();
+  properties_ = std::move(properties);
+  newFile_ = false;
+}
+
+void ModuleDocument::EditRow(std::int32_t row, const ModuleTable::Row& cells) {
+  if (table_.CellsOf(row) == cells) return;
+  Change(std::string(kEditStep) + IntToText(row + 1), {{row, cells}}, table_.RowCount());
+}
+
+// The new row keeps a line that a module with gaps left there; an empty one gets its number. A
+// table that is one row with nothing in it, as New leaves it, has no line yet: its row becomes the
+// first.
+void ModuleDocument::AddLine() {
+  const bool blank = table_.RowCount() == 1 && !module_file::HasLines(table_);
+  const std::int32_t row = blank ? 0 : table_.RowCount();
+  ModuleTable::Row cells = table_.CellsOf(row);
+  if (cells[ModuleTable::kLine].empty()) cells[ModuleTable::kLine] = IntToText(row + 1);
+  Change(std::string(kAddStep) + IntToText(row + 1), {{row, std::move(cells)}}, row + 1);
+}
+
+void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t rowCount) {
+  history_.push(new Step(table_, caption, std::move(rows), rowCount));
+}
+
+ModuleDocument& ProgramDocument() {
+  static ModuleDocument document(SharedModuleTable());
+  return document;
+}

@@ -1,0 +1,172 @@
+#include "shell/GameStage.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "shell/untCMain.h"
+
+namespace {
+
+// The page is drawn inside the scene, where screen readers would not find it: to them the
+// window holds the page, and the page belongs to the window.
+class AccessibleStage : public QAccessibleWidget {
+ public:
+  AccessibleStage(GameStage* stage, QWidget* page)
+      : QAccessibleWidget(stage, QAccessible::Window), page_(page) {}
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(page_) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == page_ ? 0 : -1;
+  }
+
+ private:
+  QWidget* page_;
+};
+
+class AccessiblePage : public QAccessibleWidget {
+ public:
+  explicit AccessiblePage(QWidget* page) : QAccessibleWidget(page, QAccessible::Client) {}
+  QAccessibleInterface* parent() const override {
+    const QGraphicsProxyWidget* proxy = widget()->graphicsProxyWidget();
+    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
+      return QAccessibleWidget::parent();
+    }
+    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front());
+  }
+};
+
+QAccessibleInterface* StageInterface(const QString& className, QObject* object) {
+  if (className == QLatin1String("GameStage")) {
+    auto* stage = static_cast<GameStage*>(object);
+    return new AccessibleStage(stage, stage->Page());
+  }
+  if (className == QLatin1String("TfrmCMain")) {
+    return new AccessiblePage(static_cast<QWidget*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameStage::GameStage(TfrmCMain& page) : page_(page) {
+  static const bool installed = [] {
+    QAccessible::installFactory(StageInterface);
+    return true;
+  }();
+  (void)installed;
+  setObjectName(QStringLiteral("GameStage"));
+  // Unlike the page, the window may be maximised: the page then scales to the screen.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                 QPainter::SmoothPixmapTransform);
+  setBackgroundBrush(page.palette().color(QPalette::Window));
+  setAlignment(Qt::AlignCenter);
+  setScene(&scene_);
+  proxy_ = scene_.addWidget(&page, Qt::Widget);
+  proxy_->setWindowFlags(Qt::Widget);
+  // The page's place on the desktop means nothing in the scene.
+  proxy_->setPos(0, 0);
+  scene_.setSceneRect(QRectF(QPointF(0, 0), page.size()));
+
+  setWindowTitle(page.windowTitle());
+  connect(&page, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+  connect(&page, &TfrmCMain::ZoomChanged, this, &GameStage::ShowZoom);
+  connect(&page, &TfrmCMain::FullScreenChanged, this, &GameStage::ShowFullScreen);
+  connect(&page, &TfrmCMain::WindowClosed, this, [this] {
+    if (!closing_) close();
+  });
+
+  ShowZoom();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  setFocus();
+  proxy_->setFocus();
+}
+
+// The page belongs to the program's windows, not to the scene: it is let go before the scene ends.
+GameStage::~GameStage() {
+  proxy_->setWidget(nullptr);
+}
+
+QWidget* GameStage::Page() const {
+  return &page_;
+}
+
+qreal GameStage::PageScale() const {
+  return transform().m11();
+}
+
+void GameStage::ShowZoom() {
+  if (isFullScreen() || isMaximized()) return;
+  qreal scale = page_.Zoom() / 100.0;
+  // A window larger than the screen would put the answers out of reach: the page then takes the
+  // largest scale the screen holds, and the window stays on it.
+  const QScreen* shown = screen();
+  const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (!room.isEmpty()) {
+    scale = std::min({scale, static_cast<qreal>(room.width() - frame.width()) / page_.width(),
+                      static_cast<qreal>(room.height() - frame.height()) / page_.height()});
+  }
+  const QSize size(static_cast<int>(std::ceil(page_.width() * scale)),
+                   static_cast<int>(std::ceil(page_.height() * scale)));
+  resize(size);
+  if (room.isEmpty()) return;
+  const QSize framed = size + frame;
+  const QPoint corner = frameGeometry().topLeft();
+  move(
+      std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() + 1 - framed.width())),
+      std::clamp(corner.y(), room.top(),
+                 std::max(room.top(), room.bottom() + 1 - framed.height())));
+}
+
+void GameStage::ShowFullScreen(bool on) {
+  if (on == isFullScreen()) return;
+  if (on) {
+    showFullScreen();
+  } else {
+    showNormal();
+    ShowZoom();
+  }
+}
+
+void GameStage::FitPage() {
+  const QSize view = viewport()->size();
+  const qreal scale = std::min(static_cast<qreal>(view.width()) / page_.width(),
+                               static_cast<qreal>(view.height()) / page_.height());
+  setTransform(QTransform::fromScale(scale, scale));
+  centerOn(proxy_);
+}
+
+void GameStage::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  FitPage();
+}
+
+// The close box closes the page, which keeps a game in progress; the page's own close (the
+// driver's, or the program's) closes the window.
+void GameStage::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  page_.close();
+  closing_ = false;
+  QGraphicsView::closeEvent(event);
+}
+
+void GameStage::changeEvent(QEvent* event) {
+  QGraphicsView::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) page_.SetFullScreen(isFullScreen());
+}

@@ -1,0 +1,146 @@
+// The game window on the desktop: the page drawn at the zoom or filling the screen, its controls
+// keeping their own geometry, the keys reaching the page through it.
+#include "shell/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "engine/untFField.h"
+#include "platform/KeyCodes.h"
+#include "platform/Profile.h"
+#include "platform/UserFolders.h"
+#include "platform/VirtualKeys.h"
+#include "shell/untCMain.h"
+#include "tests/RecordingServices.h"
+#include "tests/TestFolder.h"
+#include "tests/UserHome.h"
+#include "texts/GameTexts.h"
+
+namespace {
+
+class Stage : public ::testing::Test {
+ protected:
+  ~Stage() override {
+    texts::GameTexts().clear();
+    texts::ObjectTexts().clear();
+  }
+
+  void PressCtrl(Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(&stage, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QApplication::sendEvent(&stage, &release);
+  }
+  void Release(std::uint16_t virtualKey) {
+    const auto event = keys::MakeKeyRelease(virtualKey);
+    QApplication::sendEvent(&stage, event.get());
+    QCoreApplication::processEvents();
+  }
+  // What the driver and the Parts give of the page: its controls' own places and sizes.
+  std::vector<QRect> Geometry() const {
+    std::vector<QRect> rects{page.geometry().translated(-page.pos()), page.frmFField1->geometry(),
+                             page.frmFField1->STD->geometry()};
+    for (const CaptionLabel* answer : page.frmFField1->Answers())
+      rects.push_back(answer->geometry());
+    return rects;
+  }
+
+  TestFolder folder;
+  UserHome home{folder.path() / "home"};
+  RecordingServices services;
+  TfrmCMain page;
+  GameStage stage{page};
+};
+
+TEST_F(Stage, CanBeMaximisedAndShowsThePagesTitle) {
+  EXPECT_TRUE(stage.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  page.setWindowTitle(QStringLiteral("Браннох"));
+  EXPECT_EQ(stage.windowTitle(), QStringLiteral("Браннох"));
+}
+
+TEST_F(Stage, ZoomsInStepsOfAQuarterAndRemembersTheZoom) {
+  stage.show();
+  const std::vector<QRect> geometry = Geometry();
+  EXPECT_EQ(page.Zoom(), 100);
+  EXPECT_EQ(stage.size(), QSize(804, 506));
+  PressCtrl(Qt::Key_Plus);
+  EXPECT_EQ(page.Zoom(), 125);
+  EXPECT_EQ(stage.size(), QSize(1005, 633));
+  EXPECT_DOUBLE_EQ(stage.PageScale(), 1.25);
+  EXPECT_EQ(Geometry(), geometry) << "only the drawing scales";
+  PressCtrl(Qt::Key_Minus);
+  EXPECT_EQ(page.Zoom(), 100);
+  PressCtrl(Qt::Key_Minus);
+  EXPECT_EQ(page.Zoom(), 100) << "never below the page's own size";
+  for (int i = 0; i < 10; ++i) PressCtrl(Qt::Key_Equal);
+  EXPECT_EQ(page.Zoom(), 300) << "at most three times";
+  const QRect room = stage.screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(stage.geometry())) << "a zoom beyond the screen stays on it";
+  EXPECT_NEAR(stage.PageScale(), static_cast<double>(room.height()) / 506, 0.01);
+  EXPECT_EQ(profile::ReadProfileString(user_folders::Config() / "skaz.ini", "Window", "Zoom", ""),
+            "300");
+  TfrmCMain next;
+  EXPECT_EQ(next.Zoom(), 300) << "the next run starts at the zoom left";
+  PressCtrl(Qt::Key_0);
+  EXPECT_EQ(page.Zoom(), 100);
+}
+
+TEST_F(Stage, AZoomThatIsNoStepIsReadAsNone) {
+  for (const char* written : {"130", "400", "zoom", "-25"}) {
+    profile::ProfileWriter settings(user_folders::Config() / "skaz.ini");
+    std::filesystem::create_directories(user_folders::Config());
+    settings.WriteString("Window", "Zoom", written);
+    settings.Save();
+    TfrmCMain window;
+    EXPECT_EQ(window.Zoom(), 100) << written;
+  }
+}
+
+TEST_F(Stage, F11FillsTheScreenWithThePageAndComesBack) {
+  stage.show();
+  const std::vector<QRect> geometry = Geometry();
+  Release(keys::kF11);
+  EXPECT_TRUE(page.FullScreen());
+  EXPECT_TRUE(stage.isFullScreen());
+  const QSize screen = stage.screen()->geometry().size();
+  EXPECT_EQ(stage.size(), screen);
+  EXPECT_DOUBLE_EQ(stage.PageScale(), std::min(screen.width() / 804.0, screen.height() / 506.0));
+  EXPECT_EQ(Geometry(), geometry);
+  Release(keys::kEscape);
+  EXPECT_TRUE(page.FullScreen()) << "Esc keeps its own meanings";
+  Release(keys::kF11);
+  EXPECT_FALSE(page.FullScreen());
+  EXPECT_FALSE(stage.isFullScreen());
+  EXPECT_EQ(stage.size(), QSize(804, 506));
+}
+
+TEST_F(Stage, ScreenReadersFindThePageInTheWindow) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&stage);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  ASSERT_EQ(window->childCount(), 1);
+  QAccessibleInterface* shown = window->child(0);
+  EXPECT_EQ(shown->object(), &page);
+  EXPECT_EQ(window->indexOfChild(shown), 0);
+  EXPECT_EQ(shown->parent()->object(), &stage);
+  QAccessibleInterface* up = QAccessible::queryAccessibleInterface(page.frmFField1->P1);
+  while (up != nullptr && up->object() != &page) up = up->parent();
+  ASSERT_NE(up, nullptr) << "from an answer up through its frames to the page";
+  EXPECT_EQ(up->parent()->object(), &stage) << "and on to the window";
+}
+
+TEST_F(Stage, ClosingTheWindowClosesThePageAndThePageItsWindow) {
+  stage.show();
+  stage.close();
+  EXPECT_FALSE(page.isVisible());
+  stage.show();
+  page.show();
+  page.close();
+  EXPECT_FALSE(stage.isVisible());
+}
+
+}  // namespace
