@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
@@ -13,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kEditStep = "правка строки "_cp;
+constexpr std::string_view kForeignLetters =
+    "Модуль не сохранён: в строках %s есть буквы, которых нет в Windows-1251 (в таблице они стоят как «?»). Замените их и сохраните снова."_cp;
 constexpr std::string_view kAddStep = "новая строка "_cp;
 
 fs::path FolderOf(const fs::path& file) {
@@ -24,6 +27,30 @@ bool IsNameToCome(const fs::path& file) {
   std::error_code error;
   return fs::status(file, error).type() == fs::file_type::not_found &&
          fs::is_directory(FolderOf(file), error);
+}
+
+std::string_view WithoutBom(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+}
+
+// The rows whose cells, read as UTF-8, have letters the code page lacks.
+std::set<std::int32_t> RowsWithForeignLetters(const profile::ProfileReader& utf8) {
+  static const char* const kKeys[] = {"Line", "Face", "Text", "Go", "Res"};
+  std::set<std::int32_t> rows;
+  for (std::int32_t k = 1; k <= module_file::kEditorLines; ++k) {
+    const std::string section = IntToText(k);
+    for (const char* key : kKeys) {
+      const std::string value = utf8.ReadString(section, key, "");
+      if (!cp1251::Unrepresentable(QString::fromUtf8(value)).isEmpty()) rows.insert(k - 1);
+    }
+  }
+  return rows;
+}
+
+std::string RowList(const std::set<std::int32_t>& rows) {
+  std::string list;
+  for (const std::int32_t row : rows) list += (list.empty() ? "" : ", ") + IntToText(row + 1);
+  return list;
 }
 
 }  // namespace
@@ -72,34 +99,58 @@ ModuleDocument::~ModuleDocument() = default;
 
 void ModuleDocument::Begin(fs::path file, bool newFile) {
   history_.clear();
+  if (recoded_) history_.resetClean();
   fileName_ = std::move(file);
   newFile_ = newFile;
   Q_EMIT Reset();
 }
 
 void ModuleDocument::New() {
-  table_.Clear();
-  properties_ = module_file::ReadProperties(profile::ProfileReader());
+  ReadModule({}, Encoding::kCodePage);
   Begin({}, false);
 }
 
-void ModuleDocument::Open(const fs::path& file) {
+void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
   if (IsNameToCome(file)) {
-    table_.Clear();
-    properties_ = module_file::ReadProperties(profile::ProfileReader());
+    ReadModule({}, Encoding::kCodePage);
     Begin(file, true);
     return;
   }
-  const profile::ProfileReader module = profile::ProfileReader::FromBytes(files::ReadAll(file));
-  module_file::ReadLines(module, module_file::kEditorLines, table_);
-  properties_ = module_file::ReadProperties(module);
+  ReadModule(files::ReadAll(file), encoding);
   Begin(file, false);
 }
 
+void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
+  recoded_.reset();
+  foreignRows_.clear();
+  if (encoding == Encoding::kUtf8) {
+    const std::string_view utf8 = WithoutBom(bytes);
+    recoded_ =
+        cp1251::FromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(utf8));
+  }
+  const profile::ProfileReader module =
+      profile::ProfileReader::FromBytes(recoded_ ? *recoded_ : bytes);
+  module_file::ReadLines(module, module_file::kEditorLines, table_);
+  properties_ = module_file::ReadProperties(module);
+  hidden_ = module_file::LinesBeyond(module, module_file::kEditorLines);
+}
+
+// A letter the code page lacks is never written as "?" unseen: the author changes the rows first.
+profile::ProfileWriter ModuleDocument::Writer(const fs::path& file) const {
+  if (!foreignRows_.empty()) {
+    std::string message(kForeignLetters);
+    message.replace(message.find("%s"), 2, RowList(foreignRows_));
+    throw Error(message);
+  }
+  return recoded_ ? profile::ProfileWriter(file, *recoded_) : profile::ProfileWriter(file);
+}
+
 void ModuleDocument::Write(const fs::path& file) {
-  profile::ProfileWriter module(file);
+  profile::ProfileWriter module = Writer(file);
   module_file::WriteLines(table_, module);
   module.Save();
+  recoded_.reset();
 }
 
 void ModuleDocument::Save() {
@@ -120,9 +171,10 @@ void ModuleDocument::SaveAs(const fs::path& file) {
 
 // One save for all sixteen keys, so that a failed write leaves the module file as it was.
 void ModuleDocument::SetProperties(module_file::Properties properties) {
-  profile::ProfileWriter module(fileName_);
+  profile::ProfileWriter module = Writer(fileName_);
   module_file::WriteProperties(properties, module);
   module.Save();
+  recoded_.reset();
   properties_ = std::move(properties);
   newFile_ = false;
 }
@@ -144,7 +196,17 @@ void ModuleDocument::AddLine() {
 }
 
 void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t rowCount) {
+  for (const auto& [row, cells] : rows) foreignRows_.erase(row);
   history_.push(new Step(table_, caption, std::move(rows), rowCount));
+}
+
+bool WrittenInUtf8(const fs::path& file) {
+  if (!files::IsReadable(file)) return false;
+  try {
+    return cp1251::IsUtf8Text(WithoutBom(files::ReadAll(file)));
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 ModuleDocument& ProgramDocument() {

@@ -34,6 +34,7 @@
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "texts/verdax.h"
 #include "tools/check/Checker.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
@@ -48,6 +49,10 @@ constexpr int kHeaderHeight = 17;
 
 constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
+constexpr std::string_view kUtf8Question =
+    "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp;
+constexpr std::string_view kRecode = "Перекодировать"_cp;
+constexpr std::string_view kAsIs = "Открыть как есть"_cp;
 constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
 constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
@@ -337,17 +342,42 @@ void TfrmLDEMain::actLoadExecute() {
   }
 }
 
+// A module in UTF-8 would read as garbage; the author says whether to recode it.
+ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& file) {
+  if (!WrittenInUtf8(file)) return ModuleDocument::Encoding::kCodePage;
+  const std::size_t answer =
+      services().Ask(std::string(kUtf8Question), {std::string(kRecode), std::string(kAsIs)});
+  return answer == 0 ? ModuleDocument::Encoding::kUtf8 : ModuleDocument::Encoding::kCodePage;
+}
+
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
-  document_.Open(file);
+  document_.Open(file, EncodingOf(file));
   ShowOpenModule();
   // The status bar says what a file not there yet becomes, and nothing of an earlier one.
   const std::string status =
       document_.NewFile() ? std::string(kNewModule) + paths::Display(file.filename()) : "";
   StatusPanels[1]->setText(cp1251::ToUnicode(status));
+  ShowHiddenLines();
   if (ReadOnlyModule()) {
     services().ShowMessage(std::string(kReadOnlyOpening) + paths::Display(FolderOf(file)) +
                            std::string(kReadOnlyClosing));
   }
+}
+
+// Said once: in the status bar until the next hint, and in the findings until the next check.
+void TfrmLDEMain::ShowHiddenLines() {
+  const module_file::Beyond hidden = document_.HiddenLines();
+  if (hidden.first == 0) return;
+  std::string note;
+  if (hidden.first == hidden.last) {
+    note = std::string("Строка "_cp) + IntToText(hidden.first) +
+           std::string(" не показана: в модуле не больше 251 строки; в файле она останется"_cp);
+  } else {
+    note = std::string("Строки "_cp) + IntToText(hidden.first) + "\x96" + IntToText(hidden.last) +
+           std::string(" не показаны: в модуле не больше 251 строки; в файле они останутся"_cp);
+  }
+  StatusPanels[1]->setText(cp1251::ToUnicode(note));
+  Problems->Show({{-1, check::Severity::kNote, note}});
 }
 
 void TfrmLDEMain::ShowOpenModule() {

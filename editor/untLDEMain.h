@@ -4,9 +4,9 @@
 #include <array>
 #include <filesystem>
 
+#include "editor/ModuleDocument.h"
 #include "ui_untLDEMain.h"
 
-class ModuleDocument;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
@@ -123,6 +123,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void MapDockVisibilityChanged(bool visible);
   void KeepMapShare();
   void ShowOpenModule();
+  ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file);
+  void ShowHiddenLines();
   void ForgetFindings();
   void EditSelectedRow();
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.

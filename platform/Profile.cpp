@@ -540,6 +540,11 @@ struct ProfileWriter::Document {
   }
 };
 
+ProfileWriter::ProfileWriter(fs::path file, std::string content)
+    : file_(std::move(file)), document_(std::make_unique<Document>()) {
+  document_->Load(std::move(content));
+}
+
 ProfileWriter::ProfileWriter(fs::path file, Start start)
     : file_(std::move(file)), document_(std::make_unique<Document>()) {
   if (start == Start::kEmpty) {

@@ -56,6 +56,9 @@ class ProfileWriter {
   // Starts from the file's current content (a missing file starts empty), or with kEmpty from
   // nothing, so that Save replaces the whole file with what was written.
   explicit ProfileWriter(std::filesystem::path file, Start start = Start::kFromFile);
+  // Starts from Content as if the file held it: a file read in another encoding is saved whole in
+  // the code page.
+  ProfileWriter(std::filesystem::path file, std::string content);
   ~ProfileWriter();
 
   // Raises, and changes nothing, for a text that would not stay one name or value on one line:

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "editor/ModuleDocument.h"
+#include "editor/Problems.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
@@ -338,6 +339,83 @@ TEST_F(EditorWindow, AFailedWriteKeepsTheOldFileAndTheChanges) {
   EXPECT_TRUE(window->Modified());
   EXPECT_EQ(FileName(), folder.path() / "kept.mdl") << "the file the save did not reach stays";
   EXPECT_EQ(folder.Read("kept.mdl"), Section(1, "1", "kept"));
+}
+
+// A module in UTF-8 is recoded only when the author says so; the save then writes the whole file
+// in the code page. Opened as it is, it reads as the game would read it.
+TEST_F(EditorWindow, AModuleInUtf8IsRecodedWhenTheAuthorSaysSo) {
+  const std::string utf8 =
+      "[Main]\r\nName=Мельница\r\n[1]\r\nLine=1\r\nFace=Герой\r\nText=Привет\r\nGo=\r\nRes=\r\n";
+  const std::string question(
+      "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp);
+  folder.Write("mill.mdl", utf8);
+  services.replies.push_back(1);
+  Open("mill.mdl");
+  ASSERT_EQ(services.questions, std::vector<std::string>{question});
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82")
+      << "Открыть как есть reads the bytes as they are";
+  EXPECT_FALSE(window->Modified());
+
+  services.replies.push_back(0);
+  Open("mill.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Привет"_cp);
+  EXPECT_EQ(Table().Cell(ModuleTable::kFace, 0), "Герой"_cp);
+  EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Мельница"));
+  EXPECT_TRUE(window->Modified()) << "the file still holds UTF-8";
+  Trigger(window->actSave);
+  EXPECT_TRUE(services.errors.empty());
+  EXPECT_EQ(folder.Read("mill.mdl"), cp1251::FromUnicode(QString::fromStdString(utf8)));
+  EXPECT_FALSE(window->Modified());
+
+  services.questions.clear();
+  Open("mill.mdl");
+  EXPECT_TRUE(services.questions.empty()) << "a module in the code page is not asked about";
+}
+
+// Recoded, a letter the code page lacks stays a "?" in the table, and the save names its row and
+// writes nothing until the row is changed.
+TEST_F(EditorWindow, ALetterTheCodePageLacksBlocksTheSave) {
+  const std::string utf8 =
+      Section(1, "1", "Ōkami") + Section(2, "2", "Волк") + Section(3, "3", "☺");
+  folder.Write("wolf.mdl", utf8);
+  services.replies.push_back(0);
+  Open("wolf.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "?kami");
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_NE(services.errors[0].find("в строках 1, 3 есть буквы, которых нет в Windows-1251"_cp),
+            std::string::npos)
+      << services.errors[0];
+  EXPECT_EQ(folder.Read("wolf.mdl"), utf8) << "nothing written";
+  EXPECT_TRUE(window->Modified());
+  for (const std::int32_t row : {0, 2}) {
+    ModuleTable::Row cells = Table().CellsOf(row);
+    cells[ModuleTable::kText] = "Okami";
+    document.EditRow(row, cells);
+  }
+  Trigger(window->actSave);
+  EXPECT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(folder.Read("wolf.mdl"),
+            Section(1, "1", "Okami") +
+                cp1251::FromUnicode(QString::fromStdString(Section(2, "2", "Волк"))) +
+                Section(3, "3", "Okami"));
+}
+
+// Lines the table cannot hold are said once, and stay in the file.
+TEST_F(EditorWindow, LinesBeyondTheTableAreSaidToBeKept) {
+  folder.Write("long.mdl", Section(1, "1", "one") + Section(252, "252", "far") +
+                               Section(300, "300", "farther"));
+  Open("long.mdl");
+  const QString note = QStringLiteral(
+      "Строки 252–300 не показаны: в модуле не больше 251 строки; в файле они останутся");
+  EXPECT_EQ(window->StatusPanels[1]->text(), note);
+  ASSERT_EQ(window->Problems->Findings().size(), 1u);
+  EXPECT_EQ(cp1251::ToUnicode(window->Problems->Findings()[0].text), note);
+  EXPECT_EQ(Table().RowCount(), 1);
+
+  folder.Write("short.mdl", Section(1, "1", "one"));
+  Open("short.mdl");
+  EXPECT_TRUE(window->Problems->Findings().empty());
 }
 
 // Enter and Edit act on the row selected, wherever the pointer is; a double click on the row under
