@@ -20,6 +20,7 @@
 
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
+#include "editor/RecentModules.h"
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
@@ -31,6 +32,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Files.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -144,6 +146,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpHeaderAndTable();
   SetUpStatusBar();
   SetUpDocks();
+  ShowRecent();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
     // as far as the screen has room.
@@ -352,6 +355,8 @@ ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& fi
 
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
   document_.Open(file, EncodingOf(file));
+  recent_modules::Add(file);
+  ShowRecent();
   ShowOpenModule();
   // The status bar says what a file not there yet becomes, and nothing of an earlier one.
   const std::string status =
@@ -362,6 +367,40 @@ void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
     services().ShowMessage(std::string(kReadOnlyOpening) + paths::Display(FolderOf(file)) +
                            std::string(kReadOnlyClosing));
   }
+}
+
+void TfrmLDEMain::OpenRecent(const std::filesystem::path& file) {
+  if (!MayLeaveModule()) return;
+  if (!files::IsReadable(file)) {
+    recent_modules::Remove(file);
+    ShowRecent();
+    services().ShowMessage(std::string("Модуля "_cp) + paths::Display(file) +
+                           std::string(" больше нет; он убран из недавних."_cp));
+    return;
+  }
+  OpenModule(file);
+}
+
+QVariantList TfrmLDEMain::Recent() const {
+  QVariantList files;
+  for (const std::filesystem::path& file : recent_modules::Load()) {
+    files.push_back(QFile::decodeName(file.c_str()));
+  }
+  return files;
+}
+
+void TfrmLDEMain::ShowRecent() {
+  mnuRecent->clear();
+  const std::vector<std::filesystem::path> files = recent_modules::Load();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path file = files[i];
+    QAction* entry = mnuRecent->addAction(QString::number(i + 1) + QStringLiteral(". ") +
+                                          QFile::decodeName(file.c_str()));
+    entry->setObjectName(QStringLiteral("actRecent") + QString::number(i + 1));
+    entry->setStatusTip(QFile::decodeName(file.c_str()));
+    connect(entry, &QAction::triggered, this, [this, file] { Guarded([&] { OpenRecent(file); }); });
+  }
+  mnuRecent->setEnabled(!files.empty());
 }
 
 // Said once: in the status bar until the next hint, and in the findings until the next check.

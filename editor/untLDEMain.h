@@ -25,6 +25,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_PROPERTY(int MouseRow MEMBER MouseRow)
   Q_PROPERTY(int EditRow MEMBER EditRow)
   Q_PROPERTY(bool Modified READ Modified)
+  // The modules opened last, the latest first: their paths.
+  Q_PROPERTY(QVariantList Recent READ Recent)
 
  public:
   // The document must outlive the window.
@@ -65,6 +67,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // status bar calls new. A module whose folder this process cannot write to is said so once,
   // and saving it then asks for a file in the user's own folder.
   void OpenModule(const std::filesystem::path& file);
+  // A module of «Недавние»: opened as Open opens it; one that is gone is said so and leaves the
+  // list.
+  void OpenRecent(const std::filesystem::path& file);
+  QVariantList Recent() const;
   void actSaveExecute();
   void actSaveAsExecute();
   void actAddLineExecute();
@@ -123,6 +129,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void MapDockVisibilityChanged(bool visible);
   void KeepMapShare();
   void ShowOpenModule();
+  // «Недавние» as the list stands, its entries actRecent1 to actRecent8.
+  void ShowRecent();
   ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file);
   void ShowHiddenLines();
   void ForgetFindings();

@@ -2,7 +2,6 @@
 // the user's own configuration and state folders.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,35 +10,15 @@
 #include "editor/Recovery.h"
 #include "platform/Error.h"
 #include "tests/TestFolder.h"
+#include "tests/UserFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The environment variable Name set to Folder while it lives.
-class Home {
- public:
-  Home(const char* name, const fs::path& folder) : name_(name), saved_(qgetenv(name)) {
-    qputenv(name, QByteArray::fromStdString(folder.native()));
-  }
-  ~Home() {
-    if (saved_.isNull()) {
-      qunsetenv(name_);
-    } else {
-      qputenv(name_, saved_);
-    }
-  }
-  Home(const Home&) = delete;
-  Home& operator=(const Home&) = delete;
-
- private:
-  const char* name_;
-  QByteArray saved_;
-};
-
 TEST(RecentModules, KeepsTheLastEightOpenedTheLatestFirst) {
   const TestFolder folder;
-  const Home config("XDG_CONFIG_HOME", folder.path() / "config");
+  const UserFolder config("XDG_CONFIG_HOME", folder.path() / "config");
   EXPECT_TRUE(recent_modules::Load().empty());
   for (int i = 1; i <= 9; ++i) recent_modules::Add("/m/" + std::to_string(i) + ".mdl");
   EXPECT_EQ(recent_modules::SettingsFile(), folder.path() / "config/skaz/editor.ini");
@@ -57,7 +36,7 @@ TEST(RecentModules, KeepsTheLastEightOpenedTheLatestFirst) {
 
 TEST(Recovery, WritesReadsAndDiscardsTheChangesOfAModule) {
   const TestFolder folder;
-  const Home state("XDG_STATE_HOME", folder.path() / "state");
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
   EXPECT_EQ(recovery::Folder(), folder.path() / "state/skaz/recovery");
   EXPECT_TRUE(recovery::Pending().empty());
   const recovery::Snapshot saved{"/game/modules/ru/mill.mdl", "22.12.2026 09:45",
@@ -78,7 +57,7 @@ TEST(Recovery, WritesReadsAndDiscardsTheChangesOfAModule) {
 
 TEST(Recovery, AFileThatIsNoRecoveryIsAnError) {
   const TestFolder folder;
-  const Home state("XDG_STATE_HOME", folder.path() / "state");
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
   fs::create_directories(recovery::Folder());
   for (const char* bytes : {"garbage", "Skaz recovery 1\nModule=/x.mdl\n"}) {
     const fs::path file = folder.Write("state/skaz/recovery/broken.recovery", bytes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "tests/UserFolder.h"
 
 namespace {
 
@@ -51,26 +53,6 @@ class ClosedFolder {
   fs::path folder_;
   // After the permissions are taken away, and given back before they are restored.
   NoPermissionOverride asAnyUser_;
-};
-
-// The user's data folder ($XDG_DATA_HOME) at Folder while it lives.
-class DataHome {
- public:
-  explicit DataHome(const fs::path& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.native()));
-  }
-  ~DataHome() {
-    if (saved_.isNull()) {
-      qunsetenv("XDG_DATA_HOME");
-    } else {
-      qputenv("XDG_DATA_HOME", saved_);
-    }
-  }
-  DataHome(const DataHome&) = delete;
-  DataHome& operator=(const DataHome&) = delete;
-
- private:
-  QByteArray saved_;
 };
 
 std::string ReadFile(const fs::path& file) {
@@ -221,7 +203,7 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
   const std::string original = "[Main]\r\nName=Ruins\r\n" + Section(1, "1", "old");
   folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
   const fs::path module = folder.Write("modules/en/ruins.mdl", original);
-  const DataHome data(folder.path() / "data");
+  const UserFolder data("XDG_DATA_HOME", folder.path() / "data");
   const fs::path own = folder.path() / "data/skaz/modules/en";
   const ClosedFolder closed(module.parent_path());
 
@@ -399,6 +381,35 @@ TEST_F(EditorWindow, ALetterTheCodePageLacksBlocksTheSave) {
             Section(1, "1", "Okami") +
                 cp1251::FromUnicode(QString::fromStdString(Section(2, "2", "Волк"))) +
                 Section(3, "3", "Okami"));
+}
+
+// «Недавние» lists the modules opened last, for this editor and the next one; one that is gone
+// when chosen is said so and leaves the list.
+TEST_F(EditorWindow, RecentModulesOpenAgainAndAModuleGoneLeavesTheList) {
+  const UserFolder config("XDG_CONFIG_HOME", folder.path() / "config");
+  for (const char* name : {"a.mdl", "b.mdl", "c.mdl"}) {
+    folder.Write(name, Section(1, "1", name));
+    Open(name);
+  }
+  const auto path = [&](const char* name) {
+    return QFile::decodeName((folder.path() / name).c_str());
+  };
+  EXPECT_EQ(window->Recent(), (QVariantList{path("c.mdl"), path("b.mdl"), path("a.mdl")}));
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  auto* first = window->findChild<QAction*>(QStringLiteral("actRecent3"));
+  ASSERT_NE(first, nullptr) << "the next editor has the list too";
+  EXPECT_TRUE(first->text().endsWith(path("a.mdl")));
+  first->trigger();
+  EXPECT_EQ(FileName(), folder.path() / "a.mdl");
+  EXPECT_EQ(window->Recent().front(), path("a.mdl"));
+
+  fs::remove(folder.path() / "b.mdl");
+  window->findChild<QAction*>(QStringLiteral("actRecent3"))->trigger();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].find("убран из недавних"_cp), std::string::npos);
+  EXPECT_EQ(window->Recent(), (QVariantList{path("a.mdl"), path("c.mdl")}));
+  EXPECT_EQ(FileName(), folder.path() / "a.mdl") << "the module open stays";
 }
 
 // Lines the table cannot hold are said once, and stay in the file.
