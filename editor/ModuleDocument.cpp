@@ -143,7 +143,26 @@ profile::ProfileWriter ModuleDocument::Writer(const fs::path& file) const {
     message.replace(message.find("%s"), 2, RowList(foreignRows_));
     throw Error(message);
   }
-  return recoded_ ? profile::ProfileWriter(file, *recoded_) : profile::ProfileWriter(file);
+  return Base(file);
+}
+
+profile::ProfileWriter ModuleDocument::Base(const fs::path& file) const {
+  if (recoded_) return profile::ProfileWriter(file, *recoded_);
+  if (file.empty()) return profile::ProfileWriter(file, profile::ProfileWriter::Start::kEmpty);
+  return profile::ProfileWriter(file);
+}
+
+std::string ModuleDocument::UnsavedContent() const {
+  profile::ProfileWriter module = Base(fileName_);
+  module_file::WriteLines(table_, module);
+  return module.Content();
+}
+
+// The file stays as it is until the author saves; the lines are those of the recovery.
+void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
+  ReadModule(content, Encoding::kCodePage);
+  Begin(file, !file.empty() && IsNameToCome(file));
+  history_.resetClean();
 }
 
 void ModuleDocument::Write(const fs::path& file) {

@@ -56,6 +56,12 @@ class ModuleDocument : public QObject {
   // Writes Properties into the file's Main section at once, then holds them.
   void SetProperties(module_file::Properties properties);
 
+  // The module file as a save would write it now, for a copy kept against a crash.
+  std::string UnsavedContent() const;
+  // The module of File with the lines of Content, a module file's bytes kept from an earlier run;
+  // modified, since the file does not hold them.
+  void Recover(const std::filesystem::path& file, const std::string& content);
+
   // The rows of a module read from UTF-8 whose text has letters the code page lacks, shown as
   // "?" in the table; a change of a row takes it off.
   const std::set<std::int32_t>& ForeignRows() const { return foreignRows_; }
@@ -84,7 +90,9 @@ class ModuleDocument : public QObject {
   // Starts the history of the module of File anew.
   void Begin(std::filesystem::path file, bool newFile);
   void Write(const std::filesystem::path& file);
+  // What a save to File starts from; Writer refuses while rows hold letters the code page lacks.
   profile::ProfileWriter Writer(const std::filesystem::path& file) const;
+  profile::ProfileWriter Base(const std::filesystem::path& file) const;
   void ReadModule(const std::string& bytes, Encoding encoding);
 
   ModuleTable& table_;

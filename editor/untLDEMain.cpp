@@ -21,6 +21,7 @@
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
+#include "editor/RecoveryKeeper.h"
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
@@ -224,6 +225,10 @@ void TfrmLDEMain::SetUpActions() {
     });
   });
   ConnectHandler(&document_, &ModuleDocument::FileChanged, this, &TfrmLDEMain::UpdateTitle);
+  // Saved, or undone back to the save: nothing is left to recover.
+  connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (clean && recovery_ != nullptr) Guarded([this] { recovery_->Keep(); });
+  });
   // The toolkit refreshes the actions' states when the program falls idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] {
@@ -656,12 +661,26 @@ void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
   });
 }
 
+void TfrmLDEMain::BeginRecovery() {
+  if (recovery_ != nullptr) return;
+  recovery_ = new RecoveryKeeper(document_, this);
+  recovery_->Offer();
+  ShowOpenModule();
+}
+
+void TfrmLDEMain::KeepChanges() {
+  if (recovery_ != nullptr) recovery_->Keep();
+}
+
 bool TfrmLDEMain::MayLeaveModule() {
   if (!Modified()) return true;
   const std::size_t answer =
       services().Ask(std::string(kSaveQuestion),
                      {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
-  if (answer == 1) return true;
+  if (answer == 1) {
+    if (recovery_ != nullptr) recovery_->Forget();
+    return true;
+  }
   if (answer != 0) return false;
   Guarded([this] { actSaveExecute(); });
   return !Modified();
@@ -677,6 +696,8 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   Guarded([&] {
     // The program ends only when the changes are saved or given up.
     if (!MayLeaveModule()) return;
+    // Saved or given up: a clean end leaves nothing to recover.
+    if (recovery_ != nullptr) recovery_->Forget();
     event->accept();
     services().EndProgram(0);
   });

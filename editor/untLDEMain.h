@@ -14,6 +14,7 @@ class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
 class TfrmLDETest;
+class RecoveryKeeper;
 class TfrmModProperties;
 
 // The adventure editor's window: a module document's lines in a table, with the commands that
@@ -54,6 +55,12 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
   bool EndsProgram = false;
+
+  // As the program, the editor keeps its unsaved changes against a crash: it offers those an
+  // earlier run left, then writes its own every 30 seconds while there are any.
+  void BeginRecovery();
+  // The unsaved changes kept now, as before the program is ended from outside.
+  void KeepChanges();
 
   void FormCreate();
   void UpdateTitle();
@@ -143,6 +150,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmModProperties* modProperties_ = nullptr;
+  RecoveryKeeper* recovery_ = nullptr;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -16,6 +16,7 @@
 
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
+#include "editor/Recovery.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
@@ -23,6 +24,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
+#include "platform/Timer.h"
 #include "tests/HelpWindow.h"
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
@@ -410,6 +412,89 @@ TEST_F(EditorWindow, RecentModulesOpenAgainAndAModuleGoneLeavesTheList) {
   EXPECT_NE(services.messages[0].find("убран из недавних"_cp), std::string::npos);
   EXPECT_EQ(window->Recent(), (QVariantList{path("a.mdl"), path("c.mdl")}));
   EXPECT_EQ(FileName(), folder.path() / "a.mdl") << "the module open stays";
+}
+
+// Every cell of the rows in use, and the row count.
+std::vector<std::string> Cells(const ModuleTable& table) {
+  std::vector<std::string> cells{std::to_string(table.RowCount())};
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    for (const std::string& cell : table.CellsOf(row)) cells.push_back(cell);
+  }
+  return cells;
+}
+
+// The changes not saved are kept every 30 seconds and when the program is ended from outside; the
+// next editor offers them: Восстановить gives them back cell for cell, Удалить throws them away,
+// and a save removes them. A file that cannot be read is said so and kept.
+TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  const std::string mill =
+      "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") + Section(2, "2", "two");
+  folder.Write("mill.mdl", mill);
+  Open("mill.mdl");
+  window->BeginRecovery();
+  auto* timer = window->findChild<Timer*>(QStringLiteral("RecoveryTimer"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 30000);
+  timer->Fire();
+  EXPECT_TRUE(recovery::Pending().empty()) << "nothing to keep";
+  Change("changed");
+  Trigger(window->actAddLine);
+  timer->Fire();
+  ASSERT_EQ(recovery::Pending().size(), 1u);
+  const std::vector<std::string> changed = Cells(Table());
+
+  // The next start, over a table the game left empty.
+  window.reset();
+  document.New();
+  window = std::make_unique<TfrmLDEMain>(document);
+  services.replies.push_back(0);
+  window->BeginRecovery();
+  ASSERT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(
+      services.questions[0].rfind("Найдены несохранённые изменения модуля mill.mdl от "_cp, 0), 0u)
+      << services.questions[0];
+  EXPECT_EQ(Cells(Table()), changed);
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(FileName(), folder.path() / "mill.mdl");
+  EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Mill"));
+  EXPECT_EQ(folder.Read("mill.mdl"), mill) << "the file is untouched until a save";
+  Trigger(window->actSave);
+  EXPECT_TRUE(recovery::Pending().empty()) << "saved, nothing is left to recover";
+
+  Change("changed again");
+  window->KeepChanges();
+  ASSERT_EQ(recovery::Pending().size(), 1u);
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  services.replies.push_back(1);
+  window->BeginRecovery();
+  EXPECT_TRUE(recovery::Pending().empty()) << "Удалить throws the changes away";
+
+  folder.Write("state/skaz/recovery/broken.recovery", "not a recovery file");
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->BeginRecovery();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
+  EXPECT_EQ(recovery::Pending().size(), 1u);
+}
+
+// Giving the changes up, and a clean end, leave no recovery file.
+TEST_F(EditorWindow, NotSavingAndACleanEndRemoveTheRecovery) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  folder.Write("mill.mdl", Section(1, "1", "one"));
+  Open("mill.mdl");
+  window->BeginRecovery();
+  window->EndsProgram = true;
+  window->show();
+  Change("changed");
+  window->KeepChanges();
+  ASSERT_EQ(recovery::Pending().size(), 1u);
+  services.replies = {1};  // Не сохранять
+  Trigger(window->actQuit);
+  EXPECT_TRUE(recovery::Pending().empty());
+  EXPECT_EQ(services.endCodes, std::vector<int>{0});
 }
 
 // Lines the table cannot hold are said once, and stay in the file.
