@@ -15,11 +15,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 // The program speaks Russian, and so do Qt's own dialogs, buttons and context menus, from the
-// translations the system installs with Qt; without them they stay in English.
+// translations the system installs with Qt (without them they stay in English), and the dates and
+// sizes of the file dialogs.
 void TApplication::LoadToolkitTranslation() {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  QLocale::setDefault(russian);
   auto translation = std::make_unique<QTranslator>(this);
-  if (translation->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (translation->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(translation.release());
   }
 }
