@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/CodePageFields.h"
 #include "editor/FitLine.h"
 #include "editor/untHelp.h"
 #include "editor/untVerdax.h"
@@ -154,6 +155,7 @@ void TfrmLDEFix::RadioGroup2Click() {
 
 // A key no kind stands for is written back as it is, with its parameters.
 void TfrmLDEFix::BitBtn1Click() {
+  if (RefusesForeignLetters({Edit1, Edit2, Edit3, LE1, LE2, LE3})) return;
   ModuleTable::Row row = cells_;
   row[ModuleTable::kFace] = RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace;
   row[ModuleTable::kText] = TextOf(Edit1);

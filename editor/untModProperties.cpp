@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/CodePageFields.h"
 #include "editor/ModuleDocument.h"
 #include "editor/untHelp.h"
 #include "editor/untImage.h"
@@ -381,6 +382,10 @@ bool TfrmModProperties::NumbersAreValid() {
 // The lines of the table are the editor's business and are not written here.
 void TfrmModProperties::BitBtn1Click() {
   if (!NumbersAreValid()) return;
+  if (RefusesForeignLetters({Edit1, Edit2, Edit3, Edit4, Edit5->lineEdit(), Edit6->lineEdit(),
+                             Edit16, Edit17, Edit18})) {
+    return;
+  }
   if (!document_.FileName().empty()) document_.SetProperties(FieldProperties());
   accept();
 }

@@ -396,3 +396,23 @@ TEST_F(LineEditor, TheTextEditorTurnsBarsIntoLineBreaksAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A letter the code page lacks would be written as "?": "Готово" says so and writes nothing.
+TEST_F(LineEditor, ALetterTheCodePageLacksIsNotWritten) {
+  Fill(0, {"1", "NPC", "Волк"_cp, "", ""});
+  Edit(0, [&](TfrmLDEFix& dialog) {
+    dialog.Edit1->setText(QStringLiteral("Ōkami"));
+    dialog.BitBtn1->click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("нет в Windows-1251"_cp), std::string::npos);
+    EXPECT_TRUE(dialog.isVisible()) << "the author changes the text first";
+    dialog.Edit1->setText(QStringLiteral("Оками"));
+    dialog.BitBtn1->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Оками"_cp);
+}
+
+}  // namespace
