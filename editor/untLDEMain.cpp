@@ -422,6 +422,7 @@ void TfrmLDEMain::ShowHiddenLines() {
   }
   StatusPanels[1]->setText(cp1251::ToUnicode(note));
   Problems->Show({{-1, check::Severity::kNote, note}});
+  ProblemsDock->show();
 }
 
 void TfrmLDEMain::ShowOpenModule() {

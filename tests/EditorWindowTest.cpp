@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -507,6 +508,7 @@ TEST_F(EditorWindow, LinesBeyondTheTableAreSaidToBeKept) {
   EXPECT_EQ(window->StatusPanels[1]->text(), note);
   ASSERT_EQ(window->Problems->Findings().size(), 1u);
   EXPECT_EQ(cp1251::ToUnicode(window->Problems->Findings()[0].text), note);
+  EXPECT_FALSE(window->ProblemsDock->isHidden()) << "the findings dock shows it";
   EXPECT_EQ(Table().RowCount(), 1);
 
   folder.Write("short.mdl", Section(1, "1", "one"));
