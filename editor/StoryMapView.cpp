@@ -30,6 +30,7 @@ constexpr int kClickSlack = 4;
 constexpr double kSmallestZoom = 0.05;
 constexpr double kLargestZoom = 8;
 constexpr double kZoomStep = 1.25;
+constexpr int kPartingAttempts = 24;
 
 // A box's caption broken at blanks into lines of at most this width, so that a page with many
 // answers stays narrow enough for the map to be read beside the table.
@@ -50,11 +51,9 @@ QString Wrapped(const QFontMetricsF& metrics, const std::string& caption) {
   return wrapped + line;
 }
 
-constexpr int kPartingAttempts = 24;
-
 // Labels moved apart from the boxes and from the labels placed before them, down or up the map
 // in turns, a little further each time, until none overlaps another; the few a crowded map
-// cannot part keep their last place.
+// cannot part in so many tries keep the place the layout gave them.
 void MoveApart(const std::vector<QGraphicsSimpleTextItem*>& labels, std::vector<QRectF> placed) {
   for (QGraphicsSimpleTextItem* label : labels) {
     const QPointF start = label->pos();
