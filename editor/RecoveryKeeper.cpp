@@ -41,7 +41,15 @@ void RecoveryKeeper::Keep() {
     written_.reset();
     return;
   }
-  recovery::Write({document_.FileName(), recovery::Now(), document_.UnsavedContent()});
+  try {
+    recovery::Write({document_.FileName(), recovery::Now(), document_.UnsavedContent()});
+  } catch (const std::exception&) {
+    // Said the first time; every 30 seconds again would only be in the author's way.
+    if (failing_) return;
+    failing_ = true;
+    throw;
+  }
+  failing_ = false;
   written_ = document_.FileName();
 }
 

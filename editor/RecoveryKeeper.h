@@ -18,7 +18,8 @@ class RecoveryKeeper : public QObject {
 
   RecoveryKeeper(ModuleDocument& document, QObject* owner);
 
-  // The changes written, or the file removed when there are none.
+  // The changes written, or the file removed when there are none. A write that fails raises, but
+  // only the first of a run of failures.
   void Keep();
   // The file of the changes written last removed, as when the author gives them up.
   void Forget();
@@ -33,4 +34,5 @@ class RecoveryKeeper : public QObject {
   Timer* timer_;
   // The module whose changes were written last.
   std::optional<std::filesystem::path> written_;
+  bool failing_ = false;
 };

@@ -481,6 +481,17 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   EXPECT_EQ(recovery::Pending().size(), 1u);
 }
 
+// A recovery file that cannot be written is said once, not at every tick.
+TEST_F(EditorWindow, ARecoveryThatCannotBeWrittenIsSaidOnce) {
+  folder.Write("state", "a file where the folder should be");
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  FillRows(1);
+  window->BeginRecovery();
+  Change("changed");
+  EXPECT_THROW(window->KeepChanges(), std::exception);
+  EXPECT_NO_THROW(window->KeepChanges());
+}
+
 // Giving the changes up, and a clean end, leave no recovery file.
 TEST_F(EditorWindow, NotSavingAndACleanEndRemoveTheRecovery) {
   const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
