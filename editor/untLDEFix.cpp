@@ -5,13 +5,18 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/CodePageFields.h"
+#include "editor/FitLine.h"
+#include "editor/untHelp.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
+#include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Services.h"
+#include "tools/check/Layout.h"
 
 namespace {
 
@@ -59,13 +64,19 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn2Click);
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
+  ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
 }
 
+TfrmLDEFix::~TfrmLDEFix() = default;
+
 void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
-                      std::function<void(const ModuleTable::Row&)> write) {
+                      std::function<void(const ModuleTable::Row&)> write, int answerNumber) {
   cells_ = cells;
   write_ = std::move(write);
+  answerNumber_ = answerNumber;
   ShowRow();
+  UpdateFitLine();
   exec();
   write_ = nullptr;
 }
@@ -118,6 +129,18 @@ void TfrmLDEFix::ShowRow() {
   RadioGroup2->SetItemIndex(ResultItem(code));
 }
 
+fit_line::Verdict TfrmLDEFix::FitOf(const std::string& text) const {
+  if (RadioGroup1->ItemIndex() == kHero) {
+    return fit_line::OfAnswer(*layout_, answerNumber_, text);
+  }
+  return fit_line::OfPage(*layout_, text);
+}
+
+void TfrmLDEFix::UpdateFitLine() {
+  if (!layout_) layout_ = std::make_unique<check::Layout>();
+  fit_line::Show(*FitLabel, FitOf(TextOf(Edit1)));
+}
+
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
   Edit2->setVisible(kind == kLineJump);
@@ -132,6 +155,7 @@ void TfrmLDEFix::RadioGroup2Click() {
 
 // A key no kind stands for is written back as it is, with its parameters.
 void TfrmLDEFix::BitBtn1Click() {
+  if (RefusesForeignLetters({Edit1, Edit2, Edit3, LE1, LE2, LE3})) return;
   ModuleTable::Row row = cells_;
   row[ModuleTable::kFace] = RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace;
   row[ModuleTable::kText] = TextOf(Edit1);
@@ -163,12 +187,15 @@ void TfrmLDEFix::BitBtn1Click() {
 }
 
 void TfrmLDEFix::BitBtn2Click() {
-  if (frmWide == nullptr) frmWide = new TfrmWide(this);
+  if (frmWide == nullptr) {
+    frmWide = new TfrmWide(this);
+    frmWide->SetFitMeasure([this](const std::string& text) { return FitOf(text); });
+  }
   if (const auto text = frmWide->Edit(TextOf(Edit1))) SetText(Edit1, *text);
 }
 
 void TfrmLDEFix::BitBtn3Click() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 // The fields stay as they are when the dialog closes; the next row fills in what it has.

@@ -4,22 +4,23 @@
 #include <array>
 #include <filesystem>
 
+#include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "ui_untLDEMain.h"
 
 class CampaignDocument;
 class CampaignPanel;
 class ModuleChecks;
-class ModuleDocument;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
 class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
+class QTreeWidget;
+class RecoveryKeeper;
 class TfrmFind;
 class TfrmLDETest;
-class QTreeWidget;
 class TfrmModProperties;
 
 // The adventure editor's window: a module document's lines in a table, with the commands that
@@ -31,6 +32,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_PROPERTY(int MouseRow MEMBER MouseRow)
   Q_PROPERTY(int EditRow MEMBER EditRow)
   Q_PROPERTY(bool Modified READ Modified)
+  // The modules opened last, the latest first: their paths.
+  Q_PROPERTY(QVariantList Recent READ Recent)
 
  public:
   // The document must outlive the window.
@@ -71,6 +74,12 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
   bool EndsProgram = false;
 
+  // As the program, the editor keeps its unsaved changes against a crash: it offers those an
+  // earlier run left, then writes its own every 30 seconds while there are any.
+  void BeginRecovery();
+  // The unsaved changes kept now, as before the program is ended from outside.
+  void KeepChanges();
+
   void FormCreate();
   void UpdateTitle();
   void ShowHint(const QString& hint);
@@ -84,6 +93,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // is said so once, and saving it then asks for a file in the user's own folder. NUL characters
   // dropped from the lines are said so once, naming the lines.
   void OpenModule(const std::filesystem::path& file);
+  // A module of «Недавние»: opened as Open opens it; one that is gone is said so and leaves the
+  // list.
+  void OpenRecent(const std::filesystem::path& file);
+  QVariantList Recent() const;
   // Another program changed the module's file: the author chooses between loading it again and
   // keeping the table.
   void ModuleChangedElsewhere();
@@ -177,7 +190,13 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::vector<module_search::Place> FindPlaces(bool allModules) const;
   void ShowPlaces(std::vector<module_search::Place> places);
   void MapDockVisibilityChanged(bool visible);
+  void KeepMapShare();
   void ShowOpenModule();
+  // «Недавние» as the list stands, its entries actRecent1 to actRecent8.
+  void ShowRecent();
+  ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file);
+  void ShowHiddenLines();
+  std::string HiddenLinesNote() const;
   void ForgetFindings();
   void EditSelectedRow();
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.
@@ -190,6 +209,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmFind* frmFind = nullptr;
   std::vector<module_search::Place> places_;
   TfrmModProperties* modProperties_ = nullptr;
+  RecoveryKeeper* recovery_ = nullptr;
 };
 
 // The program's editor window, from its creation to the end of the program.

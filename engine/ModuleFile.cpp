@@ -2,6 +2,8 @@
 // module table.
 #include "engine/ModuleFile.h"
 
+#include <algorithm>
+
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
@@ -88,6 +90,19 @@ void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
       module.WriteString(section, kLineKeys[column], table.Cell(column, row));
     }
   }
+}
+
+// A number too long for the line numbers' type is no line the game could jump to; it is left out.
+Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine) {
+  Beyond beyond;
+  for (const std::string& section : module.SectionNames()) {
+    if (section.empty() || section.size() > 9 || !IsAllDigits(section)) continue;
+    const std::int32_t number = TextToInt(section);
+    if (number <= lastLine || module.ReadString(section, "Line", "").empty()) continue;
+    if (beyond.first == 0 || number < beyond.first) beyond.first = number;
+    beyond.last = std::max(beyond.last, number);
+  }
+  return beyond;
 }
 
 bool HasLines(const ModuleTable& table) {
