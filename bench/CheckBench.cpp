@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bench/GeneratedCampaign.h"
+#include "check/Checker.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
-#include "tools/check/Checker.h"
 
 namespace fs = std::filesystem;
 

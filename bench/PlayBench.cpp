@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/GeneratedCampaign.h"
-#include "tools/check/Playthroughs.h"
+#include "check/Playthroughs.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "check/Findings.h"
 #include "engine/ScriptLine.h"
-#include "tools/check/Findings.h"
 
 // The campaign at a glance: the lines of the script in their order, each module line and each
 // encounter series with the errors and warnings of the module it plays, a module the game folder

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
+#include "check/Layout.h"
 #include "platform/Cp1251.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
-#include "tools/check/Layout.h"
 
 namespace fit_line {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "check/Checker.h"
 #include "editor/ModuleDocument.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "tools/check/Checker.h"
 
 std::string CheckerName(const std::filesystem::path& file) {
   std::error_code error;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/check/Findings.h"
+#include "check/Findings.h"
 
 class ModuleDocument;
 

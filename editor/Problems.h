@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "check/Findings.h"
 #include "editor/StoryMapModel.h"
-#include "tools/check/Findings.h"
 
 // The checker's findings where the author writes: those of the open module by its lines, then the
 // campaign's by their files. A double click on a finding of the module tells its row.

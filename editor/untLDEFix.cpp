@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "check/Layout.h"
 #include "editor/CodePageFields.h"
 #include "editor/FitLine.h"
 #include "editor/untHelp.h"
@@ -16,7 +17,6 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Services.h"
-#include "tools/check/Layout.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <string_view>
 
+#include "check/Layout.h"
 #include "editor/FitLine.h"
 #include "editor/ModuleDocument.h"
 #include "engine/LineRules.h"
@@ -11,7 +12,6 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "texts/verdax.h"
-#include "tools/check/Layout.h"
 
 namespace {
 

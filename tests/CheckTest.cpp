@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "check/Checker.h"
+#include "check/Findings.h"
 #include "platform/Cp1251.h"
 #include "tests/TestFolder.h"
-#include "tools/check/Checker.h"
-#include "tools/check/Findings.h"
 
 namespace fs = std::filesystem;
 using check::Finding;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "check/Layout.h"
 #include "editor/ModuleDocument.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
@@ -18,7 +19,6 @@
 #include "platform/Cp1251.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
-#include "tools/check/Layout.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "check/Playthroughs.h"
 #include "tests/TestFolder.h"
-#include "tools/check/Playthroughs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "tools/check/Playthroughs.h"
+#include "check/Playthroughs.h"
 
 int main(int argc, char** argv) {
   PlayOptions options;

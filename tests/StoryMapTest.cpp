@@ -18,6 +18,7 @@
 #include <functional>
 #include <set>
 
+#include "check/Checker.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
@@ -33,7 +34,6 @@
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
-#include "tools/check/Checker.h"
 
 namespace {
 

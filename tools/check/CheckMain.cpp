@@ -11,10 +11,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "check/Checker.h"
+#include "check/Findings.h"
+#include "check/Playthroughs.h"
 #include "platform/CommandLine.h"
-#include "tools/check/Checker.h"
-#include "tools/check/Findings.h"
-#include "tools/check/Playthroughs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/check/Findings.h"
+#include "check/Findings.h"
 
 #include <QByteArray>
 #include <algorithm>

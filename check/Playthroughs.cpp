@@ -1,7 +1,7 @@
 // Campaigns played through the game's own model with a view that only records, so that a
 // playthrough makes the same calls as the game window for the same answers. The rules of when a
 // playthrough is over are in docs/checking.md; this file keeps them in Verdict.
-#include "tools/check/Playthroughs.h"
+#include "check/Playthroughs.h"
 
 #include <sched.h>
 
@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "check/Findings.h"
+#include "check/PlayFiles.h"
 #include "engine/Game.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
@@ -38,8 +40,6 @@
 #include "platform/Paths.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
-#include "tools/check/Findings.h"
-#include "tools/check/PlayFiles.h"
 
 namespace {
 

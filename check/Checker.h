@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/check/Findings.h"
+#include "check/Findings.h"
 
 namespace check {
 

@@ -1,4 +1,4 @@
-#include "tools/check/Checker.h"
+#include "check/Checker.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
@@ -24,7 +25,6 @@
 #include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
-#include "tools/check/Layout.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tools/check/Layout.h"
+#include "check/Layout.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

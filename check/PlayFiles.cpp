@@ -1,4 +1,4 @@
-#include "tools/check/PlayFiles.h"
+#include "check/PlayFiles.h"
 
 #include <sys/stat.h>
 
