@@ -1,0 +1,276 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "check/Checker.h"
+#include "check/Findings.h"
+#include "check/Layout.h"
+#include "engine/LineRules.h"
+#include "engine/ModuleFile.h"
+#include "engine/ModuleTable.h"
+#include "platform/Cp1251.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "texts/verdax.h"
+
+// The checks of a campaign, shared by the files that hold them by subject: the script and its
+// encounters (CheckScript.cpp), the modules (CheckModules.cpp), the texts measured in their frames
+// (CheckLayout.cpp), and the files themselves, their encoding, pictures and links
+// (CheckFiles.cpp). One object checks one game folder once.
+namespace check {
+
+// The game texts of the menu's captions and explanations, and the version label's.
+constexpr std::int32_t kFirstMenuText = 18;
+constexpr std::int32_t kLastMenuText = 29;
+constexpr std::int32_t kVersionText = 35;
+
+// "%1", "%2"... of Pattern replaced by the arguments.
+inline std::string Format(std::string_view pattern,
+                          std::initializer_list<std::string_view> arguments) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+        pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < arguments.size()) out += *(arguments.begin() + index);
+      ++i;
+      continue;
+    }
+    out.push_back(pattern[i]);
+  }
+  return out;
+}
+
+inline std::vector<std::string> Components(std::string_view relative) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : relative) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+// A number as an author means it: an optional sign and decimal digits, nothing else.
+inline bool IsNumber(std::string_view text) {
+  const std::string s = Trim(text);
+  const std::string_view digits =
+      !s.empty() && (s[0] == '-' || s[0] == '+') ? std::string_view(s).substr(1) : s;
+  return !digits.empty() && IsAllDigits(digits);
+}
+
+inline std::string_view WithoutBom(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+}
+
+// A byte no text of the code page holds: a control other than tab and line ends, or 0x98.
+inline bool IsNotText(unsigned char byte) {
+  return (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x98 ||
+         byte == 0x7F;
+}
+
+inline std::string NoBlanksLowered(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) > 32) out.push_back(cp1251::ToLower(c));
+  }
+  return out;
+}
+
+// The first "{" that no "}" after it closes, as the game drops it with everything after it.
+// A section that holds any of a line's keys but Line, which says whether the line is there.
+inline bool HasLineKeys(const profile::ProfileReader& module, const std::string& section) {
+  for (const char* key : {"Face", "Text", "Go", "Res"}) {
+    if (!module.ReadString(section, key, "").empty()) return true;
+  }
+  return false;
+}
+
+inline bool HasOpenBrace(std::string_view text) {
+  const std::size_t close = text.rfind('}');
+  const std::size_t open = text.find('{', close == std::string_view::npos ? 0 : close + 1);
+  return open != std::string_view::npos;
+}
+
+// A long word as a finding names it: its first letters.
+inline std::string WordBeginning(const std::string& word) {
+  constexpr std::size_t kShown = 20;
+  return word.size() <= kShown ? word : word.substr(0, kShown) + "...";
+}
+
+class Checker {
+ public:
+  Checker() : folder_(paths::GameFolder()) {}
+
+  std::vector<Finding> Run(const OpenModule* open);
+
+  // The open module alone, in the campaign whose script it may end.
+  std::vector<Finding> RunModule(const OpenModule& open);
+
+ private:
+  void Begin();
+
+  std::filesystem::path OpenPath(const OpenModule& open) const;
+
+  // The module the script plays last, after which a page without answers ends the campaign: that
+  // of its last module line, or the module its last encounter line resumes with.
+  void NoteFinalModule(const std::vector<std::string>& lines);
+
+  struct Found {
+    std::filesystem::path path;
+    bool exists = false;
+    bool byCase = false;  // found only through the letter-case fallback
+  };
+
+  // A data file's name resolved as the game resolves it (which is what decides whether it exists),
+  // telling whether the name as written, "." and ".." taken as the game takes them, would have
+  // been found without the letter-case fallback.
+  Found Find(std::string_view relative) const;
+
+  std::string Relative(const std::filesystem::path& path) const;
+
+  std::string Say(std::string_view russian, std::string_view english,
+                  std::initializer_list<std::string_view> arguments = {}) const;
+
+  std::string Quoted(std::string_view text) const;
+
+  void Add(std::string file, std::int32_t line, Severity severity, std::string code,
+           std::string text);
+
+  // Where a name is written in one letter case and the file has another, a system that tells
+  // letter cases apart finds it only through the game's fallback.
+  void NoteCase(const Found& found, std::string_view relative, const std::string& file,
+                std::int32_t line);
+
+  // How the game reads a text file, which decides what a byte 00 does to it.
+  enum class Reading {
+    kLines,    // as a list of lines, which ends at a byte 00
+    kProfile,  // as a profile, whose values keep it
+  };
+
+  // What the game does with a byte that is no text: a list of lines ends at a byte 00, a label
+  // shows nothing for it and a box for any other.
+  std::string NotTextSaying(unsigned char code, const std::string& hex, Reading reading) const;
+
+  // Each text file once: bytes outside the code page, or a file written in UTF-8.
+  void CheckEncoding(const std::filesystem::path& path, Reading reading = Reading::kLines);
+
+  void CheckEncoding(const std::filesystem::path& path, const std::string& bytes, bool suspicious,
+                     Reading reading);
+
+  std::string ModuleRelative(const std::string& name) const;
+
+  // A module named at File:Line; false when it has no file.
+  bool CheckModuleName(const std::string& name, const std::string& file, std::int32_t line,
+                       Severity severity, const std::string& code, const std::string& text);
+
+  // The page file's text at its longest: the longest phrase of each of its pools, each followed by
+  // a blank, as the page puts them together.
+  std::string CheckPageFile(const std::string& event, const std::string& file, std::int32_t line,
+                            Severity severity);
+
+  // The phrases of the pool, one a line.
+  std::vector<std::string> CheckPool(const std::string& pool, const std::string& file,
+                                     std::int32_t line);
+
+  void CheckScript();
+
+  std::string MissingModuleText(const std::string& name) const;
+
+  // Read field by field as the game does, so that a line short of a bar means what it means there.
+  void CheckEncounterLine(const std::vector<std::string>& lines, std::size_t i,
+                          const std::string& file);
+
+  // The pages and pools every encounter may use, whatever its event, and each encounter's page at
+  // its longest, with and without a find.
+  void CheckFinds(const std::string& script);
+
+  void AddWordCut(const std::string& file, std::int32_t line, const Layout::Cut& cut);
+
+  void AddAnswerCut(const std::string& file, std::int32_t line, int pixels);
+
+  // One pass over a file's bytes: the line of each section header "[NAME]" by lowered name (the
+  // profile reader gives no line numbers), and whether any byte needs the closer look of the
+  // encoding check, which most files of a campaign never do.
+  struct Scan {
+    std::map<std::string, std::int32_t> headers;
+    bool suspicious = false;
+  };
+  static Scan ScanBytes(std::string_view bytes, bool headers);
+
+  void CheckModules(const OpenModule* open);
+
+  void CheckModule(const std::filesystem::path& path, const std::string& bytes,
+                   const Layout& layout);
+
+  // Whether a result code can put gold into the backpack.
+  static bool Pays(const std::string& res);
+
+  // A reward on a way of answers that comes back to where it started can be had as often as the
+  // player goes round: an answer that pays, or a page that pays each time it is shown again.
+  template <typename Cell, typename LineOf>
+  void CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const LineOf& lineOf,
+                        const std::string& file);
+
+  template <typename IsHero, typename LineOf>
+  void CheckModuleLayout(const ModuleTable& table,
+                         const std::array<bool, module_file::kPlayerLines + 1>& present,
+                         const IsHero& isHero, const LineOf& lineOf, const std::string& file,
+                         const Layout& layout);
+
+  // The game reads only the beginning of a longer value; the editor keeps it whole.
+  void CheckLengths(const profile::ProfileReader& reader, const std::string& section,
+                    const std::string& file, std::int32_t at);
+
+  void CheckGo(const std::string& go, bool hero, const std::string& file, std::int32_t at,
+               const std::array<bool, module_file::kPlayerLines + 1>& present);
+
+  // Read as the game's result code reads it: two letters, a number and an optional "|" bound.
+  void CheckResult(const std::string& res, const std::string& file, std::int32_t at);
+
+  // A picture the game loads, once: what its header tells that loading would refuse. Reported at
+  // the picture, for every page that shows it fails alike.
+  void CheckPicture(const std::filesystem::path& path);
+
+  // The default portrait, which every page without a portrait of its own shows, and the pictures
+  // of the item catalogue, which the game loads at start.
+  void CheckOtherPictures();
+
+  // The folders the game reads content from, and the files beside them.
+  void CheckLinks();
+
+  void CheckLink(const std::filesystem::path& path);
+
+  void CheckGameTexts();
+
+  void AddLabelCut(const std::string& file, std::int32_t line, const Layout::Cut& cut);
+
+  std::filesystem::path folder_;
+  std::string language_ = "ru";
+  bool ru_ = true;
+  std::vector<Finding> findings_;
+  std::set<std::string> encodingChecked_;
+  std::map<std::string, std::string> longestPages_;
+  std::vector<std::pair<std::int32_t, std::string>> encounterPages_;
+  std::optional<Layout> layout_;
+  std::set<std::string> caseNoted_;
+  std::set<std::string> picturesChecked_;
+  std::set<std::string> finalModules_;
+};
+
+}  // namespace check

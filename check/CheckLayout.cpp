@@ -1,0 +1,91 @@
+#include "check/CampaignChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include "check/Layout.h"
+#include "engine/LineRules.h"
+#include "engine/ModuleFile.h"
+#include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
+#include "engine/Settings.h"
+#include "items/Items.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Pictures.h"
+#include "platform/Profile.h"
+#include "texts/GameTexts.h"
+#include "texts/verdax.h"
+
+namespace fs = std::filesystem;
+
+namespace check {
+
+void Checker::AddWordCut(const std::string& file, std::int32_t line, const Layout::Cut& cut) {
+  if (cut.side <= 0) return;
+  Add(file, line, Severity::kWarning, "word-cut",
+      Say("слово %1 шире поля и обрезано справа на %2 пикс.; разбейте или сократите его"_cp,
+          "the word %1 is wider than the text area and cut off at the right by %2 px; break or "
+          "shorten it",
+          {Quoted(WordBeginning(cut.word)), IntToText(cut.side)}));
+}
+
+void Checker::AddAnswerCut(const std::string& file, std::int32_t line, int pixels) {
+  Add(file, line, Severity::kWarning, "answer-cut",
+      Say("ответ шире своей строки и обрезан на %1 пикс.; сократите его"_cp,
+          "the answer is wider than its panel and cut by %1 px; shorten it", {IntToText(pixels)}));
+}
+
+void Checker::CheckGameTexts() {
+  const std::string gameTexts = "\\strings\\" + language_ + "\\game.txt";
+  const std::string gameName = "strings/" + language_ + "/game.txt";
+  const Found found = Find(gameTexts);
+  if (!found.exists) {
+    Add(gameName, 0, Severity::kError, "texts-missing",
+        Say("нет файла текстов игры: игра покажет сообщение об ошибке при запуске"_cp,
+            "no game texts file: the game shows an error message when it starts"));
+    return;
+  }
+  NoteCase(found, gameTexts, gameName, 0);
+  CheckEncoding(found.path);
+  const std::string file = Relative(found.path);
+  const std::vector<std::string> texts = files::LoadLines(found.path);
+  if (texts.size() < static_cast<std::size_t>(kVersionText)) {
+    Add(file, 0, Severity::kError, "texts-short",
+        Say("в файле %1 строк, а игра читает их до %2: меню не откроется; допишите строки"_cp,
+            "the file has %1 lines and the game reads up to %2: the menu does not open; add "
+            "the lines",
+            {IntToText(static_cast<std::int32_t>(texts.size())), IntToText(kVersionText)}));
+    return;
+  }
+  const Found objects = Find("\\strings\\" + language_ + "\\objects.txt");
+  if (objects.exists) CheckEncoding(objects.path);
+  const Layout& layout = *layout_;
+  for (std::int32_t n = kFirstMenuText; n <= kLastMenuText; ++n) {
+    const std::string& text = texts[static_cast<std::size_t>(n) - 1];
+    const bool caption = (n - kFirstMenuText) % 2 == 0;
+    const Layout::Cut cut = caption ? layout.MenuCaption(text) : layout.MenuExplanation(text);
+    if (cut.pixels > 0) AddLabelCut(file, n, cut);
+  }
+  const std::string version = profile::ReadProfileString(settings::File(), "Main", "Version", "");
+  const Layout::Cut cut =
+      layout.VersionLabel(texts[static_cast<std::size_t>(kVersionText) - 1] + ". " + version);
+  if (cut.pixels > 0) AddLabelCut(file, kVersionText, cut);
+}
+
+void Checker::AddLabelCut(const std::string& file, std::int32_t line, const Layout::Cut& cut) {
+  Add(file, line, Severity::kWarning, "label-cut",
+      Say("текст шире своей надписи в меню и обрезан на %1 пикс.; сократите его"_cp,
+          "the text is wider than its label in the menu and cut by %1 px; shorten it",
+          {IntToText(cut.pixels)}));
+}
+
+}  // namespace check

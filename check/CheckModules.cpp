@@ -1,0 +1,442 @@
+#include "check/CampaignChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include "check/Layout.h"
+#include "engine/LineRules.h"
+#include "engine/ModuleFile.h"
+#include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
+#include "engine/Settings.h"
+#include "items/Items.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Pictures.h"
+#include "platform/Profile.h"
+#include "texts/GameTexts.h"
+#include "texts/verdax.h"
+
+namespace fs = std::filesystem;
+
+namespace check {
+
+void Checker::CheckModules(const OpenModule* open) {
+  const fs::path path = paths::GamePath("\\modules\\" + language_);
+  std::error_code error;
+  if (!fs::is_directory(path, error)) return;
+  std::vector<fs::path> modules;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    // The game reads no module through a link out of its folder; the link is reported.
+    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl") &&
+        paths::IsInGameFolder(it->path())) {
+      modules.push_back(it->path());
+    }
+  }
+  const fs::path openPath = open != nullptr ? OpenPath(*open) : fs::path();
+  if (!openPath.empty() && openPath.parent_path() == fs::absolute(path).lexically_normal() &&
+      std::find(modules.begin(), modules.end(), openPath) == modules.end()) {
+    modules.push_back(openPath);
+  }
+  std::sort(modules.begin(), modules.end());
+  for (const fs::path& module : modules) {
+    if (!openPath.empty() && fs::absolute(module).lexically_normal() == openPath) {
+      CheckModule(module, open->bytes, *layout_);
+      continue;
+    }
+    try {
+      CheckModule(module, files::ReadAll(module), *layout_);
+    } catch (...) {
+    }
+  }
+}
+
+void Checker::CheckModule(const fs::path& path, const std::string& bytes, const Layout& layout) {
+  const std::string file = Relative(path);
+  // Read as the code page, such a module is all garbled: no hero, every answer someone else's,
+  // every jump broken. The cause is said once, and nothing that follows from it.
+  if (cp1251::IsUtf8Text(WithoutBom(bytes))) {
+    encodingChecked_.insert(path.native());
+    Add(file, 1, Severity::kError, "module-utf8",
+        Say("модуль записан в UTF-8, а игра читает Windows-1251: ни «Герой», ни тексты, ни "
+            "переходы не прочтутся; откройте его в редакторе и перекодируйте"_cp,
+            "the module is written in UTF-8 but the game reads Windows-1251: neither the hero "
+            "nor the texts nor the jumps will read; open it in the editor and recode it"));
+    return;
+  }
+  const Scan scan = ScanBytes(bytes, true);
+  CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
+  const std::string name = paths::Display(path.stem());
+  const std::map<std::string, std::int32_t>& headers = scan.headers;
+  const profile::ProfileReader reader = profile::ProfileReader::FromBytes(bytes);
+  const auto headerLine = [&](const std::string& section) {
+    const auto found = headers.find(cp1251::Lowered(section));
+    return found == headers.end() ? 0 : found->second;
+  };
+
+  const std::string image = reader.ReadString("Main", "Image", "");
+  if (!image.empty()) {
+    const std::string relative = "\\images\\npc\\" + image;
+    const Found portrait = Find(relative);
+    if (!portrait.exists) {
+      Add(file, headerLine("Main"), Severity::kWarning, "portrait-missing",
+          Say("нет портрета images/npc/%1: будет показан портрет по умолчанию; добавьте файл "
+              "или исправьте Image"_cp,
+              "no portrait images/npc/%1: the default portrait is shown; add the file or mend "
+              "Image",
+              {image}));
+    } else {
+      NoteCase(portrait, relative, file, headerLine("Main"));
+      CheckPicture(portrait.path);
+    }
+  }
+
+  for (const auto& [section, line] : headers) {
+    if (section.empty() || section[0] == '0' || !IsAllDigits(section) || section.size() > 9) {
+      continue;
+    }
+    const std::int32_t number = TextToInt(section);
+    if (reader.ReadString(section, "Line", "").empty()) {
+      if (HasLineKeys(reader, section)) {
+        Add(file, line, Severity::kError, "line-unnumbered",
+            Say("строка без номера: ни редактор, ни игра её не прочтут"_cp,
+                "a line without a number: neither the editor nor the game reads it"));
+      }
+      continue;
+    }
+    if (number <= module_file::kEditorLines) continue;
+    if (number <= module_file::kPlayerLines) {
+      Add(file, line, Severity::kWarning, "above-editor",
+          Say("строка %1 выше 251: игра её покажет, а редактор не читает; перенесите её "
+              "ниже"_cp,
+              "line %1 is above 251: the game shows it but the editor does not read it; move it "
+              "lower",
+              {section}));
+    } else {
+      Add(file, line, Severity::kWarning, "above-player",
+          Say("строка %1 выше 256: её не читают ни игра, ни редактор; перенесите её ниже"_cp,
+              "line %1 is above 256: neither the game nor the editor reads it; move it lower",
+              {section}));
+    }
+  }
+
+  ModuleTable table;
+  module_file::ReadLines(reader, module_file::kPlayerLines, table);
+  std::array<bool, module_file::kPlayerLines + 1> present{};
+  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
+    present[static_cast<std::size_t>(k)] = !table.Cell(ModuleTable::kLine, k - 1).empty();
+  }
+  // The cells looked up once: the checks below read each of them many times.
+  std::vector<std::array<const std::string*, ModuleTable::kColumns>> cells(
+      module_file::kPlayerLines + lines::kAnswers + 1);
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      cells[row][static_cast<std::size_t>(column)] =
+          &table.Cell(column, static_cast<std::int32_t>(row));
+    }
+  }
+  const auto cell = [&](int column, std::int32_t row) -> const std::string& {
+    return *cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  };
+  const auto isHero = [&](std::int32_t row) {
+    return lines::IsHero(cell(ModuleTable::kFace, row));
+  };
+  const auto lineOf = [&](std::int32_t row) { return headerLine(IntToText(row + 1)); };
+
+  std::int32_t heroRun = 0;
+  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
+    const std::int32_t row = k - 1;
+    heroRun = isHero(row) ? heroRun + 1 : 0;
+    if (!present[static_cast<std::size_t>(k)]) continue;
+    const std::int32_t at = lineOf(row);
+    const std::string& face = cell(ModuleTable::kFace, row);
+    const std::string& text = cell(ModuleTable::kText, row);
+    const std::string& go = cell(ModuleTable::kGo, row);
+    const bool hero = isHero(row);
+    if (heroRun == lines::kAnswers + 1) {
+      Add(file, at, Severity::kWarning, "answers-over-five",
+          Say("шестой ответ подряд: игра показывает только пять, этот и следующие не видны; "
+              "разбейте ответы"_cp,
+              "a sixth answer in a row: the game shows only five, this one and those after are "
+              "not seen; split the answers"));
+    }
+    if (!hero && !face.empty() && NoBlanksLowered(face) == NoBlanksLowered("Герой"_cp)) {
+      Add(file, at, Severity::kWarning, "face-hero-misspelt",
+          Say("Face=%1 не считается героем: строка не станет ответом; напишите ровно %2"_cp,
+              "Face=%1 is not the hero: the line is no answer; write exactly %2",
+              {face, Quoted("Герой"_cp)}));
+    }
+    if (hero && text.empty()) {
+      Add(file, at, Severity::kWarning, "answer-empty",
+          Say("у ответа героя пустой текст: его не видно и не выбрать; напишите текст"_cp,
+              "the hero's answer has an empty text: it is not seen and cannot be chosen; write "
+              "a text"));
+    }
+    if (HasOpenBrace(text)) {
+      Add(file, at, Severity::kWarning, "template-open",
+          Say("фигурная скобка { не закрыта: игра не покажет текст после неё; допишите }"_cp,
+              "a brace { is left open: the game hides the text after it; add }"));
+    }
+    CheckGo(go, hero, file, at, present);
+    CheckResult(cell(ModuleTable::kRes, row), file, at);
+    CheckLengths(reader, IntToText(k), file, at);
+  }
+
+  // The pages a player can see, from line 1 along the answers' line jumps.
+  const lines::Walk walk = lines::WalkModule(table);
+  const bool final = finalModules_.count(cp1251::Lowered(name)) > 0;
+  for (const std::int32_t row : walk.reached) {
+    const std::vector<lines::Answer>& answers = walk.pages.at(row);
+    const bool anyAnswer = std::any_of(answers.begin(), answers.end(),
+                                       [](const lines::Answer& a) { return !a.blank; });
+    const bool leadsOn = std::any_of(answers.begin(), answers.end(), [](const lines::Answer& a) {
+      return a.jump.kind != lines::Jump::kStay;
+    });
+    if (!leadsOn && !(final && !anyAnswer)) {
+      Add(file, lineOf(row), Severity::kError, "stuck",
+          Say("на этой странице ни один ответ никуда не ведёт: игрок застрянет; дайте ответу "
+              "Go с номером строки, *модулем или -1"_cp,
+              "no answer on this page leads on: the player is stuck; give an answer a Go with a "
+              "line number, *module or -1"));
+    }
+  }
+  // A page no one reaches is told once: its answers are not seen with it.
+  for (const auto& [row, answers] : walk.pages) {
+    if (walk.reached.contains(row)) continue;
+    Add(file, lineOf(row), Severity::kWarning, "unreachable",
+        Say("до этой строки не дойти от строки 1: игрок её не увидит; сошлитесь на неё из "
+            "Go ответа"_cp,
+            "no path from line 1 reaches this line: the player never sees it; point an answer's "
+            "Go at it"));
+  }
+
+  CheckRewardLoops(walk, cell, lineOf, file);
+  CheckModuleLayout(table, present, isHero, lineOf, file, layout);
+}
+
+bool Checker::Pays(const std::string& res) {
+  const std::string s = Trim(res);
+  if (LeftChars(s, 2) != "G+") return false;
+  const std::string rest = s.substr(2);
+  const bool two = rest.find('|') != std::string::npos;
+  return TextToInt(two ? LeftOf(rest, "|") : rest) >= 1 ||
+         (two && TextToInt(RightOf(rest, "|")) >= 1);
+}
+
+template <typename Cell, typename LineOf>
+void Checker::CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const LineOf& lineOf,
+                               const std::string& file) {
+  struct Step {
+    std::int32_t answer;
+    std::int32_t page;  // shown after the answer; the same page for an answer that stays
+    bool stays;
+  };
+  std::vector<std::vector<Step>> steps(module_file::kPlayerLines);
+  for (const std::int32_t row : walk.reached) {
+    for (const lines::Answer& answer : walk.pages.at(row)) {
+      if (answer.blank) continue;
+      const lines::Jump& jump = answer.jump;
+      if (jump.kind == lines::Jump::kStay) {
+        steps[static_cast<std::size_t>(row)].push_back({answer.row, row, true});
+      } else if (jump.kind == lines::Jump::kLine && walk.reached.contains(jump.line - 1)) {
+        steps[static_cast<std::size_t>(row)].push_back({answer.row, jump.line - 1, false});
+      }
+    }
+  }
+  // The rows of a shortest way from page From to page To, answers and pages in turn, To last;
+  // empty when there is none.
+  const auto way = [&](std::int32_t from, std::int32_t to) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> cameBy(steps.size(), {-1, -1});
+    std::vector<std::int32_t> queue{from};
+    std::vector<bool> seen(steps.size(), false);
+    seen[static_cast<std::size_t>(from)] = true;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      for (const Step& step : steps[static_cast<std::size_t>(queue[next])]) {
+        if (seen[static_cast<std::size_t>(step.page)]) continue;
+        seen[static_cast<std::size_t>(step.page)] = true;
+        cameBy[static_cast<std::size_t>(step.page)] = {queue[next], step.answer};
+        queue.push_back(step.page);
+      }
+    }
+    std::vector<std::int32_t> rows;
+    if (!seen[static_cast<std::size_t>(to)]) return rows;
+    for (std::int32_t at = to; at != from; at = cameBy[static_cast<std::size_t>(at)].first) {
+      rows.insert(rows.begin(), at);
+      rows.insert(rows.begin(), cameBy[static_cast<std::size_t>(at)].second);
+    }
+    return rows;
+  };
+  std::set<std::int32_t> reported;
+  const auto report = [&](std::int32_t rewarded, const std::vector<std::int32_t>& loop) {
+    if (!reported.insert(rewarded).second) return;
+    std::string named;
+    for (const std::int32_t row : loop) {
+      named += (named.empty() ? "" : ", ") + IntToText(row + 1);
+    }
+    Add(file, lineOf(rewarded), Severity::kWarning, "reward-loop",
+        Say("награда в цикле: её можно получать снова и снова (строки %1); выведите цикл мимо "
+            "неё или дайте её один раз"_cp,
+            "a reward in a loop: it can be had again and again (lines %1); lead the loop past "
+            "it or give it once",
+            {named}));
+  };
+  for (std::int32_t row = 0; row < static_cast<std::int32_t>(steps.size()); ++row) {
+    for (const Step& step : steps[static_cast<std::size_t>(row)]) {
+      const bool answerPays = Pays(cell(ModuleTable::kRes, step.answer));
+      const bool pagePays = !step.stays && Pays(cell(ModuleTable::kRes, step.page));
+      if (!answerPays && !pagePays) continue;
+      // The way back from the page the answer leads to, to the page the answer is on; the
+      // loop is read from the reward on.
+      const std::vector<std::int32_t> back =
+          step.page == row ? std::vector<std::int32_t>{} : way(step.page, row);
+      if (step.page != row && back.empty()) continue;
+      if (answerPays) {
+        std::vector<std::int32_t> loop{step.answer, step.page};
+        loop.insert(loop.end(), back.begin(), back.end());
+        report(step.answer, loop);
+      }
+      if (pagePays) {
+        std::vector<std::int32_t> loop{step.page};
+        loop.insert(loop.end(), back.begin(), back.end());
+        loop.push_back(step.answer);
+        report(step.page, loop);
+      }
+    }
+  }
+}
+
+template <typename IsHero, typename LineOf>
+void Checker::CheckModuleLayout(const ModuleTable& table,
+                                const std::array<bool, module_file::kPlayerLines + 1>& present,
+                                const IsHero& isHero, const LineOf& lineOf, const std::string& file,
+                                const Layout& layout) {
+  std::map<std::int32_t, int> widestAnswer;
+  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
+    if (!present[static_cast<std::size_t>(k)]) continue;
+    const std::int32_t row = k - 1;
+    const bool hero = isHero(row);
+    if (!hero || !table.Cell(ModuleTable::kText, row).empty()) {
+      const Layout::Cut cut = layout.StoryText(lines::ShownText(table, row));
+      if (cut.pixels > 0 && !hero) {
+        Add(file, lineOf(row), Severity::kWarning, "text-cut",
+            Say("текст не помещается в поле и обрезан на %1 пикс. (строк: %2); сократите его"_cp,
+                "the text does not fit its area and is cut by %1 px (%2 lines); shorten it",
+                {IntToText(cut.pixels), IntToText(cut.lines)}));
+      }
+      if (!hero) AddWordCut(file, lineOf(row), cut);
+    }
+    if (hero) continue;
+    const std::array<std::string, lines::kAnswers> captions = lines::AnswerCaptions(table, row);
+    for (int n = 1; n <= lines::kAnswers; ++n) {
+      const std::string& caption = captions[static_cast<std::size_t>(n) - 1];
+      if (caption.empty()) continue;
+      const Layout::Cut cut = layout.Answer(caption);
+      if (cut.pixels <= 0) continue;
+      int& widest = widestAnswer[row + n];
+      widest = std::max(widest, cut.pixels);
+    }
+  }
+  for (const auto& [row, pixels] : widestAnswer) AddAnswerCut(file, lineOf(row), pixels);
+}
+
+void Checker::CheckLengths(const profile::ProfileReader& reader, const std::string& section,
+                           const std::string& file, std::int32_t at) {
+  for (const char* key : {"Line", "Face", "Text", "Go", "Res"}) {
+    if (reader.ReadString(section, key, "", profile::ValueLength::kWhole).size() <=
+        profile::kMaxValueLength) {
+      continue;
+    }
+    Add(file, at, Severity::kWarning, "text-long",
+        Say("текст длиннее 2047 знаков: игра покажет только начало"_cp,
+            "the text is longer than 2047 characters: the game shows only its beginning"));
+    return;
+  }
+}
+
+void Checker::CheckGo(const std::string& go, bool hero, const std::string& file, std::int32_t at,
+                      const std::array<bool, module_file::kPlayerLines + 1>& present) {
+  if (go.empty()) return;
+  if (!hero) {
+    Add(file, at, Severity::kWarning, "go-not-hero",
+        Say("Go=%1 у строки не героя: игра его не выполняет; перенесите переход в ответ "
+            "героя"_cp,
+            "Go=%1 on a line that is not the hero's: the game ignores it; move it to a hero's "
+            "answer",
+            {go}));
+    return;
+  }
+  if (go.front() == '#') {
+    Add(file, at, Severity::kError, "go-hash",
+        Say("Go=%1: игра не выполняет переход с #; напишите *%2"_cp,
+            "Go=%1: the game does not follow a jump with #; write *%2", {go, go.substr(1)}));
+    return;
+  }
+  const lines::Jump jump = lines::JumpOf(go);
+  switch (jump.kind) {
+    case lines::Jump::kLine:
+      if (jump.line > module_file::kPlayerLines || !present[static_cast<std::size_t>(jump.line)]) {
+        Add(file, at, Severity::kError, "go-no-line",
+            Say("Go=%1 ведёт на строку, которой нет: страница окажется пустой; исправьте "
+                "номер"_cp,
+                "Go=%1 leads to a line that does not exist: the page goes blank; mend the "
+                "number",
+                {go}));
+      }
+      break;
+    case lines::Jump::kModule:
+      CheckModuleName(jump.module, file, at, Severity::kError, "go-no-module",
+                      Say("Go=%1: нет файла модуля modules/%2/%3.mdl, игра покажет сообщение "
+                          "об ошибке; исправьте имя"_cp,
+                          "Go=%1: no module file modules/%2/%3.mdl, the game shows an error "
+                          "message; mend the name",
+                          {go, language_, jump.module}));
+      break;
+    case lines::Jump::kStay:
+      Add(file, at, Severity::kWarning, "go-inert",
+          Say("Go=%1 никуда не ведёт: ответ ничего не делает; напишите номер строки, *модуль "
+              "или -1"_cp,
+              "Go=%1 leads nowhere: the answer does nothing; write a line number, *module or -1",
+              {go}));
+      break;
+    case lines::Jump::kEnd:
+      break;
+  }
+}
+
+void Checker::CheckResult(const std::string& res, const std::string& file, std::int32_t at) {
+  const std::string s = Trim(res);
+  if (s.empty()) return;
+  const std::string code = LeftChars(s, 2);
+  if (code != "G+") {
+    Add(file, at, Severity::kNote, "res-unknown",
+        Say("Res=%1: игра выполняет только G+, этот код ничего не делает"_cp,
+            "Res=%1: the game carries out only G+, this code does nothing", {s}));
+    return;
+  }
+  const std::string rest = s.substr(code.size());
+  const bool two = rest.find('|') != std::string::npos;
+  const std::string low = two ? LeftOf(rest, "|") : rest;
+  const std::string high = two ? RightOf(rest, "|") : std::string();
+  if (!IsNumber(low) || (!high.empty() && !IsNumber(high))) {
+    Add(file, at, Severity::kWarning, "res-number",
+        Say("Res=%1: число не прочесть, золото посчитается иначе; напишите G+5 или G+2|9"_cp,
+            "Res=%1: a number cannot be read, the gold comes out otherwise; write G+5 or G+2|9",
+            {s}));
+    return;
+  }
+  if (!high.empty() && TextToInt(low) > TextToInt(high)) {
+    Add(file, at, Severity::kWarning, "res-bounds",
+        Say("Res=%1: границы наоборот; напишите меньшее число первым"_cp,
+            "Res=%1: the bounds are the wrong way round; write the smaller number first", {s}));
+  }
+}
+
+}  // namespace check
