@@ -215,23 +215,46 @@ class Checker {
 
   void CheckModules(const OpenModule* open);
 
+  // A module as its checks read it: its file as the findings name it, its name, the file's line
+  // of each section header, and its lines as the game reads them.
+  struct ModuleRead {
+    ModuleRead(std::string fileName, std::string moduleName,
+               std::map<std::string, std::int32_t> sectionLines, const std::string& bytes);
+    ModuleRead(const ModuleRead&) = delete;
+    ModuleRead& operator=(const ModuleRead&) = delete;
+
+    std::int32_t HeaderLine(const std::string& section) const;
+    std::int32_t LineOf(std::int32_t row) const;
+    const std::string& Cell(int column, std::int32_t row) const;
+    bool IsHero(std::int32_t row) const;
+
+    std::string file;
+    std::string name;
+    std::map<std::string, std::int32_t> headers;  // by lowered name
+    profile::ProfileReader reader;
+    ModuleTable table;
+    std::array<bool, module_file::kPlayerLines + 1> present{};  // by line number
+    // The cells looked up once: the checks read each of them many times.
+    std::vector<std::array<const std::string*, ModuleTable::kColumns>> cells;
+  };
+
+  // Its jobs, each a function of its own: the portrait, the sections the table does not hold,
+  // each line, the pages a player reaches, and the texts measured.
   void CheckModule(const std::filesystem::path& path, const std::string& bytes,
                    const Layout& layout);
+  void CheckPortrait(const ModuleRead& module);
+  void CheckSections(const ModuleRead& module);
+  void CheckEachLine(const ModuleRead& module);
+  void CheckReachability(const ModuleRead& module);
 
   // Whether a result code can put gold into the backpack.
   static bool Pays(const std::string& res);
 
   // A reward on a way of answers that comes back to where it started can be had as often as the
   // player goes round: an answer that pays, or a page that pays each time it is shown again.
-  template <typename Cell, typename LineOf>
-  void CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const LineOf& lineOf,
-                        const std::string& file);
+  void CheckRewardLoops(const lines::Walk& walk, const ModuleRead& module);
 
-  template <typename IsHero, typename LineOf>
-  void CheckModuleLayout(const ModuleTable& table,
-                         const std::array<bool, module_file::kPlayerLines + 1>& present,
-                         const IsHero& isHero, const LineOf& lineOf, const std::string& file,
-                         const Layout& layout);
+  void CheckModuleLayout(const ModuleRead& module, const Layout& layout);
 
   // The game reads only the beginning of a longer value; the editor keeps it whole.
   void CheckLengths(const profile::ProfileReader& reader, const std::string& section,

@@ -88,4 +88,35 @@ void Checker::AddLabelCut(const std::string& file, std::int32_t line, const Layo
           {IntToText(cut.pixels)}));
 }
 
+void Checker::CheckModuleLayout(const ModuleRead& module, const Layout& layout) {
+  std::map<std::int32_t, int> widestAnswer;
+  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
+    if (!module.present[static_cast<std::size_t>(k)]) continue;
+    const std::int32_t row = k - 1;
+    const bool hero = module.IsHero(row);
+    if (!hero || !module.table.Cell(ModuleTable::kText, row).empty()) {
+      const Layout::Cut cut = layout.StoryText(lines::ShownText(module.table, row));
+      if (cut.pixels > 0 && !hero) {
+        Add(module.file, module.LineOf(row), Severity::kWarning, "text-cut",
+            Say("текст не помещается в поле и обрезан на %1 пикс. (строк: %2); сократите его"_cp,
+                "the text does not fit its area and is cut by %1 px (%2 lines); shorten it",
+                {IntToText(cut.pixels), IntToText(cut.lines)}));
+      }
+      if (!hero) AddWordCut(module.file, module.LineOf(row), cut);
+    }
+    if (hero) continue;
+    const std::array<std::string, lines::kAnswers> captions =
+        lines::AnswerCaptions(module.table, row);
+    for (int n = 1; n <= lines::kAnswers; ++n) {
+      const std::string& caption = captions[static_cast<std::size_t>(n) - 1];
+      if (caption.empty()) continue;
+      const Layout::Cut cut = layout.Answer(caption);
+      if (cut.pixels <= 0) continue;
+      int& widest = widestAnswer[row + n];
+      widest = std::max(widest, cut.pixels);
+    }
+  }
+  for (const auto& [row, pixels] : widestAnswer)
+    AddAnswerCut(module.file, module.LineOf(row), pixels);
+}
 }  // namespace check

@@ -72,41 +72,83 @@ void Checker::CheckModule(const fs::path& path, const std::string& bytes, const 
             "nor the texts nor the jumps will read; open it in the editor and recode it"));
     return;
   }
-  const Scan scan = ScanBytes(bytes, true);
+  Scan scan = ScanBytes(bytes, true);
   CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
-  const std::string name = paths::Display(path.stem());
-  const std::map<std::string, std::int32_t>& headers = scan.headers;
-  const profile::ProfileReader reader = profile::ProfileReader::FromBytes(bytes);
-  const auto headerLine = [&](const std::string& section) {
-    const auto found = headers.find(cp1251::Lowered(section));
-    return found == headers.end() ? 0 : found->second;
-  };
+  const ModuleRead module(file, paths::Display(path.stem()), std::move(scan.headers), bytes);
+  CheckPortrait(module);
+  CheckSections(module);
+  CheckEachLine(module);
+  CheckReachability(module);
+  CheckModuleLayout(module, layout);
+}
 
-  const std::string image = reader.ReadString("Main", "Image", "");
+Checker::ModuleRead::ModuleRead(std::string fileName, std::string moduleName,
+                                std::map<std::string, std::int32_t> sectionLines,
+                                const std::string& bytes)
+    : file(std::move(fileName)),
+      name(std::move(moduleName)),
+      headers(std::move(sectionLines)),
+      reader(profile::ProfileReader::FromBytes(bytes)),
+      cells(module_file::kPlayerLines + lines::kAnswers + 1) {
+  module_file::ReadLines(reader, module_file::kPlayerLines, table);
+  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
+    present[static_cast<std::size_t>(k)] = lines::IsPresent(table, k - 1);
+  }
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      cells[row][static_cast<std::size_t>(column)] =
+          &table.Cell(column, static_cast<std::int32_t>(row));
+    }
+  }
+}
+
+std::int32_t Checker::ModuleRead::HeaderLine(const std::string& section) const {
+  const auto found = headers.find(cp1251::Lowered(section));
+  return found == headers.end() ? 0 : found->second;
+}
+
+std::int32_t Checker::ModuleRead::LineOf(std::int32_t row) const {
+  return HeaderLine(IntToText(row + 1));
+}
+
+const std::string& Checker::ModuleRead::Cell(int column, std::int32_t row) const {
+  return *cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+bool Checker::ModuleRead::IsHero(std::int32_t row) const {
+  return lines::IsHero(Cell(ModuleTable::kFace, row));
+}
+
+void Checker::CheckPortrait(const ModuleRead& module) {
+  const std::string image = module.reader.ReadString("Main", "Image", "");
   if (!image.empty()) {
     const std::string relative = "\\images\\npc\\" + image;
     const Found portrait = Find(relative);
     if (!portrait.exists) {
-      Add(file, headerLine("Main"), Severity::kWarning, "portrait-missing",
+      Add(module.file, module.HeaderLine("Main"), Severity::kWarning, "portrait-missing",
           Say("нет портрета images/npc/%1: будет показан портрет по умолчанию; добавьте файл "
               "или исправьте Image"_cp,
               "no portrait images/npc/%1: the default portrait is shown; add the file or mend "
               "Image",
               {image}));
     } else {
-      NoteCase(portrait, relative, file, headerLine("Main"));
+      NoteCase(portrait, relative, module.file, module.HeaderLine("Main"));
       CheckPicture(portrait.path);
     }
   }
+}
 
-  for (const auto& [section, line] : headers) {
+// Numbered sections the table does not hold: one without a number, and lines past what the editor
+// or the game reads.
+void Checker::CheckSections(const ModuleRead& module) {
+  for (const auto& [section, line] : module.headers) {
     if (section.empty() || section[0] == '0' || !IsAllDigits(section) || section.size() > 9) {
       continue;
     }
     const std::int32_t number = TextToInt(section);
-    if (reader.ReadString(section, "Line", "").empty()) {
-      if (HasLineKeys(reader, section)) {
-        Add(file, line, Severity::kError, "line-unnumbered",
+    if (module.reader.ReadString(section, "Line", "").empty()) {
+      if (HasLineKeys(module.reader, section)) {
+        Add(module.file, line, Severity::kError, "line-unnumbered",
             Say("строка без номера: ни редактор, ни игра её не прочтут"_cp,
                 "a line without a number: neither the editor nor the game reads it"));
       }
@@ -114,85 +156,66 @@ void Checker::CheckModule(const fs::path& path, const std::string& bytes, const 
     }
     if (number <= module_file::kEditorLines) continue;
     if (number <= module_file::kPlayerLines) {
-      Add(file, line, Severity::kWarning, "above-editor",
+      Add(module.file, line, Severity::kWarning, "above-editor",
           Say("строка %1 выше 251: игра её покажет, а редактор не читает; перенесите её "
               "ниже"_cp,
               "line %1 is above 251: the game shows it but the editor does not read it; move it "
               "lower",
               {section}));
     } else {
-      Add(file, line, Severity::kWarning, "above-player",
+      Add(module.file, line, Severity::kWarning, "above-player",
           Say("строка %1 выше 256: её не читают ни игра, ни редактор; перенесите её ниже"_cp,
               "line %1 is above 256: neither the game nor the editor reads it; move it lower",
               {section}));
     }
   }
+}
 
-  ModuleTable table;
-  module_file::ReadLines(reader, module_file::kPlayerLines, table);
-  std::array<bool, module_file::kPlayerLines + 1> present{};
-  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
-    present[static_cast<std::size_t>(k)] = !table.Cell(ModuleTable::kLine, k - 1).empty();
-  }
-  // The cells looked up once: the checks below read each of them many times.
-  std::vector<std::array<const std::string*, ModuleTable::kColumns>> cells(
-      module_file::kPlayerLines + lines::kAnswers + 1);
-  for (std::size_t row = 0; row < cells.size(); ++row) {
-    for (int column = 0; column < ModuleTable::kColumns; ++column) {
-      cells[row][static_cast<std::size_t>(column)] =
-          &table.Cell(column, static_cast<std::int32_t>(row));
-    }
-  }
-  const auto cell = [&](int column, std::int32_t row) -> const std::string& {
-    return *cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  };
-  const auto isHero = [&](std::int32_t row) {
-    return lines::IsHero(cell(ModuleTable::kFace, row));
-  };
-  const auto lineOf = [&](std::int32_t row) { return headerLine(IntToText(row + 1)); };
-
+void Checker::CheckEachLine(const ModuleRead& module) {
   std::int32_t heroRun = 0;
   for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
     const std::int32_t row = k - 1;
-    heroRun = isHero(row) ? heroRun + 1 : 0;
-    if (!present[static_cast<std::size_t>(k)]) continue;
-    const std::int32_t at = lineOf(row);
-    const std::string& face = cell(ModuleTable::kFace, row);
-    const std::string& text = cell(ModuleTable::kText, row);
-    const std::string& go = cell(ModuleTable::kGo, row);
-    const bool hero = isHero(row);
+    heroRun = module.IsHero(row) ? heroRun + 1 : 0;
+    if (!module.present[static_cast<std::size_t>(k)]) continue;
+    const std::int32_t at = module.LineOf(row);
+    const std::string& face = module.Cell(ModuleTable::kFace, row);
+    const std::string& text = module.Cell(ModuleTable::kText, row);
+    const std::string& go = module.Cell(ModuleTable::kGo, row);
+    const bool hero = module.IsHero(row);
     if (heroRun == lines::kAnswers + 1) {
-      Add(file, at, Severity::kWarning, "answers-over-five",
+      Add(module.file, at, Severity::kWarning, "answers-over-five",
           Say("шестой ответ подряд: игра показывает только пять, этот и следующие не видны; "
               "разбейте ответы"_cp,
               "a sixth answer in a row: the game shows only five, this one and those after are "
               "not seen; split the answers"));
     }
     if (!hero && !face.empty() && NoBlanksLowered(face) == NoBlanksLowered("Герой"_cp)) {
-      Add(file, at, Severity::kWarning, "face-hero-misspelt",
+      Add(module.file, at, Severity::kWarning, "face-hero-misspelt",
           Say("Face=%1 не считается героем: строка не станет ответом; напишите ровно %2"_cp,
               "Face=%1 is not the hero: the line is no answer; write exactly %2",
               {face, Quoted("Герой"_cp)}));
     }
     if (hero && text.empty()) {
-      Add(file, at, Severity::kWarning, "answer-empty",
+      Add(module.file, at, Severity::kWarning, "answer-empty",
           Say("у ответа героя пустой текст: его не видно и не выбрать; напишите текст"_cp,
               "the hero's answer has an empty text: it is not seen and cannot be chosen; write "
               "a text"));
     }
     if (HasOpenBrace(text)) {
-      Add(file, at, Severity::kWarning, "template-open",
+      Add(module.file, at, Severity::kWarning, "template-open",
           Say("фигурная скобка { не закрыта: игра не покажет текст после неё; допишите }"_cp,
               "a brace { is left open: the game hides the text after it; add }"));
     }
-    CheckGo(go, hero, file, at, present);
-    CheckResult(cell(ModuleTable::kRes, row), file, at);
-    CheckLengths(reader, IntToText(k), file, at);
+    CheckGo(go, hero, module.file, at, module.present);
+    CheckResult(module.Cell(ModuleTable::kRes, row), module.file, at);
+    CheckLengths(module.reader, IntToText(k), module.file, at);
   }
+}
 
+void Checker::CheckReachability(const ModuleRead& module) {
   // The pages a player can see, from line 1 along the answers' line jumps.
-  const lines::Walk walk = lines::WalkModule(table);
-  const bool final = finalModules_.count(cp1251::Lowered(name)) > 0;
+  const lines::Walk walk = lines::WalkModule(module.table);
+  const bool final = finalModules_.count(cp1251::Lowered(module.name)) > 0;
   for (const std::int32_t row : walk.reached) {
     const std::vector<lines::Answer>& answers = walk.pages.at(row);
     const bool anyAnswer = std::any_of(answers.begin(), answers.end(),
@@ -201,7 +224,7 @@ void Checker::CheckModule(const fs::path& path, const std::string& bytes, const 
       return a.jump.kind != lines::Jump::kStay;
     });
     if (!leadsOn && !(final && !anyAnswer)) {
-      Add(file, lineOf(row), Severity::kError, "stuck",
+      Add(module.file, module.LineOf(row), Severity::kError, "stuck",
           Say("на этой странице ни один ответ никуда не ведёт: игрок застрянет; дайте ответу "
               "Go с номером строки, *модулем или -1"_cp,
               "no answer on this page leads on: the player is stuck; give an answer a Go with a "
@@ -211,15 +234,14 @@ void Checker::CheckModule(const fs::path& path, const std::string& bytes, const 
   // A page no one reaches is told once: its answers are not seen with it.
   for (const auto& [row, answers] : walk.pages) {
     if (walk.reached.contains(row)) continue;
-    Add(file, lineOf(row), Severity::kWarning, "unreachable",
+    Add(module.file, module.LineOf(row), Severity::kWarning, "unreachable",
         Say("до этой строки не дойти от строки 1: игрок её не увидит; сошлитесь на неё из "
             "Go ответа"_cp,
             "no path from line 1 reaches this line: the player never sees it; point an answer's "
             "Go at it"));
   }
 
-  CheckRewardLoops(walk, cell, lineOf, file);
-  CheckModuleLayout(table, present, isHero, lineOf, file, layout);
+  CheckRewardLoops(walk, module);
 }
 
 bool Checker::Pays(const std::string& res) {
@@ -231,9 +253,7 @@ bool Checker::Pays(const std::string& res) {
          (two && TextToInt(RightOf(rest, "|")) >= 1);
 }
 
-template <typename Cell, typename LineOf>
-void Checker::CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const LineOf& lineOf,
-                               const std::string& file) {
+void Checker::CheckRewardLoops(const lines::Walk& walk, const ModuleRead& module) {
   struct Step {
     std::int32_t answer;
     std::int32_t page;  // shown after the answer; the same page for an answer that stays
@@ -281,7 +301,7 @@ void Checker::CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const 
     for (const std::int32_t row : loop) {
       named += (named.empty() ? "" : ", ") + IntToText(row + 1);
     }
-    Add(file, lineOf(rewarded), Severity::kWarning, "reward-loop",
+    Add(module.file, module.LineOf(rewarded), Severity::kWarning, "reward-loop",
         Say("награда в цикле: её можно получать снова и снова (строки %1); выведите цикл мимо "
             "неё или дайте её один раз"_cp,
             "a reward in a loop: it can be had again and again (lines %1); lead the loop past "
@@ -290,8 +310,8 @@ void Checker::CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const 
   };
   for (std::int32_t row = 0; row < static_cast<std::int32_t>(steps.size()); ++row) {
     for (const Step& step : steps[static_cast<std::size_t>(row)]) {
-      const bool answerPays = Pays(cell(ModuleTable::kRes, step.answer));
-      const bool pagePays = !step.stays && Pays(cell(ModuleTable::kRes, step.page));
+      const bool answerPays = Pays(module.Cell(ModuleTable::kRes, step.answer));
+      const bool pagePays = !step.stays && Pays(module.Cell(ModuleTable::kRes, step.page));
       if (!answerPays && !pagePays) continue;
       // The way back from the page the answer leads to, to the page the answer is on; the
       // loop is read from the reward on.
@@ -311,40 +331,6 @@ void Checker::CheckRewardLoops(const lines::Walk& walk, const Cell& cell, const 
       }
     }
   }
-}
-
-template <typename IsHero, typename LineOf>
-void Checker::CheckModuleLayout(const ModuleTable& table,
-                                const std::array<bool, module_file::kPlayerLines + 1>& present,
-                                const IsHero& isHero, const LineOf& lineOf, const std::string& file,
-                                const Layout& layout) {
-  std::map<std::int32_t, int> widestAnswer;
-  for (std::int32_t k = 1; k <= module_file::kPlayerLines; ++k) {
-    if (!present[static_cast<std::size_t>(k)]) continue;
-    const std::int32_t row = k - 1;
-    const bool hero = isHero(row);
-    if (!hero || !table.Cell(ModuleTable::kText, row).empty()) {
-      const Layout::Cut cut = layout.StoryText(lines::ShownText(table, row));
-      if (cut.pixels > 0 && !hero) {
-        Add(file, lineOf(row), Severity::kWarning, "text-cut",
-            Say("текст не помещается в поле и обрезан на %1 пикс. (строк: %2); сократите его"_cp,
-                "the text does not fit its area and is cut by %1 px (%2 lines); shorten it",
-                {IntToText(cut.pixels), IntToText(cut.lines)}));
-      }
-      if (!hero) AddWordCut(file, lineOf(row), cut);
-    }
-    if (hero) continue;
-    const std::array<std::string, lines::kAnswers> captions = lines::AnswerCaptions(table, row);
-    for (int n = 1; n <= lines::kAnswers; ++n) {
-      const std::string& caption = captions[static_cast<std::size_t>(n) - 1];
-      if (caption.empty()) continue;
-      const Layout::Cut cut = layout.Answer(caption);
-      if (cut.pixels <= 0) continue;
-      int& widest = widestAnswer[row + n];
-      widest = std::max(widest, cut.pixels);
-    }
-  }
-  for (const auto& [row, pixels] : widestAnswer) AddAnswerCut(file, lineOf(row), pixels);
 }
 
 void Checker::CheckLengths(const profile::ProfileReader& reader, const std::string& section,
