@@ -7,6 +7,7 @@
 #include <set>
 
 #include "editor/ModuleChecks.h"
+#include "editor/ModuleSearch.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
@@ -21,20 +22,6 @@ const QColor kAside(0x80, 0x80, 0x80);
 
 fs::path ModulePath(const std::string& language, const std::string& name) {
   return paths::GamePath("\\modules\\" + language + "\\" + name + ".mdl");
-}
-
-// The names of the language folder's modules, by their files' names.
-std::vector<std::string> ModulesOf(const std::string& language) {
-  std::vector<std::string> names;
-  std::error_code error;
-  const fs::path folder = paths::GamePath("\\modules\\" + language);
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl")) {
-      names.push_back(paths::Display(it->path().stem()));
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 }  // namespace
@@ -92,7 +79,9 @@ void CampaignPanel::Show(const std::vector<std::string>& lines, const std::strin
     items_.push_back(std::move(item));
   }
   unused_.clear();
-  for (std::string& name : ModulesOf(language)) {
+  for (const fs::path& file :
+       module_search::ModuleFiles(paths::GamePath("\\modules\\" + language))) {
+    std::string name = paths::Display(file.stem());
     if (!named.contains(cp1251::Lowered(name))) unused_.push_back(std::move(name));
   }
 

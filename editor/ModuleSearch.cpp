@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/ModuleFile.h"
+#include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -64,6 +65,10 @@ std::string ScriptName(const fs::path& file, const fs::path& folder) {
       fs::weakly_canonical(file, error).lexically_relative(fs::weakly_canonical(folder, error));
   if (relative.empty() || *relative.begin() == "..") return {};
   return paths::Display(relative.parent_path() / relative.stem());
+}
+
+fs::path LanguageFolder() {
+  return paths::GamePath("\\modules\\" + settings::Language());
 }
 
 std::vector<fs::path> ModuleFiles(const fs::path& folder) {

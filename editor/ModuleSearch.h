@@ -35,6 +35,9 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
 // from there without the extension, cp1251; empty for a file outside the folder.
 std::string ScriptName(const std::filesystem::path& file, const std::filesystem::path& folder);
 
+// The folder of the modules in the game's language, modules/LANG.
+std::filesystem::path LanguageFolder();
+
 // The module files of Folder, by name.
 std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& folder);
 

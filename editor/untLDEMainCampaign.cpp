@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kOutsideModules =
     "Модуль лежит не в папке модулей modules/%s: кампания его не найдёт. Сохраните его туда."_cp;
 
-fs::path ModuleFolder() {
-  return paths::GamePath("\\modules\\" + settings::Language());
-}
-
 }  // namespace
 
 void TfrmLDEMain::SetUpCampaign() {
@@ -79,7 +75,8 @@ void TfrmLDEMain::ShowCampaign() {
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
-  const std::string name = module_search::ScriptName(document_.FileName(), ModuleFolder());
+  const std::string name =
+      module_search::ScriptName(document_.FileName(), module_search::LanguageFolder());
   if (name.empty()) {
     std::string text(kOutsideModules);
     text.replace(text.find("%s"), 2, settings::Language());

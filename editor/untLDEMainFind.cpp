@@ -27,10 +27,6 @@ constexpr std::string_view kReplace = "Заменить"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr std::string_view kUnnamed = "(новый модуль)"_cp;
 
-fs::path ModuleFolder() {
-  return paths::GamePath("\\modules\\" + settings::Language());
-}
-
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
   return !a.empty() && !b.empty() &&
@@ -93,17 +89,17 @@ void TfrmLDEMain::actReplaceExecute() {
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(open, ModuleFolder());
+  std::string openName = module_search::ScriptName(open, module_search::LanguageFolder());
   if (openName.empty())
     openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const fs::path& file : module_search::ModuleFiles(ModuleFolder())) {
+  for (const fs::path& file : module_search::ModuleFiles(module_search::LanguageFolder())) {
     if (SameFile(file, open)) continue;
-    const std::vector<module_search::Place> more =
-        module_search::InTable(module_search::ReadModule(file), find.Pattern(), find.Options(),
-                               file, module_search::ScriptName(file, ModuleFolder()));
+    const std::vector<module_search::Place> more = module_search::InTable(
+        module_search::ReadModule(file), find.Pattern(), find.Options(), file,
+        module_search::ScriptName(file, module_search::LanguageFolder()));
     places.insert(places.end(), more.begin(), more.end());
   }
   return places;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
 #include <sstream>
 
@@ -110,11 +111,34 @@ Driver::~Driver() {
 }
 
 void Driver::Begin() {
-  QTimer::singleShot(0, this, &Driver::Step);
+  QTimer::singleShot(0, this, [this] {
+    baseLoopLevel_ = QThread::currentThread()->loopLevel();
+    Step();
+  });
 }
+
+// The event loops running, one for the program and one for each modal dialog shown, beyond
+// those of the loop the script began in.
+namespace {
+
+int ModalDialogsShown() {
+  int shown = 0;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isModal() && window->isVisible()) ++shown;
+  }
+  return shown;
+}
+
+}  // namespace
 
 void Driver::Step() {
   if (ended_) return;
+  // A dialog the last command closed still has its loop to leave: the next command runs after
+  // it, as it would after the author's click, and not inside it.
+  if (QThread::currentThread()->loopLevel() > baseLoopLevel_ + ModalDialogsShown()) {
+    QTimer::singleShot(0, this, &Driver::Step);
+    return;
+  }
   std::string line;
   if (!std::getline(script_, line)) {
     End();

@@ -63,6 +63,8 @@ class Driver : public QObject {
   ProgramWindows windows_;
   bool started_ = false;
   bool ended_ = false;
+  // The depth of the event loop the script runs in, the program's own.
+  int baseLoopLevel_ = 0;
   // Where the pointer was last moved over each scroll area, in its viewport.
   std::map<const QWidget*, QPoint> pointerAt_;
   // The widget the pointer is over, which is told when the pointer leaves it.
