@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kLabelPixels = 9;
 constexpr int kRowKey = 0;
+constexpr int kModuleKey = 1;
 constexpr int kClickSlack = 4;
 // Below this the boxes' captions can no longer be read.
 constexpr double kSmallestFit = 0.6;
@@ -198,6 +199,9 @@ void StoryMapView::Draw() {
     shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
     shape->setBrush(FillOf(node));
     shape->setData(kRowKey, node.row);
+    if (node.kind == story_map::Node::kModule) {
+      shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
+    }
     shape->setToolTip(cp1251::ToUnicode(node.tip.empty() ? node.caption : node.tip));
     auto* text = new QGraphicsSimpleTextItem(cp1251::ToUnicode(node.caption), shape);
     text->setFont(font());
@@ -208,6 +212,7 @@ void StoryMapView::Draw() {
     text->setAcceptHoverEvents(false);
     text->setToolTip(shape->toolTip());
     text->setData(kRowKey, node.row);
+    text->setData(kModuleKey, shape->data(kModuleKey));
   }
   map.setSceneRect(placement_.bounds.adjusted(-10, -10, 10, 10));
 }
@@ -218,6 +223,14 @@ int StoryMapView::RowAt(QPoint point) const {
     if (row.isValid()) return row.toInt();
   }
   return -1;
+}
+
+std::optional<std::string> StoryMapView::ModuleAt(QPoint point) const {
+  for (QGraphicsItem* item : items(point)) {
+    const QVariant name = item->data(kModuleKey);
+    if (name.isValid()) return name.toByteArray().toStdString();
+  }
+  return std::nullopt;
 }
 
 std::optional<QPoint> StoryMapView::NodePoint(const std::string& id) {
@@ -286,7 +299,12 @@ void StoryMapView::mouseReleaseEvent(QMouseEvent* event) {
 void StoryMapView::mouseDoubleClickEvent(QMouseEvent* event) {
   Guarded([&] {
     QGraphicsView::mouseDoubleClickEvent(event);
-    const int row = event->button() == Qt::LeftButton ? RowAt(event->position().toPoint()) : -1;
-    if (row >= 0) Q_EMIT RowDoubleClicked(row);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    if (const int row = RowAt(at); row >= 0) {
+      Q_EMIT RowDoubleClicked(row);
+    } else if (const auto name = ModuleAt(at)) {
+      Q_EMIT ModuleDoubleClicked(*name);
+    }
   });
 }

@@ -52,6 +52,8 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
  Q_SIGNALS:
   void RowClicked(int row);
   void RowDoubleClicked(int row);
+  // The box of another module, by its name (cp1251).
+  void ModuleDoubleClicked(const std::string& name);
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -80,6 +82,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void Draw();
   void FitWhole();
   int RowAt(QPoint point) const;
+  std::optional<std::string> ModuleAt(QPoint point) const;
 
   ModuleTable* table_;
   std::vector<story_map::RowFinding> findings_;

@@ -1,10 +1,16 @@
 #include "editor/untLDEFix.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "editor/StoryMapModel.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
 #include "engine/ModuleTable.h"
@@ -12,6 +18,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Services.h"
+#include "texts/verdax.h"
 
 namespace {
 
@@ -23,6 +30,20 @@ constexpr int kNoResult = 0;
 constexpr std::string_view kHeroFace = "Герой"_cp;
 constexpr std::string_view kNpcFace = "NPC";
 constexpr std::string_view kEnd = "-1";
+constexpr std::string_view kNoModuleOpening = "Модуля «"_cp;
+constexpr std::string_view kNoModuleClosing = "» пока нет"_cp;
+constexpr std::size_t kCaptionWords = 30;
+// The completions of the line field are filled in by the line's number, shown with its words.
+constexpr int kNumberRole = Qt::UserRole;
+
+// «7 — Работы в городе нет…»
+QString LineCaption(std::int32_t row, const std::string& text) {
+  std::string words = story_map::FirstWords(text, kCaptionWords);
+  if (words.size() > 3 && words.compare(words.size() - 3, 3, "...") == 0) {
+    words.replace(words.size() - 3, 3, "\x85");
+  }
+  return cp1251::ToUnicode(IntToText(row + 1) + std::string(" — "_cp) + words);
+}
 
 // The key of each result kind, by its item in "Результат"; doing nothing has none.
 constexpr std::array<std::string_view, 21> kResultCodes = {
@@ -59,6 +80,44 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn2Click);
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+
+  // A line is chosen by its number; the end of the adventure is a kind of its own.
+  Edit2->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
+  lines_ = new QCompleter(new QStandardItemModel(this), this);
+  lines_->setCompletionRole(kNumberRole);
+  lines_->popup()->setMinimumWidth(Edit3->width());
+  Edit2->setCompleter(lines_);
+  modules_ = new QCompleter(new QStringListModel(this), this);
+  modules_->setCaseSensitivity(Qt::CaseInsensitive);
+  Edit3->setCompleter(modules_);
+  ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
+}
+
+void TfrmLDEFix::OfferJumpTargets(const ModuleTable& table,
+                                  const std::vector<std::string>& modules) {
+  auto* lines = static_cast<QStandardItemModel*>(lines_->model());
+  lines->clear();
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    if (table.Cell(ModuleTable::kLine, row).empty()) continue;
+    auto* item = new QStandardItem(LineCaption(row, table.Cell(ModuleTable::kText, row)));
+    item->setData(QString::number(row + 1), kNumberRole);
+    lines->appendRow(item);
+  }
+  QStringList names;
+  for (const std::string& name : modules) names.push_back(cp1251::ToUnicode(name));
+  static_cast<QStringListModel*>(modules_->model())->setStringList(names);
+  Edit3Change();
+}
+
+// A name that is no module yet is kept: the author may write that module next.
+void TfrmLDEFix::Edit3Change() {
+  const QString name = Edit3->text();
+  const auto* names = static_cast<QStringListModel*>(modules_->model());
+  const bool known = name.isEmpty() || names->stringList().contains(name, Qt::CaseInsensitive);
+  Edit3->setToolTip(known ? QString()
+                          : cp1251::ToUnicode(kNoModuleOpening) + name +
+                                cp1251::ToUnicode(kNoModuleClosing));
 }
 
 void TfrmLDEFix::Edit(const ModuleTable::Row& cells,

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/ModuleTable.h"
 #include "ui_untLDEFix.h"
 
+class QCompleter;
 class TfrmWide;
 
 // The editor's line editor: one row of a module table as an author reads it, who speaks, what is
@@ -26,6 +29,11 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
   // the close box hand over nothing.
   void Edit(const ModuleTable::Row& cells, std::function<void(const ModuleTable::Row&)> write);
 
+  // What the jump fields offer from the next Edit on: the lines of Table, each as its number
+  // and first words («7 — Работы в городе нет…»), for the line field, which takes only digits;
+  // the names of Modules for the adventure field, whose tool tip tells of a name not among them.
+  void OfferJumpTargets(const ModuleTable& table, const std::vector<std::string>& modules);
+
   // The user's choices; the dialog's own filling of the fields runs none of them.
   void ComboBox1Change();
   void RadioGroup2Click();
@@ -43,8 +51,11 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
 
  private:
   void ShowRow();
+  void Edit3Change();
 
   ModuleTable::Row cells_;
   std::function<void(const ModuleTable::Row&)> write_;
   TfrmWide* frmWide = nullptr;
+  QCompleter* lines_;
+  QCompleter* modules_;
 };
