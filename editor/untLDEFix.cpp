@@ -177,10 +177,15 @@ void TfrmLDEFix::ShowRow() {
   RadioGroup2->SetItemIndex(ResultItem(code));
 }
 
+// A jump to a line just chosen lists the lines to choose from.
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
   Edit2->setVisible(kind == kLineJump);
   Edit3->setVisible(kind == kAdventureJump);
+  if (kind != kLineJump) return;
+  Edit2->setFocus();
+  lines_->setCompletionPrefix(Edit2->text());
+  lines_->complete();
 }
 
 void TfrmLDEFix::RadioGroup2Click() {

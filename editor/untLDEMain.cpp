@@ -710,7 +710,7 @@ void TfrmLDEMain::FollowModule(const std::string& name) {
   const int row = SG->SelectedRow().value_or(0);
   OpenModule(paths::GamePath(module_file::ModuleFile(settings::Language(), name)));
   if (!from.empty()) backSteps_.emplace_back(from, row);
-  SelectRow(0);
+  SelectRows({0, 1});
 }
 
 void TfrmLDEMain::actBackExecute() {
@@ -718,7 +718,7 @@ void TfrmLDEMain::actBackExecute() {
   const auto [file, row] = backSteps_.back();
   OpenModule(file);
   backSteps_.pop_back();
-  SelectRow(row);
+  SelectRows({row, 1});
 }
 
 void TfrmLDEMain::SGDiv() {
