@@ -163,6 +163,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpHeaderAndTable();
   SetUpStatusBar();
   SetUpDocks();
+  SetUpRowShortcuts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its width
     // where the screen has room for it.
@@ -285,6 +286,17 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
   ConnectHandler(SG, &ModuleGrid::DoubleClicked, this, &TfrmLDEMain::SGDblClick);
   ConnectHandler(SG, &ModuleGrid::KeyPressed, this, &TfrmLDEMain::SGKeyPress);
   SGDiv();
+}
+
+// The commands on rows take their keys only in the table and on the map, so that a text field
+// elsewhere in the window keeps Delete, Ctrl+C and the others for its own text.
+void TfrmLDEMain::SetUpRowShortcuts() {
+  for (QAction* action :
+       {actInsertLine, actDeleteLines, actUp, actDn, actDuplicate, actCut, actCopy, actPaste}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    SG->addAction(action);
+    Map->addAction(action);
+  }
 }
 
 void TfrmLDEMain::SetUpStatusBar() {

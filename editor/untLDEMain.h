@@ -141,6 +141,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpActions();
   void SetUpHeaderAndTable();
   void SetUpStatusBar();
+  void SetUpRowShortcuts();
   void SetUpDocks();
   void MapDockVisibilityChanged(bool visible);
   void ShowOpenModule();
