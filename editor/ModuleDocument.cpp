@@ -1,14 +1,18 @@
 #include "editor/ModuleDocument.h"
 
+#include <QFile>
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "engine/LineRules.h"
 
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/SaveFile.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -54,6 +58,36 @@ bool IsNameToCome(const fs::path& file) {
          fs::is_directory(FolderOf(file), error);
 }
 
+// The NUL characters of the rows' cells removed, and the lines (row + 1) that held one.
+std::vector<std::int32_t> DropNul(ModuleTable& table) {
+  std::vector<std::int32_t> lines;
+  for (std::int32_t row = 0; row < module_file::kEditorLines; ++row) {
+    bool dropped = false;
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      std::string text = table.Cell(column, row);
+      if (text.find('\0') == std::string::npos) continue;
+      text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+      table.SetCell(column, row, text);
+      dropped = true;
+    }
+    if (dropped) lines.push_back(row + 1);
+  }
+  return lines;
+}
+
+// The content of File when it can be read.
+std::optional<std::string> ContentOf(const fs::path& file) {
+  try {
+    return files::ReadAll(file);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+QString WatchedName(const fs::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
 }  // namespace
 
 // A change of the rows, kept as the rows it touches before and after and the row count before and
@@ -94,7 +128,10 @@ class ModuleDocument::Step : public QUndoCommand {
 ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
     : QObject(parent),
       table_(table),
-      properties_(module_file::ReadProperties(profile::ProfileReader())) {}
+      properties_(module_file::ReadProperties(profile::ProfileReader())) {
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &ModuleDocument::DiskEvent);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &ModuleDocument::DiskEvent);
+}
 
 ModuleDocument::~ModuleDocument() = default;
 
@@ -103,60 +140,130 @@ void ModuleDocument::Begin(fs::path file, bool newFile) {
   history_.clear();
   fileName_ = std::move(file);
   newFile_ = newFile;
+  Know();
   Q_EMIT Reset();
 }
 
+bool ModuleDocument::ChangedOnDisk() const {
+  return !fileName_.empty() && files::IdentityOf(fileName_) != identity_;
+}
+
+void ModuleDocument::Know() {
+  identity_ = fileName_.empty() ? files::Identity{} : files::IdentityOf(fileName_);
+  announced_ = identity_;
+  Watch();
+}
+
+// The folder too: a save by rename puts a new file in the old one's place, which the watcher of
+// the old one then no longer follows.
+void ModuleDocument::Watch() {
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+  if (fileName_.empty()) return;
+  watcher_.addPath(WatchedName(FolderOf(fileName_)));
+  std::error_code error;
+  if (fs::exists(fileName_, error)) watcher_.addPath(WatchedName(fileName_));
+}
+
+// A file removed is not told of: there is nothing to load, and Save asks before it writes anew.
+void ModuleDocument::DiskEvent() {
+  if (fileName_.empty()) return;
+  const QString file = WatchedName(fileName_);
+  std::error_code error;
+  if (!watcher_.files().contains(file) && fs::exists(fileName_, error)) watcher_.addPath(file);
+  const files::Identity now = files::IdentityOf(fileName_);
+  if (!now.exists || now == identity_ || now == announced_) return;
+  announced_ = now;
+  Q_EMIT ChangedElsewhere();
+}
+
 void ModuleDocument::New() {
+  droppedNulLines_.clear();
   table_.Clear();
   properties_ = module_file::ReadProperties(profile::ProfileReader());
   Begin({}, false);
 }
 
 void ModuleDocument::Open(const fs::path& file) {
+  save_file::RemoveStaleTemporaries(file);
   if (IsNameToCome(file)) {
+    droppedNulLines_.clear();
     table_.Clear();
     properties_ = module_file::ReadProperties(profile::ProfileReader());
     Begin(file, true);
     return;
   }
+  // Whole values, so that a save writes back what was read; the game cuts them as it reads.
   const profile::ProfileReader module = profile::ProfileReader::FromBytes(files::ReadAll(file));
-  module_file::ReadLines(module, module_file::kEditorLines, table_);
+  module_file::ReadLines(module, module_file::kEditorLines, table_, profile::ValueLength::kWhole);
+  droppedNulLines_ = DropNul(table_);
   properties_ = module_file::ReadProperties(module);
   heldLines_ = module_file::HeldLines(table_, false);
   Begin(file, false);
+  // The table no longer holds what the file does.
+  if (!droppedNulLines_.empty()) history_.resetClean();
 }
 
 void ModuleDocument::Write(const fs::path& file) {
   profile::ProfileWriter module(file);
-  module_file::WriteLines(table_, module);
-  module_file::EraseDroppedLines(table_, heldLines_, module);
+  // The save that creates a module named before it existed gives it its Main, as Save As does.
+  if (newFile_) module_file::WriteProperties(properties_, module);
+  WriteRows(module);
   module.Save();
   heldLines_ = module_file::HeldLines(table_, true);
+}
+
+// The lines deleted since the file was read go from it, also from a copy of it.
+void ModuleDocument::WriteRows(profile::ProfileWriter& module) const {
+  module_file::WriteLines(table_, module);
+  module_file::EraseDroppedLines(table_, heldLines_, module);
 }
 
 void ModuleDocument::Save() {
   Write(fileName_);
   newFile_ = false;
+  Know();
   history_.setClean();
 }
 
-// A table with no text in it writes nothing, so that Save As of an empty table creates no file.
+// Nothing to write is a table with no text in it and nothing to copy, so that Save As of an empty
+// new module creates no file.
 void ModuleDocument::SaveAs(const fs::path& file) {
-  const bool written = module_file::HasLines(table_);
-  if (written) Write(file);
+  std::error_code error;
+  const bool copy = !fs::exists(file, error);
+  const std::optional<std::string> source =
+      copy && !fileName_.empty() ? ContentOf(fileName_) : std::nullopt;
+  const bool written = module_file::HasLines(table_) || (source && !source->empty());
+  if (written) {
+    std::optional<profile::ProfileWriter> module;
+    if (source) {
+      module.emplace(file, *source);
+    } else {
+      module.emplace(file);
+    }
+    // A module's Main comes first, as authors write it.
+    if (copy && !source) module_file::WriteProperties(properties_, *module);
+    WriteRows(*module);
+    module->Save();
+    heldLines_ = module_file::HeldLines(table_, true);
+  }
   fileName_ = file;
   newFile_ = !written && IsNameToCome(file);
+  Know();
   history_.setClean();
   Q_EMIT FileChanged();
 }
 
-// One save for all sixteen keys, so that a failed write leaves the module file as it was.
+// One save for all sixteen keys, so that a failed write leaves the module file as it was. A file
+// another program changed stays changed for the next Save, which asks before it writes the rows.
 void ModuleDocument::SetProperties(module_file::Properties properties) {
+  const bool known = !ChangedOnDisk();
   profile::ProfileWriter module(fileName_);
   module_file::WriteProperties(properties, module);
   module.Save();
   properties_ = std::move(properties);
   newFile_ = false;
+  if (known) Know();
 }
 
 void ModuleDocument::EditRow(std::int32_t row, const ModuleTable::Row& cells) {

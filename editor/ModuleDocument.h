@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QUndoStack>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
+#include "platform/Files.h"
 
 // The module being edited: its lines (a module table, the one the game plays in the program), the
 // file they belong to, the file's Main section as last read or written, and the history of its
@@ -35,17 +37,28 @@ class ModuleDocument : public QObject {
   const module_file::Properties& Properties() const { return properties_; }
   bool Modified() const { return !history_.isClean(); }
   QUndoStack& History() { return history_; }
+  // The lines, numbered from 1, from whose values the last Open dropped NUL characters: a saved
+  // value cannot hold one. The module is then modified from the start.
+  const std::vector<std::int32_t>& DroppedNulLines() const { return droppedNulLines_; }
+  // True when the file is no longer what this document last read or wrote: another program
+  // changed it.
+  bool ChangedOnDisk() const;
 
   // No lines, no file, no history.
   void New();
-  // The lines and properties of File, with a new history. A file that does not exist opens as an
-  // empty module under its name, as long as its folder does; anything else that cannot be read
-  // raises, and the document keeps all it had.
+  // The lines and properties of File, each value whole, with a new history; temporary files that
+  // a killed save left beside it go. A file that does not exist opens as an empty module under its
+  // name, as long as its folder does; anything else that cannot be read raises, and the document
+  // keeps all it had.
   void Open(const std::filesystem::path& file);
   // Writes the rows into the file open, which must be named; on failure raises and stays
-  // modified. The history stays, with its clean point here.
+  // modified. The history stays, with its clean point here. Writes over another program's change
+  // too: the caller asks first.
   void Save();
-  // Names File as the module's file and writes the rows there, unless no row holds text.
+  // Names File as the module's file and writes the rows there, unless there is nothing to write.
+  // A file not there yet becomes a copy of the module: everything the current file holds that the
+  // table does not (Main, comments, sections past the table), or the Main record of a module never
+  // saved; the rows go into an existing file as Save puts them, its other content kept.
   void SaveAs(const std::filesystem::path& file);
   // Writes Properties into the file's Main section at once, then holds them.
   void SetProperties(module_file::Properties properties);
@@ -97,6 +110,8 @@ class ModuleDocument : public QObject {
   void Reset();
   // The module saved under another name.
   void FileChanged();
+  // Another program changed the file open: told once for each content it is given.
+  void ChangedElsewhere();
 
  private:
   class Step;
@@ -118,6 +133,11 @@ class ModuleDocument : public QObject {
   // Starts the history of the module of File anew.
   void Begin(std::filesystem::path file, bool newFile);
   void Write(const std::filesystem::path& file);
+  void WriteRows(profile::ProfileWriter& module) const;
+  // The file as this document now knows it, and followed for changes.
+  void Know();
+  void Watch();
+  void DiskEvent();
 
   ModuleTable& table_;
   std::filesystem::path fileName_;
@@ -126,6 +146,10 @@ class ModuleDocument : public QObject {
   // The lines of the file that the rows stand for; a save erases those no row holds any more.
   std::set<std::int32_t> heldLines_;
   QUndoStack history_;
+  std::vector<std::int32_t> droppedNulLines_;
+  files::Identity identity_;   // of the file as last read or written
+  files::Identity announced_;  // the last content ChangedElsewhere told of
+  QFileSystemWatcher watcher_;
 };
 
 // The document of the running program, over the table the game plays: the editor window edits it

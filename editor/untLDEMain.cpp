@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <optional>
+#include <vector>
 
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
@@ -34,6 +35,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
 #include "tools/check/Checker.h"
@@ -66,11 +68,22 @@ constexpr std::string_view kLeadOne = " ведёт ответ "_cp;
 constexpr std::string_view kLeadMany = " ведут ответы "_cp;
 constexpr std::string_view kAnd = " и "_cp;
 constexpr std::string_view kDeleteQuestion = "Удалить?"_cp;
-// The notice of a module whose folder is read-only, around the folder's name.
-constexpr std::string_view kReadOnlyOpening = "Папка «"_cp;
+// The notice of a module whose folder, or whose own file, is read-only, around its name.
+constexpr std::string_view kReadOnlyFolder = "Папка «"_cp;
+constexpr std::string_view kReadOnlyFile = "Файл «"_cp;
 constexpr std::string_view kReadOnlyClosing =
+    "» закрыт для записи. Изменения этого модуля сохраните в свою папку командой "
+    "«Сохранить как»."_cp;
+constexpr std::string_view kReadOnlyFolderClosing =
     "» закрыта для записи. Изменения этого модуля сохраните в свою папку командой "
     "«Сохранить как»."_cp;
+constexpr std::string_view kChangedElsewhere =
+    "Модуль изменён другой программой. Загрузить заново?"_cp;
+constexpr std::string_view kReload = "Загрузить заново"_cp;
+constexpr std::string_view kKeepMine = "Оставить мой"_cp;
+constexpr std::string_view kOverwriteQuestion =
+    "Модуль изменён другой программой после открытия. Перезаписать его?"_cp;
+constexpr std::string_view kOverwrite = "Перезаписать"_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -102,9 +115,25 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 }
 
 // By the rights this process writes with, which for root may be fewer than its own: an installed
-// game folder is read-only, and a module of it must be saved elsewhere.
+// game folder is read-only, and a module of it must be saved elsewhere; so is a file whose own
+// mode forbids writing it, which a plain editor would not write either.
+bool IsReadOnly(const std::filesystem::path& file) {
+  return !file.empty() && !save_file::MayWrite(file);
+}
+
 bool InReadOnlyFolder(const std::filesystem::path& file) {
-  return !file.empty() && ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) != 0;
+  return ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// «В строках 3, 7 был символ NUL; он удалён».
+std::string NulDroppedNotice(const std::vector<std::int32_t>& lines) {
+  std::string numbers;
+  for (const std::int32_t line : lines) {
+    if (!numbers.empty()) numbers += ", ";
+    numbers += IntToText(line);
+  }
+  return std::string(lines.size() == 1 ? "В строке "_cp : "В строках "_cp) + numbers +
+         std::string(" был символ NUL; он удалён"_cp);
 }
 
 // The user's own folder of modules in the game's language, $XDG_DATA_HOME/skaz/modules/LANG, made
@@ -124,7 +153,7 @@ std::filesystem::path UserModuleFolder() {
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
 Services::FileDialogRequest SaveDialog(const std::filesystem::path& file) {
   Services::FileDialogRequest request = ModuleDialog(file);
-  if (InReadOnlyFolder(file)) {
+  if (IsReadOnly(file)) {
     request.initialFolder = paths::Display(UserModuleFolder());
     request.fileName = paths::Display(file.filename());
   }
@@ -249,6 +278,8 @@ void TfrmLDEMain::SetUpActions() {
     });
   });
   ConnectHandler(&document_, &ModuleDocument::FileChanged, this, &TfrmLDEMain::UpdateTitle);
+  ConnectHandler(&document_, &ModuleDocument::ChangedElsewhere, this,
+                 &TfrmLDEMain::ModuleChangedElsewhere);
   // The toolkit refreshes the actions' states when the program falls idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] {
@@ -364,7 +395,7 @@ bool TfrmLDEMain::Modified() const {
 }
 
 bool TfrmLDEMain::ReadOnlyModule() const {
-  return InReadOnlyFolder(document_.FileName());
+  return IsReadOnly(document_.FileName());
 }
 
 void TfrmLDEMain::actNewExecute() {
@@ -394,10 +425,25 @@ void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
   const std::string status =
       document_.NewFile() ? std::string(kNewModule) + paths::Display(file.filename()) : "";
   StatusPanels[1]->setText(cp1251::ToUnicode(status));
-  if (ReadOnlyModule()) {
-    services().ShowMessage(std::string(kReadOnlyOpening) + paths::Display(FolderOf(file)) +
-                           std::string(kReadOnlyClosing));
+  if (!document_.DroppedNulLines().empty()) {
+    services().ShowMessage(NulDroppedNotice(document_.DroppedNulLines()));
   }
+  if (ReadOnlyModule()) {
+    services().ShowMessage(InReadOnlyFolder(file)
+                               ? std::string(kReadOnlyFolder) + paths::Display(FolderOf(file)) +
+                                     std::string(kReadOnlyFolderClosing)
+                               : std::string(kReadOnlyFile) + paths::Display(file.filename()) +
+                                     std::string(kReadOnlyClosing));
+  }
+}
+
+// Asked only where the author sees the editor; a hidden one learns of the change at its next
+// Save, which asks before writing.
+void TfrmLDEMain::ModuleChangedElsewhere() {
+  if (!isVisible()) return;
+  const std::size_t reply = services().Ask(std::string(kChangedElsewhere),
+                                           {std::string(kReload), std::string(kKeepMine)});
+  if (reply == 0) OpenModule(document_.FileName());
 }
 
 void TfrmLDEMain::ShowOpenModule() {
@@ -424,6 +470,12 @@ void TfrmLDEMain::actSaveExecute() {
     SG->setFocus();
     return;
   }
+  if (document_.ChangedOnDisk() &&
+      services().Ask(std::string(kOverwriteQuestion),
+                     {std::string(kOverwrite), std::string(kCancel)}) != 0) {
+    SG->setFocus();
+    return;
+  }
   document_.Save();
   UpdateTitle();
   RunChecks();
@@ -439,8 +491,16 @@ void TfrmLDEMain::actSaveAsExecute() {
   SG->setFocus();
 }
 
+// The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
-  if (!document_.AddLine()) services().ShowMessage(std::string(kTooManyRows));
+  if (!document_.AddLine()) {
+    services().ShowMessage(std::string(kTooManyRows));
+    SG->setFocus();
+    return;
+  }
+  const int added = document_.Table().RowCount() - 1;
+  SG->selectRow(added);
+  SG->scrollTo(SG->model()->index(added, 0));
   SG->setFocus();
 }
 

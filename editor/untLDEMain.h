@@ -66,9 +66,14 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Opens File as the Open command opens the file chosen: its lines in the table, its name in the
   // title, its properties in the properties dialog; a file that cannot be read raises, and the
   // table keeps what it had. A name of a file not there yet opens an empty module, which the
-  // status bar calls new. A module whose folder this process cannot write to is said so once,
-  // and saving it then asks for a file in the user's own folder.
+  // status bar calls new. A module whose folder, or whose own file, this process cannot write to
+  // is said so once, and saving it then asks for a file in the user's own folder. NUL characters
+  // dropped from the lines are said so once, naming the lines.
   void OpenModule(const std::filesystem::path& file);
+  // Another program changed the module's file: the author chooses between loading it again and
+  // keeping the table.
+  void ModuleChangedElsewhere();
+  // Asks before writing over a file that another program changed since it was read or written.
   void actSaveExecute();
   void actSaveAsExecute();
   void actAddLineExecute();

@@ -25,16 +25,18 @@ bool RowHasText(const ModuleTable& table, std::int32_t row) {
   return false;
 }
 
-ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine) {
+ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine,
+                         profile::ValueLength length) {
   ModuleTable::Rows rows;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const std::string section = IntToText(k);
-    std::string line = module.ReadString(section, "Line", "");
+    std::string line = module.ReadString(section, "Line", "", length);
     if (line.empty()) continue;
     ModuleTable::Row& row = rows[k - 1];
     row[ModuleTable::kLine] = std::move(line);
     for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
-      row[static_cast<std::size_t>(column)] = module.ReadString(section, kLineKeys[column], "");
+      row[static_cast<std::size_t>(column)] =
+          module.ReadString(section, kLineKeys[column], "", length);
     }
   }
   return rows;
@@ -63,15 +65,17 @@ const std::array<PropertyKey, 16> kPropertyKeys = {{
 
 // The rows are handed over at once, so that a view of the table takes the new lines in one step
 // rather than a cell at a time.
-void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table) {
-  ModuleTable::Rows rows = RowsOf(module, lastLine);
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
+               profile::ValueLength length) {
+  ModuleTable::Rows rows = RowsOf(module, lastLine, length);
   const auto count = static_cast<std::int32_t>(rows.size());
   table.Assign(std::move(rows), count);
 }
 
 PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
-  return {module.ReadString("Main", "Image", ""), RowsOf(module, kPlayerLines)};
+  return {module.ReadString("Main", "Image", ""),
+          RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};
 }
 
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
@@ -136,7 +140,8 @@ std::vector<std::string> ModuleNames(const std::string& language) {
 Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {
-    properties.*key.field = module.ReadString(kMain, key.key, key.defaultValue);
+    properties.*key.field =
+        module.ReadString(kMain, key.key, key.defaultValue, profile::ValueLength::kWhole);
   }
   return properties;
 }

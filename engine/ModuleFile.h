@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "engine/ModuleTable.h"
-
-namespace profile {
-class ProfileReader;
-class ProfileWriter;
-}  // namespace profile
+#include "platform/Profile.h"
 
 // The lines of a module file: sections "1", "2", ... with the keys Line, Face, Text, Go and Res.
 namespace module_file {
@@ -23,8 +19,10 @@ inline constexpr std::int32_t kPlayerLines = 256;
 inline constexpr std::int32_t kEditorLines = 251;
 
 // The table's rows become the lines 1 to LastLine that are present, those with a Line, each at its
-// own row, all at once; the row count becomes the number of lines read.
-void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table);
+// own row, all at once; the row count becomes the number of lines read. The game reads values cut
+// as the profile functions cut them; the editor reads them whole, so that a save keeps them.
+void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
+               profile::ValueLength length = profile::ValueLength::kCut);
 
 // What the player takes from a module file: the portrait named by Image of Main, and the lines 1 to
 // kPlayerLines that are present, each at its own row. A missing or unreadable file reads as a file
@@ -91,7 +89,7 @@ struct PropertyKey {
 };
 extern const std::array<PropertyKey, 16> kPropertyKeys;
 
-// Every key of Main, each missing one as its default.
+// Every key of Main, each missing one as its default, each whole: the editor writes them back.
 Properties ReadProperties(const profile::ProfileReader& module);
 // All sixteen keys into Main; the rest of the file stays as it was.
 void WriteProperties(const Properties& properties, profile::ProfileWriter& module);

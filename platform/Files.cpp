@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <system_error>
 
 #include <QString>
 
@@ -110,6 +112,23 @@ std::vector<std::string> SplitLines(std::string_view text) {
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
+}
+
+Identity IdentityOf(const std::filesystem::path& path) {
+  std::string bytes;
+  try {
+    bytes = ReadAll(path);
+  } catch (const Error&) {
+    return {};
+  }
+  std::error_code error;
+  const auto modified = std::filesystem::last_write_time(path, error);
+  Identity identity;
+  identity.exists = true;
+  identity.size = bytes.size();
+  identity.modified = error ? 0 : static_cast<std::int64_t>(modified.time_since_epoch().count());
+  identity.hash = std::hash<std::string>()(bytes);
+  return identity;
 }
 
 std::vector<std::string> LoadLines(const std::filesystem::path& path) {

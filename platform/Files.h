@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,6 +28,20 @@ bool IsReadable(const std::filesystem::path& path);
 // The lines of a text: split at CR LF, CR or LF; a NUL byte ends the text; a final line ending
 // adds no empty line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// What tells one content of a file from another, kept where the content itself is not: its size,
+// its modification time and a hash of its bytes. A file that cannot be read has the identity of
+// none, so that it differs from every file there is.
+struct Identity {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds of the file clock
+  std::uint64_t hash = 0;
+
+  bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const std::filesystem::path& path);
 
 // The list-of-lines loader: ReadAll, then SplitLines.
 std::vector<std::string> LoadLines(const std::filesystem::path& path);

@@ -73,16 +73,7 @@ std::string OneName(std::string_view relative) {
   return name;
 }
 
-}  // namespace
-
-fs::path GameFolder() {
-  std::error_code error;
-  fs::path folder = fs::current_path(error);
-  return error ? fs::path(".") : folder;
-}
-
-fs::path GamePath(std::string_view relative) {
-  const fs::path base = GameFolder();
+fs::path ResolvedGamePath(const fs::path& base, std::string_view relative) {
   const std::optional<std::vector<std::string>> components = Components(relative);
   if (!components) return base / SystemName(OneName(relative));
   const std::vector<std::string>& parts = *components;
@@ -104,6 +95,37 @@ fs::path GamePath(std::string_view relative) {
     resolved /= match;
   }
   return resolved;
+}
+
+// Whether Path, links resolved, lies in Folder (links resolved too) or is Folder itself.
+bool Within(const fs::path& path, const fs::path& folder) {
+  std::error_code error;
+  const fs::path real = fs::weakly_canonical(path, error);
+  if (error) return false;
+  const fs::path realFolder = fs::weakly_canonical(folder, error);
+  if (error) return false;
+  return std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end()).first ==
+         realFolder.end();
+}
+
+}  // namespace
+
+bool IsInGameFolder(const fs::path& path) {
+  return Within(path, GameFolder());
+}
+
+fs::path GameFolder() {
+  std::error_code error;
+  fs::path folder = fs::current_path(error);
+  return error ? fs::path(".") : folder;
+}
+
+fs::path GamePath(std::string_view relative) {
+  const fs::path base = GameFolder();
+  fs::path path = ResolvedGamePath(base, relative);
+  // Content reaches nothing outside the folder through a link either, as it does not through "..".
+  if (!Within(path, base)) return base / SystemName(OneName(relative));
+  return path;
 }
 
 std::string Display(const fs::path& path) {

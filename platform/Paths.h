@@ -22,8 +22,12 @@ std::filesystem::path GameFolder();
 // A path whose ".." would climb out of the game folder counts as missing: it is returned as the
 // game folder followed by the text as written, as one name led by a backslash
 // ("GAME/\..\..\etc\passwd"), which is never "." or "..", names nothing outside the folder,
-// and reads as a missing file whose message shows what was asked for.
+// and reads as a missing file whose message shows what was asked for. So does a path that a
+// symbolic link in the folder leads out of it: links that stay inside are followed.
 std::filesystem::path GamePath(std::string_view relative);
+
+// Whether Path, its links resolved, lies inside the game folder, as every file the game reads must.
+bool IsInGameFolder(const std::filesystem::path& path);
 
 // A path the system gave us (a file dialog's answer) or one formed by GamePath, as a cp1251 text
 // for messages and titles.

@@ -28,14 +28,9 @@
 
 namespace {
 
-// A header of a few bytes may claim up to 65535 x 65535 pixels, gigabytes to allocate and seconds
-// to decode; the game's pictures are a few hundred pixels on a side. Larger claims are refused
-// from the header, before anything is allocated or decoded.
-constexpr std::uint64_t kMaxSide = 4096;
-constexpr std::uint64_t kMaxPixels = 16'000'000;
-// Each scan of a progressive file makes libjpeg pass over the whole image again; a few hundred
-// tiny scans in a small file keep us busy for seconds. Encoders write about ten.
-constexpr int kMaxScans = 100;
+using pictures::kMaxPixels;
+using pictures::kMaxScans;
+using pictures::kMaxSide;
 
 // libjpeg's error_exit must not return. It jumps back to the step that called libjpeg, which
 // reports the failure; the Error is raised by C++ code once no libjpeg frame is on the stack.
@@ -63,7 +58,7 @@ static void LimitScans(j_common_ptr info) {
   if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
   auto* errors = reinterpret_cast<JpegErrors*>(info->err);
   std::snprintf(errors->message, sizeof errors->message, "JPEG image has more than %d scans",
-                kMaxScans);
+                pictures::kMaxScans);
   std::longjmp(errors->jump, 1);
 }
 
@@ -72,10 +67,20 @@ static void LimitScans(j_common_ptr info) {
 namespace pictures {
 namespace {
 
+bool Fits(std::uint64_t width, std::uint64_t height) {
+  return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+std::string TooLargeMessage(std::uint64_t width, std::uint64_t height) {
+  return "Picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+}
+
 void CheckSize(std::uint64_t width, std::uint64_t height) {
-  if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels) return;
-  throw Error("Picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
-              ")");
+  if (!Fits(width, height)) throw Error(TooLargeMessage(width, height));
+}
+
+std::string TooManyScansMessage() {
+  return "JPEG image has more than " + std::to_string(kMaxScans) + " scans";
 }
 
 // The steps that call libjpeg set the jump target and hold no objects with destructors, so that
@@ -93,6 +98,7 @@ class JpegDecoder {
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
   jpeg_decompress_struct& info() { return info_; }
+  const char* Message() const { return errors_.message; }
   [[noreturn]] void Fail() const { throw Error(errors_.message); }
 
   bool ReadHeader(const unsigned char* data, unsigned long size) {
@@ -172,6 +178,54 @@ void PlainCmykRow(const JSAMPLE* row, unsigned char* out, JDIMENSION width) {
   }
 }
 
+// How the rows of a file's colour space are decoded and turned into pixels.
+struct RowFormat {
+  J_COLOR_SPACE space;
+  int components;
+  void (*convert)(const JSAMPLE*, unsigned char*, JDIMENSION);
+};
+
+constexpr const char* kUnsupportedSpace = "JPEG colour space is not supported";
+
+std::optional<RowFormat> RowFormatOf(const jpeg_decompress_struct& info) {
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      return RowFormat{JCS_GRAYSCALE, 1, GrayRow};
+    case JCS_RGB:
+    case JCS_YCbCr:
+      return RowFormat{JCS_RGB, 3, RgbRow};
+    case JCS_CMYK:
+    case JCS_YCCK:
+      return RowFormat{JCS_CMYK, 4, info.saw_Adobe_marker ? InvertedCmykRow : PlainCmykRow};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The scans of a JPEG file, counted from its markers: each begins with an SOS marker, and the
+// coded data after it holds no marker but restarts (0xFF 0xD0 to 0xD7) and stuffed 0xFF 0x00.
+int ScanCount(std::string_view bytes) {
+  int scans = 0;
+  std::size_t at = 2;  // after the start of image
+  while (at + 1 < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) != 0xFF) {
+      ++at;  // coded data of a scan
+      continue;
+    }
+    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += marker == 0xFF ? 1 : 2;
+      continue;
+    }
+    if (marker == 0xD9) break;  // end of image
+    if (marker == 0xDA) ++scans;
+    if (at + 3 >= bytes.size()) break;
+    at += 2 + (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+               static_cast<unsigned char>(bytes[at + 3]));
+  }
+  return scans;
+}
+
 std::uint32_t Le(std::string_view bytes, std::size_t at, int count) {
   std::uint32_t value = 0;
   for (int i = count - 1; i >= 0; --i) {
@@ -249,15 +303,85 @@ QImage DecodePlain24(std::string_view bytes, const BitmapLayout& layout) {
 
 // A compressed bitmap of a kilobyte may unfold into a hundred megabytes: the size the reader finds
 // in the header is checked before it decodes a pixel, whatever our own reading of the header said.
+class QtBitmapReader {
+ public:
+  explicit QtBitmapReader(std::string_view bytes)
+      : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
+        buffer_(&data_) {
+    buffer_.open(QIODevice::ReadOnly);
+    reader_.setDevice(&buffer_);
+    reader_.setFormat("BMP");
+  }
+  QImageReader& reader() { return reader_; }
+
+ private:
+  QByteArray data_;
+  QBuffer buffer_;
+  QImageReader reader_;
+};
+
 QImage DecodeWithQt(std::string_view bytes) {
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "BMP");
-  const QSize size = reader.size();
+  QtBitmapReader qt(bytes);
+  const QSize size = qt.reader().size();
   if (!size.isValid()) return QImage();
   CheckSize(static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height()));
-  return reader.read();
+  return qt.reader().read();
+}
+
+bool IsPlain24(const BitmapLayout& layout) {
+  return layout.bits == 24 && layout.compression == kRgb;
+}
+
+constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
+
+HeaderVerdict Verdict(HeaderVerdict::Kind kind, std::string message) {
+  HeaderVerdict verdict;
+  verdict.kind = kind;
+  verdict.message = std::move(message);
+  return verdict;
+}
+
+HeaderVerdict SizeVerdict(std::uint64_t width, std::uint64_t height) {
+  if (Fits(width, height)) return {};
+  HeaderVerdict verdict = Verdict(HeaderVerdict::Kind::kTooLarge, TooLargeMessage(width, height));
+  verdict.width = width;
+  verdict.height = height;
+  return verdict;
+}
+
+// In the order DecodeBmp meets them.
+HeaderVerdict InspectBmp(std::string_view bytes) {
+  const auto layout = ReadLayout(bytes);
+  if (layout && !Fits(static_cast<std::uint64_t>(layout->width), Rows(*layout))) {
+    return SizeVerdict(static_cast<std::uint64_t>(layout->width), Rows(*layout));
+  }
+  if (!layout || !HasAllRows(bytes, *layout)) {
+    return Verdict(HeaderVerdict::Kind::kUnreadable, kInvalidBitmap);
+  }
+  if (IsPlain24(*layout)) return {};
+  QtBitmapReader qt(bytes);
+  const QSize size = qt.reader().size();
+  if (!size.isValid()) return Verdict(HeaderVerdict::Kind::kUnreadable, kInvalidBitmap);
+  return SizeVerdict(static_cast<std::uint64_t>(size.width()),
+                     static_cast<std::uint64_t>(size.height()));
+}
+
+HeaderVerdict InspectJpeg(std::string_view bytes) {
+  JpegDecoder decoder;
+  if (!decoder.ReadHeader(reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<unsigned long>(bytes.size()))) {
+    return Verdict(HeaderVerdict::Kind::kUnreadable, decoder.Message());
+  }
+  const jpeg_decompress_struct& info = decoder.info();
+  if (const HeaderVerdict size = SizeVerdict(info.image_width, info.image_height);
+      size.kind != HeaderVerdict::Kind::kFine) {
+    return size;
+  }
+  if (!RowFormatOf(info)) return Verdict(HeaderVerdict::Kind::kUnreadable, kUnsupportedSpace);
+  if (ScanCount(bytes) > kMaxScans) {
+    return Verdict(HeaderVerdict::Kind::kTooManyScans, TooManyScansMessage());
+  }
+  return {};
 }
 
 }  // namespace
@@ -273,27 +397,11 @@ QImage DecodeJpeg(std::string_view bytes) {
   const JDIMENSION height = info.image_height;
   CheckSize(width, height);
 
-  int components = 3;
-  void (*convert)(const JSAMPLE*, unsigned char*, JDIMENSION) = RgbRow;
-  switch (info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-      info.out_color_space = JCS_GRAYSCALE;
-      components = 1;
-      convert = GrayRow;
-      break;
-    case JCS_RGB:
-    case JCS_YCbCr:
-      info.out_color_space = JCS_RGB;
-      break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-      info.out_color_space = JCS_CMYK;
-      components = 4;
-      convert = info.saw_Adobe_marker ? InvertedCmykRow : PlainCmykRow;
-      break;
-    default:
-      throw Error("JPEG colour space is not supported");
-  }
+  const std::optional<RowFormat> format = RowFormatOf(info);
+  if (!format) throw Error(kUnsupportedSpace);
+  info.out_color_space = format->space;
+  const int components = format->components;
+  const auto convert = format->convert;
 
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
   if (image.isNull()) throw Error("Not enough memory for the JPEG image");
@@ -310,10 +418,9 @@ QImage DecodeBmp(std::string_view bytes) {
   if (layout) CheckSize(static_cast<std::uint64_t>(layout->width), Rows(*layout));
   QImage image;
   if (layout && HasAllRows(bytes, *layout)) {
-    image = layout->bits == 24 && layout->compression == kRgb ? DecodePlain24(bytes, *layout)
-                                                              : DecodeWithQt(bytes);
+    image = IsPlain24(*layout) ? DecodePlain24(bytes, *layout) : DecodeWithQt(bytes);
   }
-  if (image.isNull()) throw Error("Bitmap image is not valid");
+  if (image.isNull()) throw Error(kInvalidBitmap);
   // Windows draws a bitmap opaque: an alpha mask of a newer header must not hide its pixels. The
   // other forms (palettes, 16 bits) are converted once here rather than at every paint.
   if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
@@ -367,6 +474,18 @@ QImage LoadPicture(const std::filesystem::path& file) {
   QImage image = decode(bytes);
   last.Keep(decode, std::move(bytes), image);
   return image;
+}
+
+HeaderVerdict InspectHeader(Decoder decoder, std::string_view bytes) {
+  return decoder == DecodeJpeg ? InspectJpeg(bytes) : InspectBmp(bytes);
+}
+
+HeaderVerdict InspectPictureFile(const std::filesystem::path& file) {
+  try {
+    return InspectHeader(DecoderFor(file), files::ReadAll(file));
+  } catch (const Error& error) {
+    return Verdict(HeaderVerdict::Kind::kUnreadable, error.what());
+  }
 }
 
 Picture LoadPictureFile(const std::filesystem::path& file) {

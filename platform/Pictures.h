@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // Picture files, known by their extension as the toolkit knows them: "jpg" and "jpeg" decoded with
@@ -12,6 +14,15 @@
 // "Picture is too large (W x H)"; a JPEG of more than 100 scans with
 // "JPEG image has more than 100 scans".
 namespace pictures {
+
+// A header of a few bytes may claim up to 65535 x 65535 pixels, gigabytes to allocate and seconds
+// to decode; the game's pictures are a few hundred pixels on a side. Larger claims are refused
+// from the header, before anything is allocated or decoded.
+inline constexpr std::uint64_t kMaxSide = 4096;
+inline constexpr std::uint64_t kMaxPixels = 16'000'000;
+// Each scan of a progressive file makes libjpeg pass over the whole image again; a few hundred
+// tiny scans in a small file keep us busy for seconds. Encoders write about ten.
+inline constexpr int kMaxScans = 100;
 
 QImage DecodeJpeg(std::string_view bytes);
 // Raises "Bitmap image is not valid" for anything that is not a readable bitmap.
@@ -26,6 +37,21 @@ Decoder DecoderFor(const std::filesystem::path& name);
 // "Unknown picture file extension (.xyz)" before opening a file of any other extension, and the
 // file-open error of files::ReadAll when the file cannot be read.
 QImage LoadPicture(const std::filesystem::path& file);
+
+// What loading a picture would refuse that its header and markers already tell, found without
+// decoding a pixel, so that a checker can look at every picture of a campaign: a header that
+// cannot be read (or a file that cannot), a size over the limits, a JPEG of too many scans.
+// Message is the error that loading would raise.
+struct HeaderVerdict {
+  enum class Kind { kFine, kUnreadable, kTooLarge, kTooManyScans };
+  Kind kind = Kind::kFine;
+  std::string message;
+  std::uint64_t width = 0;  // the size claimed, for kTooLarge
+  std::uint64_t height = 0;
+};
+HeaderVerdict InspectHeader(Decoder decoder, std::string_view bytes);
+// The same for a file: an unknown extension or a file that cannot be read is unreadable.
+HeaderVerdict InspectPictureFile(const std::filesystem::path& file);
 
 // A picture with where it came from: a file, or a picture stored with a form (a resource of
 // forms/pictures, such as "slot_tile.bmp"), or neither when it is empty. A stored picture is

@@ -1,19 +1,12 @@
 #include "platform/Profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <list>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -22,7 +15,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/Paths.h"
+#include "platform/SaveFile.h"
 
 namespace fs = std::filesystem;
 
@@ -137,6 +130,11 @@ std::string_view CleanValue(std::string_view raw) {
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
+  return value;
+}
+
+std::string_view Cut(std::string_view value, ValueLength length) {
+  if (length == ValueLength::kWhole) return value;
   return value.substr(0, std::min(value.size(), kMaxValueLength));
 }
 
@@ -205,104 +203,6 @@ std::optional<std::string> TryReadAll(const fs::path& file) {
   } catch (const Error&) {
     return std::nullopt;
   }
-}
-
-// A file beside Target that nobody else has: created here, or not at all. Until it is given the
-// target's mode, only its owner may read it.
-class TemporaryFile {
- public:
-  TemporaryFile(const fs::path& target, mode_t mode) {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      char suffix[16];
-      std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-      path_ = target;
-      path_ += suffix;
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    created_ = fd_ >= 0;
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (created_ && !renamed_) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  int fd() const { return fd_; }
-  bool Close() {
-    const int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0;
-  }
-  bool RenameTo(const fs::path& target) {
-    renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
-    return renamed_;
-  }
-
- private:
-  fs::path path_;
-  int fd_ = -1;
-  bool created_ = false;
-  bool renamed_ = false;
-};
-
-bool WriteWhole(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
-}
-
-// Target replaced by a file of Bytes at once: a reader sees the old content or the new, never a
-// part, and a failure leaves the old file and no temporary one. A file saved by another user's
-// program keeps its mode and, where we may give it, its owner; a link is followed, so that the
-// file it names is the one replaced. The folder is synced after the rename, for without that a
-// power cut may bring back the old file or none.
-bool ReplaceFile(const fs::path& file, std::string_view bytes) {
-  struct stat link {};
-  fs::path target = file;
-  if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    std::error_code error;
-    target = fs::canonical(file, error);
-    if (error) return false;
-  }
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
-
-  TemporaryFile temporary(target, exists ? 0600 : 0666);
-  if (temporary.fd() < 0) return false;
-  if (exists) {
-    // Not permitted unless we are root or the owner already; the group alone may still be ours.
-    if (::fchown(temporary.fd(), existing.st_uid, existing.st_gid) != 0) {
-      [[maybe_unused]] const int ignored =
-          ::fchown(temporary.fd(), static_cast<uid_t>(-1), existing.st_gid);
-    }
-    // After fchown, which may clear the set-user and set-group bits.
-    if (::fchmod(temporary.fd(), existing.st_mode & 07777) != 0) return false;
-  }
-  if (!WriteWhole(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 || !temporary.Close()) {
-    return false;
-  }
-  if (!temporary.RenameTo(target)) return false;
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    // The new content is in place whatever the folder's sync says; a failure here cannot be
-    // undone and is no reason to report the save as failed.
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
-  return true;
 }
 
 }  // namespace
@@ -404,13 +304,13 @@ ProfileReader ProfileReader::FromFile(const fs::path& file) {
 }
 
 std::string ProfileReader::ReadString(std::string_view section, std::string_view key,
-                                      std::string_view defaultValue) const {
+                                      std::string_view defaultValue, ValueLength length) const {
   if (!index_) return std::string(defaultValue);
   const std::uint32_t foundSection = index_->FindSection(Index::Name(Trimmed(section)));
   if (foundSection == SlotTable::kNone) return std::string(defaultValue);
   const std::uint32_t foundKey = index_->FindKey(foundSection, Index::Name(Trimmed(key)));
   if (foundKey == SlotTable::kNone) return std::string(defaultValue);
-  return std::string(index_->keys[foundKey].value);
+  return std::string(Cut(index_->keys[foundKey].value, length));
 }
 
 std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
@@ -428,7 +328,7 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
       if (inside) return false;
       inside = cp1251::SameText(entry.name, section);
     } else if (inside && entry.kind == Entry::Kind::kKey && cp1251::SameText(entry.name, key)) {
-      value = CleanValue(entry.rawValue);
+      value = Cut(CleanValue(entry.rawValue), ValueLength::kCut);
       return false;
     }
     return true;
@@ -560,8 +460,14 @@ ProfileWriter::ProfileWriter(fs::path file, Start start)
     return;
   }
   std::error_code error;
-  document_->unreadable = fs::exists(file_, error) || error;
+  // A folder is never read, and the save says why it cannot replace it.
+  document_->unreadable = (fs::exists(file_, error) && !fs::is_directory(file_, error)) || error;
   document_->Load({});
+}
+
+ProfileWriter::ProfileWriter(fs::path file, std::string content)
+    : file_(std::move(file)), document_(std::make_unique<Document>()), written_(!content.empty()) {
+  document_->Load(std::move(content));
 }
 
 ProfileWriter::~ProfileWriter() = default;
@@ -595,9 +501,11 @@ std::string ProfileWriter::Content() const {
 
 void ProfileWriter::Save() {
   if (!written_) return;
-  const auto fail = [this] { throw Error("Unable to write to " + paths::Display(file_)); };
-  if (document_->unreadable) fail();
-  if (!ReplaceFile(file_, Content())) fail();
+  if (document_->unreadable) {
+    throw Error(save_file::WriteFailure(
+        file_, "файл не читается, и всё остальное в нём было бы потеряно"_cp));
+  }
+  save_file::Replace(file_, Content());
   written_ = false;
 }
 

@@ -8,11 +8,15 @@
 // Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines,
 // "Key=Value" lines, names matched without regard to letter case (Cyrillic included), blanks
 // around a value dropped, one pair of matching quotes around a value dropped, values cut to 2047
-// characters, lines ending at CR LF, CR or LF. Texts are cp1251.
+// characters (unless asked for whole), lines ending at CR LF, CR or LF. Texts are cp1251.
 namespace profile {
 
 // The longest value a read returns; the rest of a longer value is lost.
 inline constexpr std::size_t kMaxValueLength = 2047;
+
+// Whether a read cuts a value to kMaxValueLength, as the game reads it, or gives it whole, as the
+// editor must so that a save writes back what it read.
+enum class ValueLength { kCut, kWhole };
 
 // A profile parsed once, for many reads: loading a module asks one file for over a thousand keys.
 class ProfileReader {
@@ -28,7 +32,8 @@ class ProfileReader {
 
   // The value of Key in Section, or Default when the section or the key is missing.
   std::string ReadString(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
+                         std::string_view defaultValue,
+                         ValueLength length = ValueLength::kCut) const;
 
  private:
   struct Index;
@@ -53,6 +58,9 @@ class ProfileWriter {
   // Starts from the file's current content (a missing file starts empty), or with kEmpty from
   // nothing, so that Save replaces the whole file with what was written.
   explicit ProfileWriter(std::filesystem::path file, Start start = Start::kFromFile);
+  // Starts from Content as though File held it, and saves it even when nothing is written into
+  // it: Save As copies a module into another file so.
+  ProfileWriter(std::filesystem::path file, std::string content);
   ~ProfileWriter();
 
   // Raises, and changes nothing, for a text that would not stay one name or value on one line:
@@ -70,10 +78,10 @@ class ProfileWriter {
   // The content the file will have after Save.
   std::string Content() const;
 
-  // Replaces the file with Content() through a temporary file in the same folder, flushed and
-  // renamed over the original, which keeps its mode and, where permitted, its owner; the folder is
-  // synced after the rename. Does nothing when nothing was written, so that no file is created.
-  // Raises "Unable to write to PATH" when the file cannot be written; the file is then unchanged.
+  // Replaces the file with Content() at once, as save_file::Replace does. Does nothing when
+  // nothing was written, so that no file is created. Raises «Не удалось записать «PATH»: REASON»
+  // when the file cannot be written, or could not be read (a save would lose the rest of it); the
+  // file is then unchanged.
   void Save();
 
  private:

@@ -80,6 +80,12 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"text-cut", Severity::kWarning},
       {"answer-cut", Severity::kWarning},
       {"label-cut", Severity::kWarning},
+      {"word-cut", Severity::kWarning},
+      {"text-long", Severity::kWarning},
+      {"picture-too-large", Severity::kError},
+      {"picture-scans", Severity::kError},
+      {"picture-unreadable", Severity::kError},
+      {"link-outside", Severity::kError},
       {"not-text", Severity::kWarning},
       {"utf8", Severity::kWarning},
       {"name-case", Severity::kNote},
@@ -131,6 +137,30 @@ TEST(CheckTest, MissingFilesAreFoundAsWholes) {
     EXPECT_EQ(found->line, expected.line);
     EXPECT_EQ(found->severity, expected.severity);
   }
+}
+
+// The game follows links that stay inside its folder and refuses those that lead out; the checks
+// report the second, and check no module the game would not read.
+TEST(CheckTest, OnlyLinksOutOfTheFolderAreFaults) {
+  const TestFolder folder;
+  const fs::path outside = folder.path().string() + "-outside";
+  fs::create_directory(outside);
+  std::ofstream(outside / "far.mdl") << "[1]\r\nLine=1\r\nFace=NPC\r\nText=far\r\nGo=\r\nRes=\r\n";
+  folder.Write("init.txt", "*alias\r\n");
+  folder.Write("modules/ru/real.mdl", "[1]\r\nLine=1\r\nFace=NPC\r\nText=real\r\n");
+  fs::create_symlink("real.mdl", "modules/ru/alias.mdl");
+  fs::create_symlink(outside / "far.mdl", "modules/ru/far.mdl");
+  fs::create_symlink(outside, "bases");
+  std::vector<std::string> linksOut;
+  for (const Finding& finding : check::CheckCampaign()) {
+    if (finding.code == "link-outside") {
+      linksOut.push_back(finding.file);
+    } else {
+      EXPECT_NE(finding.file, "modules/ru/far.mdl") << finding.code << " of a module never read";
+    }
+  }
+  fs::remove_all(outside);
+  EXPECT_EQ(linksOut, (std::vector<std::string>{"bases", "modules/ru/far.mdl"}));
 }
 
 TEST(CheckTest, JsonIsOneArrayInUtf8) {

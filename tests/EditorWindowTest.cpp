@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -205,8 +206,9 @@ TEST_F(EditorWindow, ANameOfNoFileOpensAnEmptyModuleThatSaveCreates) {
   Change("first words");
   Trigger(window->actSave);
   EXPECT_EQ(services.dialogs.size(), 1u) << "Save asks for no file: the module has one";
-  EXPECT_EQ(folder.Read("modules/ru/fresh.mdl"),
-            "[1]\r\nLine=1\r\nFace=\r\nText=first words\r\nGo=\r\nRes=\r\n");
+  const std::string written = folder.Read("modules/ru/fresh.mdl");
+  EXPECT_TRUE(written.starts_with("[Main]\r\n")) << "the new module has its properties";
+  EXPECT_TRUE(written.ends_with("[1]\r\nLine=1\r\nFace=\r\nText=first words\r\nGo=\r\nRes=\r\n"));
   EXPECT_FALSE(window->Modified());
 }
 
@@ -236,6 +238,8 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
   EXPECT_EQ(FileName(), own / "ruins.mdl");
   EXPECT_FALSE(window->Modified());
   EXPECT_NE(ReadFile(own / "ruins.mdl").find("Text=new"), std::string::npos);
+  EXPECT_EQ(ReadFile(own / "ruins.mdl").rfind("[Main]\r\nName=Ruins\r\n", 0), 0u)
+      << "the copy keeps the module's Main";
   EXPECT_EQ(folder.Read("modules/en/ruins.mdl"), original);
   EXPECT_EQ(services.messages.size(), 1u) << "said once, when opened";
 
@@ -261,9 +265,14 @@ TEST_F(EditorWindow, SaveAsWritesEveryTableWithTextInIt) {
   FillRows(2);
   ASSERT_TRUE(Table().Cell(ModuleTable::kFace, 0).empty());
   SaveAs("new.mdl");
+  // A module never saved has its Main record written too, as the properties dialog shows it.
   EXPECT_EQ(folder.Read("new.mdl"),
-            "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n"
-            "[2]\r\nLine=2\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n");
+            std::string("[Main]\r\nName=\r\nVersion=1.0\r\nAuthor=\r\nDownload=\r\n"
+                        "Category=Приключение\r\nEssence=\r\nA1=10\r\nA2=10\r\nA3=10\r\n"
+                        "C1=10\r\nC2=10\r\nC3=10\r\nSkill=1\r\nCDescription=\r\n"
+                        "ADescription=\r\nImage=\r\n"_cp) +
+                "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n"
+                "[2]\r\nLine=2\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n");
   EXPECT_FALSE(window->Modified());
   EXPECT_EQ(Title(), QStringLiteral("Браннох - new.mdl"));
 
@@ -330,7 +339,9 @@ TEST_F(EditorWindow, AFailedWriteKeepsTheOldFileAndTheChanges) {
   fs::create_directory(folder.path() / "blocked.mdl");
   SaveAs("blocked.mdl");
   ASSERT_EQ(services.errors.size(), 1u);
-  EXPECT_EQ(services.errors[0].rfind("Unable to write to ", 0), 0u) << services.errors[0];
+  EXPECT_EQ(services.errors[0], std::string("Не удалось записать «"_cp) +
+                                    paths::Display(folder.path() / "blocked.mdl") +
+                                    std::string("»: это папка"_cp));
   EXPECT_TRUE(window->Modified());
   EXPECT_EQ(FileName(), folder.path() / "kept.mdl") << "the file the save did not reach stays";
   EXPECT_EQ(folder.Read("kept.mdl"), Section(1, "1", "kept"));
@@ -551,6 +562,157 @@ TEST_F(EditorWindow, TheTableFollowsTheHeader) {
   EXPECT_EQ(window->SG->columnWidth(0), 49);
   window->HC->resizeSection(2, 700);
   EXPECT_EQ(window->SG->columnWidth(2), 699) << "the text section has no maximum";
+}
+
+// Another program's writing is seen by the watcher through the event loop.
+bool ProcessEventsUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds wait = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return done();
+}
+
+// Another program's write: other bytes, a later time.
+void WriteElsewhere(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+}
+
+// The game shows the first 2047 characters of a text, and the editor once wrote only those back.
+TEST_F(EditorWindow, ALongTextIsSavedBackWhole) {
+  const std::string text(4000, 'x');
+  folder.Write("long.mdl", Section(1, "1", text) + Section(2, "2", "two"));
+  Open("long.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), text);
+  ModuleTable::Row cells = Table().CellsOf(1);
+  cells[ModuleTable::kText] = "second";
+  document.EditRow(1, cells);
+  Trigger(window->actSave);
+  EXPECT_EQ(folder.Read("long.mdl"), Section(1, "1", text) + Section(2, "2", "second"));
+}
+
+// Two editors of one module each saved their own line; the last one's save took the other's away.
+TEST_F(EditorWindow, SaveOverAnotherProgramsChangeAsksFirst) {
+  const fs::path file = folder.Write("shared.mdl", Section(1, "1", "one"));
+  Open("shared.mdl");
+  Change("mine");
+  WriteElsewhere(file, Section(1, "1", "theirs"));
+  services.replies = {1};  // Отмена
+  Trigger(window->actSave);
+  EXPECT_EQ(services.questions,
+            std::vector<std::string>{std::string(
+                "Модуль изменён другой программой после открытия. Перезаписать его?"_cp)});
+  EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "theirs"));
+  EXPECT_TRUE(window->Modified());
+
+  services.replies = {0};  // Перезаписать
+  Trigger(window->actSave);
+  EXPECT_EQ(services.questions.size(), 2u);
+  EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "mine"));
+  EXPECT_FALSE(window->Modified());
+
+  // The file is ours again: the next save asks nothing.
+  Change("mine again");
+  Trigger(window->actSave);
+  EXPECT_EQ(services.questions.size(), 2u);
+  EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "mine again"));
+}
+
+TEST_F(EditorWindow, AChangeOnDiskIsToldAtOnce) {
+  const fs::path file = folder.Write("watched.mdl", Section(1, "1", "one"));
+  window->show();
+  Open("watched.mdl");
+  const std::string question("Модуль изменён другой программой. Загрузить заново?"_cp);
+
+  services.replies = {0};  // Загрузить заново
+  WriteElsewhere(file, Section(1, "1", "theirs"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !services.questions.empty(); }));
+  EXPECT_EQ(services.questions, std::vector<std::string>{question});
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "theirs");
+  EXPECT_FALSE(window->Modified());
+
+  services.replies = {1};  // Оставить мой
+  Change("mine");
+  WriteElsewhere(file, Section(1, "1", "theirs again"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return services.questions.size() == 2; }));
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "mine");
+  EXPECT_TRUE(window->Modified());
+
+  // Our own save is no other program's change.
+  services.replies = {0};  // Перезаписать
+  Trigger(window->actSave);
+  EXPECT_EQ(services.questions.size(), 3u) << "Save asks before writing over their change";
+  ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_EQ(services.questions.size(), 3u);
+  EXPECT_EQ(folder.Read("watched.mdl"), Section(1, "1", "mine"));
+}
+
+// The user's own copy of a module from a read-only folder once lost its name, author and
+// portrait: Save As wrote only the table.
+TEST_F(EditorWindow, SaveAsCopiesEverythingTheTableDoesNotHold) {
+  const std::string head = "; by hand\r\n[Main]\r\nName=Mill\r\nAuthor=Anna\r\n\r\n";
+  const std::string far = Section(300, "300", "far away");
+  folder.Write("mill.mdl", head + Section(1, "1", "one") + Section(2, "2", "two") + far);
+  Open("mill.mdl");
+  SaveAs("copy.mdl");
+  EXPECT_EQ(folder.Read("copy.mdl"), folder.Read("mill.mdl")) << "a copy, byte for byte";
+  Change("changed");
+  SaveAs("second.mdl");
+  EXPECT_EQ(folder.Read("second.mdl"),
+            head + Section(1, "1", "changed") + Section(2, "2", "two") + far);
+  EXPECT_EQ(FileName(), folder.path() / "second.mdl");
+}
+
+// A NUL in a value opened, and every save then failed with an English message naming no line.
+TEST_F(EditorWindow, NulCharactersAreDroppedWithOneMessageAndTheSaveSucceeds) {
+  std::string bytes;
+  for (int n = 1; n <= 7; ++n) {
+    bytes += Section(n, std::to_string(n), n == 3 || n == 7 ? std::string("a\0b", 3) : "ok");
+  }
+  folder.Write("nul.mdl", bytes);
+  Open("nul.mdl");
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{std::string("В строках 3, 7 был символ NUL; он удалён"_cp)});
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 2), "ab");
+  EXPECT_TRUE(window->Modified());
+  Trigger(window->actSave);
+  EXPECT_TRUE(services.errors.empty());
+  EXPECT_EQ(folder.Read("nul.mdl").find('\0'), std::string::npos);
+  EXPECT_NE(folder.Read("nul.mdl").find(Section(7, "7", "ab")), std::string::npos);
+  EXPECT_FALSE(window->Modified());
+}
+
+// A module of mode 0444 in a folder we may write to was replaced without a word.
+TEST_F(EditorWindow, AFileWeMayNotWriteIsSavedAsTheUsersOwnCopy) {
+  const std::string original = Section(1, "1", "old");
+  const fs::path module = folder.Write("locked.mdl", original);
+  fs::permissions(module, fs::perms(0444));
+  const DataHome data(folder.path() / "data");
+  const NoPermissionOverride asAnyUser;
+  Open("locked.mdl");
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{std::string(
+                "Файл «locked.mdl» закрыт для записи. Изменения этого модуля сохраните в свою "
+                "папку командой «Сохранить как»."_cp)});
+  Change("new");
+  Trigger(window->actSave);
+  ASSERT_EQ(services.dialogs.size(), 2u) << "Save asks where to, as Save As does";
+  EXPECT_EQ(services.dialogs[1].fileName, "locked.mdl");
+  EXPECT_EQ(folder.Read("locked.mdl"), original);
+  EXPECT_TRUE(window->Modified()) << "the dialog was cancelled";
+}
+
+// A save killed half-way left its temporary file for ever.
+TEST_F(EditorWindow, OpenRemovesTheTemporaryFilesOfAKilledSave) {
+  folder.Write("mill.mdl", Section(1, "1", "one"));
+  const fs::path stale = folder.Write(".mill.mdl.skaz-0123abcd", "half");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  const fs::path fresh = folder.Write(".mill.mdl.skaz-89abcdef", "half");
+  Open("mill.mdl");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh)) << "another program's save may still be going on";
 }
 
 }  // namespace

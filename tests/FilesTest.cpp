@@ -1,9 +1,12 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -130,6 +133,27 @@ TEST_F(FilesOnDisk, OnlyRegularFilesOfBoundedSizeAreRead) {
   }
   EXPECT_EQ(files::ReadAll(folder_.path() / "link.txt"), "x");
   ::alarm(0);
+}
+
+// The editor notices another program's change of its module by the file's identity.
+TEST_F(FilesOnDisk, IdentityChangesWithTheContentAndTheTime) {
+  const fs::path file = folder_.Write("a.mdl", "[1]\r\nLine=1\r\n");
+  const files::Identity first = files::IdentityOf(file);
+  EXPECT_TRUE(first.exists);
+  EXPECT_EQ(first.size, 13u);
+  EXPECT_EQ(files::IdentityOf(file), first) << "nothing changed";
+
+  const auto time = fs::last_write_time(file);
+  folder_.Write("a.mdl", "[1]\r\nLine=2\r\n");
+  fs::last_write_time(file, time);
+  EXPECT_NE(files::IdentityOf(file), first) << "same size and time, other bytes";
+
+  folder_.Write("a.mdl", "[1]\r\nLine=1\r\n");
+  fs::last_write_time(file, time + std::chrono::seconds(1));
+  EXPECT_NE(files::IdentityOf(file), first) << "same bytes, written again";
+
+  EXPECT_FALSE(files::IdentityOf(folder_.path() / "missing.mdl").exists);
+  EXPECT_EQ(files::IdentityOf(folder_.path() / "missing.mdl"), files::Identity{});
 }
 
 }  // namespace

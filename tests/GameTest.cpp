@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <map>
 
 #include "engine/ModuleTable.h"
@@ -170,6 +171,27 @@ TEST_F(Rules, AStarJumpLoadsTheModuleOrSaysItIsMissing) {
   EXPECT_EQ(view.text, "Second");
   EXPECT_EQ(view.portrait, "images/npc/guard.jpg");
   EXPECT_EQ(table.Cell(ModuleTable::kText, 1), "") << "nothing of the first module is left";
+}
+
+// A module that is a link to a file outside the game folder was played; now it is as missing as a
+// name with ".." that climbs out, and so is a portrait reached that way.
+TEST_F(Rules, ContentLinkedFromOutsideTheFolderIsNotRead) {
+  const fs::path outside = folder.path().string() + "-outside";
+  fs::create_directory(outside);
+  std::ofstream(outside / "stolen.mdl") << ModuleFile({{1, "NPC", "Stolen"}, {2, "H", "On", "-1"}});
+  std::ofstream(outside / "face.jpg") << "";
+  WriteModule("first", {{1, "NPC", "First"}, {2, "H", "On", "*stolen"}}, "face.jpg");
+  fs::create_symlink(outside / "stolen.mdl", "modules/ru/stolen.mdl");
+  fs::create_directories("images/npc");
+  fs::create_symlink(outside / "face.jpg", "images/npc/face.jpg");
+  game.LoadModule("first");
+  EXPECT_EQ(view.portrait, "images/races/darkelf/female/1.jpg");
+  game.PickAnswer(1);
+  EXPECT_EQ(chance.missing, std::vector<std::string>{"\\modules\\ru\\stolen.mdl"});
+  EXPECT_EQ(view.text, "First") << "the page stays";
+  game.LoadModule("stolen");
+  EXPECT_EQ(view.text, "");
+  fs::remove_all(outside);
 }
 
 TEST_F(Rules, GoldRewardsOfResultCodes) {

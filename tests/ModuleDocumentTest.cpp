@@ -200,7 +200,9 @@ TEST_F(Document, ANameOfNoFileOpensEmptyAndTheFirstSaveCreatesIt) {
   document.AddLine();
   document.Save();
   EXPECT_FALSE(document.NewFile());
-  EXPECT_EQ(folder.Read("fresh.mdl"), "[1]\r\nLine=1\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n");
+  const std::string written = folder.Read("fresh.mdl");
+  EXPECT_TRUE(written.starts_with("[Main]\r\nName=\r\nVersion=1.0\r\n")) << written;
+  EXPECT_TRUE(written.ends_with("[1]\r\nLine=1\r\nFace=\r\nText=\r\nGo=\r\nRes=\r\n")) << written;
 }
 
 TEST_F(Document, AFileThatCannotBeReadKeepsEverything) {
@@ -230,6 +232,37 @@ TEST_F(Document, PropertiesAreReadOnOpenAndWrittenAtOnce) {
   EXPECT_NE(file.find("Text=one"), std::string::npos);
   document.Open(folder.path() / "one.mdl");
   EXPECT_EQ(document.Properties(), properties);
+}
+
+// The file as the document last read or wrote it, against what is on disk now.
+TEST_F(Document, KnowsWhenAnotherProgramChangedItsFile) {
+  EXPECT_FALSE(document.ChangedOnDisk());
+  const fs::path file = folder.path() / "one.mdl";
+  folder.Write("one.mdl", "[1]\r\nLine=1\r\nFace=NPC\r\nText=two\r\nGo=\r\nRes=\r\n");
+  EXPECT_TRUE(document.ChangedOnDisk());
+
+  // Writing the Main section into their file does not make their lines ours: Save must still ask.
+  module_file::Properties properties = document.Properties();
+  properties.Name = "Mill";
+  document.SetProperties(properties);
+  EXPECT_TRUE(document.ChangedOnDisk());
+
+  document.Save();
+  EXPECT_FALSE(document.ChangedOnDisk());
+  document.SetProperties(properties);
+  EXPECT_FALSE(document.ChangedOnDisk()) << "our own write";
+  fs::remove(file);
+  EXPECT_TRUE(document.ChangedOnDisk());
+  document.New();
+  EXPECT_FALSE(document.ChangedOnDisk()) << "no file, nothing to change";
+}
+
+// The properties dialog writes Main back: a long value read cut would have been written cut.
+TEST_F(Document, MainValuesAreReadWhole) {
+  const std::string description(3000, 'd');
+  folder.Write("long.mdl", "[Main]\r\nCDescription=" + description + "\r\n");
+  document.Open(folder.path() / "long.mdl");
+  EXPECT_EQ(document.Properties().CDescription, description);
 }
 
 }  // namespace

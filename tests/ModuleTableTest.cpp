@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/ModuleFile.h"
+#include "platform/Profile.h"
+
 namespace {
 
 TEST(ModuleTable, AnyRowReadsAndWritesWhateverTheRowCount) {
@@ -64,6 +67,20 @@ TEST(ModuleTable, AssignedRowsReplaceEveryRowAtOnce) {
   EXPECT_EQ(table.Cell(ModuleTable::kText, 7), "") << "the old rows are gone";
   table.Assign({}, 0);
   EXPECT_EQ(table.RowCount(), 1);
+}
+
+// The game shows the first 2047 characters of a text; the editor keeps the author's whole text, so
+// that saving a module never shortens it.
+TEST(ModuleFile, TheGameCutsLongValuesAndTheEditorReadsThemWhole) {
+  const std::string text(4000, 'x');
+  const profile::ProfileReader module =
+      profile::ProfileReader::FromBytes("[1]\r\nLine=1\r\nText=" + text + "\r\n");
+  ModuleTable played;
+  module_file::ReadLines(module, module_file::kPlayerLines, played);
+  EXPECT_EQ(played.Cell(ModuleTable::kText, 0), text.substr(0, profile::kMaxValueLength));
+  ModuleTable edited;
+  module_file::ReadLines(module, module_file::kEditorLines, edited, profile::ValueLength::kWhole);
+  EXPECT_EQ(edited.Cell(ModuleTable::kText, 0), text);
 }
 
 }  // namespace

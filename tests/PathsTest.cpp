@@ -150,6 +150,49 @@ TEST(PathsClimbing, LeavingTheGameFolderCountsAsMissing) {
   }
 }
 
+// The game once followed a module that was a link to a file outside its folder and played its
+// text. Content is read only from inside the folder once links are resolved; links that stay
+// inside keep working, whatever letter case the name is written in.
+TEST(PathsClimbing, LinksOutOfTheGameFolderCountAsMissing) {
+  TestFolder outer;
+  outer.Write("secret.mdl", "[1]\nLine=1\n");
+  outer.Write("elsewhere/portrait.jpg", "x");
+  outer.Write("game/modules/ru/real.mdl", "real");
+  fs::current_path(outer.path() / "game");
+  fs::create_symlink(outer.path() / "secret.mdl", "modules/ru/secret.mdl");
+  fs::create_symlink("../../../secret.mdl", "modules/ru/relative.mdl");
+  fs::create_symlink(outer.path() / "elsewhere", "images");
+  fs::create_symlink("real.mdl", "modules/ru/alias.mdl");
+  fs::create_symlink(paths::GameFolder() / "modules", "chapters");
+  struct Case {
+    std::string relative;
+    std::string expected;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {"\\modules\\ru\\secret.mdl", ""},
+      {"\\modules\\ru\\relative.mdl", ""},
+      {"\\images\\portrait.jpg", ""},
+      {"\\Images\\PORTRAIT.jpg", ""},
+      {"\\modules\\ru\\alias.mdl", "modules/ru/alias.mdl"},
+      {"\\chapters\\RU\\real.mdl", "chapters/ru/real.mdl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relative);
+    const fs::path path = paths::GamePath(c.relative);
+    if (c.expected.empty()) {
+      EXPECT_EQ(path, paths::GameFolder() / c.relative);
+      EXPECT_FALSE(files::IsReadable(path));
+    } else {
+      EXPECT_EQ(path, paths::GameFolder() / c.expected);
+      EXPECT_TRUE(files::IsReadable(path));
+      EXPECT_TRUE(paths::IsInGameFolder(path));
+    }
+  }
+  EXPECT_FALSE(paths::IsInGameFolder("modules/ru/secret.mdl"));
+  EXPECT_FALSE(paths::IsInGameFolder(paths::GameFolder() / "images" / "portrait.jpg"));
+  EXPECT_TRUE(paths::IsInGameFolder(paths::GameFolder() / "modules" / "ru" / "missing.mdl"));
+}
+
 TEST(PathsDisplay, CyrillicGivesCp1251AndComesBack) {
   const fs::path path = fs::path("/games/Сказ/Ёлки") / "лес.txt";
   EXPECT_EQ(paths::Display(path), std::string("/games/Сказ/Ёлки/лес.txt"_cp));

@@ -402,6 +402,58 @@ TEST(PicturesBmp, LargeDimensionsAreRefusedFromTheHeader) {
             QSize(4096, 16));
 }
 
+// The checker reads what the game refuses from the headers alone; it must agree with decoding,
+// message for message.
+TEST(PicturesHeader, TellsWhatDecodingWouldRefuse) {
+  using Kind = pictures::HeaderVerdict::Kind;
+  const std::string jpeg = EncodeJpeg(kRgbJpeg);
+  JpegCase scans = kRgbJpeg;
+  scans.bandsPerComponent = 33;
+  const std::string hundredScans = EncodeJpeg(scans);
+  scans.bandsPerComponent = 34;
+  const std::string tooManyScans = EncodeJpeg(scans);
+  const std::string bitmap = Bitmap(kTrueColour);
+  const std::string runs =
+      WithBmpField(Bitmap({"Rle8", 8, false, Palette(2), {0, 0, 0, 0, 0, 0}}), 30, 1);
+  struct Case {
+    const char* name;
+    pictures::Decoder decoder;
+    std::string bytes;
+    Kind kind;
+  };
+  const std::vector<Case> cases = {
+      {"jpeg", pictures::DecodeJpeg, jpeg, Kind::kFine},
+      {"jpeg 65000 a side", pictures::DecodeJpeg, WithJpegSize(jpeg, 65000, 65000),
+       Kind::kTooLarge},
+      {"jpeg 4096 x 3907", pictures::DecodeJpeg, WithJpegSize(jpeg, 4096, 3907), Kind::kTooLarge},
+      {"jpeg of 100 scans", pictures::DecodeJpeg, hundredScans, Kind::kFine},
+      {"jpeg of 101 scans", pictures::DecodeJpeg, tooManyScans, Kind::kTooManyScans},
+      {"empty jpeg", pictures::DecodeJpeg, "", Kind::kUnreadable},
+      {"no jpeg", pictures::DecodeJpeg, bitmap, Kind::kUnreadable},
+      {"bitmap", pictures::DecodeBmp, bitmap, Kind::kFine},
+      {"bitmap 2147483647 wide", pictures::DecodeBmp, WithBmpField(bitmap, 18, 0x7FFFFFFF),
+       Kind::kTooLarge},
+      {"bitmap cut short", pictures::DecodeBmp, bitmap.substr(0, bitmap.size() - 4),
+       Kind::kUnreadable},
+      {"no bitmap", pictures::DecodeBmp, jpeg, Kind::kUnreadable},
+      {"run-length bitmap", pictures::DecodeBmp, runs, Kind::kFine},
+      {"run-length bitmap 4001 x 4000", pictures::DecodeBmp,
+       WithBmpField(WithBmpField(runs, 18, 4001), 22, 4000), Kind::kTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pictures::HeaderVerdict verdict = pictures::InspectHeader(c.decoder, c.bytes);
+    EXPECT_EQ(verdict.kind, c.kind);
+    std::string error;
+    try {
+      c.decoder(c.bytes);
+    } catch (const Error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(verdict.message, error);
+  }
+}
+
 std::string LoadError(const std::filesystem::path& file) {
   try {
     pictures::LoadPicture(file);

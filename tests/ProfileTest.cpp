@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 #include "tests/ErrorText.h"
 #include "tests/NoPermissionOverride.h"
 #include "tests/TestFolder.h"
@@ -75,6 +78,18 @@ TEST(ProfileReadTest, ValueTrimmedUnquotedAndCut) {
       {"long value", "[S]\nK=" + longValue + "\n", "S", "K", std::string(2047, 'a')},
       {"long quoted value", "[S]\nK=\"" + longValue + "\"\n", "S", "K", std::string(2047, 'a')},
   });
+}
+
+// The editor reads values whole, so that a save writes back what the author wrote; the game's
+// reading keeps the cut.
+TEST(ProfileReadTest, WholeValuesWhenAskedFor) {
+  const std::string longValue = std::string(2047, 'a') + std::string(1953, 'b');
+  const ProfileReader reader =
+      ProfileReader::FromBytes("[S]\nK=" + longValue + "\nQ= \"" + longValue + "\" \n");
+  EXPECT_EQ(reader.ReadString("S", "K", kDefault, profile::ValueLength::kWhole), longValue);
+  EXPECT_EQ(reader.ReadString("S", "Q", kDefault, profile::ValueLength::kWhole), longValue);
+  EXPECT_EQ(reader.ReadString("S", "K", kDefault), std::string(2047, 'a'));
+  EXPECT_EQ(reader.ReadString("S", "missing", kDefault, profile::ValueLength::kWhole), kDefault);
 }
 
 TEST(ProfileReadTest, WhatGivesNothing) {
@@ -306,6 +321,19 @@ TEST(ProfileWriteTest, EraseSectionTakesItsLinesAndEveryHeaderOfItsName) {
   EXPECT_EQ(writer.Content(), "[B]\nK=2\n[A]\nK=3\n");
 }
 
+// Save As copies a module: the other file gets every byte of the first, with the keys written.
+TEST(ProfileWriteTest, ACopyStartsFromTheContentGiven) {
+  TestFolder folder;
+  const std::string original = "; mine\r\n[Main]\r\nName=Guard\r\n[1]\r\nLine=1\r\n";
+  ProfileWriter copy("copy.ini", original);
+  copy.WriteString("1", "Line", "2");
+  copy.Save();
+  EXPECT_EQ(folder.Read("copy.ini"), "; mine\r\n[Main]\r\nName=Guard\r\n[1]\r\nLine=2\r\n");
+  ProfileWriter untouched("untouched.ini", original);
+  untouched.Save();
+  EXPECT_EQ(folder.Read("untouched.ini"), original);
+}
+
 TEST(ProfileWriteTest, SaveWithoutWritesCreatesNoFile) {
   TestFolder folder;
   ProfileWriter("game.ini").Save();
@@ -366,6 +394,12 @@ std::string SaveError(ProfileWriter& writer) {
   return "saved";
 }
 
+// The message of a failed save, spelt out here as the user reads it.
+std::string Failure(const fs::path& file, std::string_view reason) {
+  return std::string("Не удалось записать «"_cp) + paths::Display(file) + std::string("»: "_cp) +
+         std::string(reason);
+}
+
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -404,7 +438,7 @@ TEST(ProfileSaveTest, FailedWriteLeavesTheFileAsItWas) {
   writer.WriteString("Hero", "Text", std::string(1 << 20, "я"_cp.front()));
   {
     const FileSizeLimit limit(64 * 1024);
-    EXPECT_EQ(SaveError(writer), "Unable to write to " + paths::Display(file));
+    EXPECT_EQ(SaveError(writer), Failure(file, "файл слишком велик"_cp));
   }
   // Not EXPECT_EQ: a megabyte of a half-written file would bury the report.
   EXPECT_TRUE(folder.Read("game.ini") == kSaved) << "the file was changed";
@@ -418,12 +452,15 @@ TEST(ProfileSaveTest, FailedWriteLeavesTheFileAsItWas) {
 TEST(ProfileSaveTest, UnwritablePlaces) {
   TestFolder folder;
   fs::create_directory("folder.ini");
-  for (const fs::path& file :
-       {folder.path() / "missing" / "game.ini", folder.path() / "folder.ini"}) {
+  const std::pair<fs::path, std::string_view> cases[] = {
+      {folder.path() / "missing" / "game.ini", "нет такой папки"_cp},
+      {folder.path() / "folder.ini", "это папка"_cp},
+  };
+  for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(file);
     ProfileWriter writer(file);
     writer.WriteString("S", "K", "1");
-    EXPECT_EQ(SaveError(writer), "Unable to write to " + paths::Display(file));
+    EXPECT_EQ(SaveError(writer), Failure(file, reason));
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"folder.ini"});
     EXPECT_TRUE(fs::is_empty("folder.ini"));
   }
@@ -441,7 +478,8 @@ TEST(ProfileSaveTest, UnreadableFileIsNotReplaced) {
   }
   // The folder is writable, so nothing but the failed read keeps the save from replacing the file.
   writer->WriteString("S", "K", "1");
-  EXPECT_EQ(SaveError(*writer), "Unable to write to " + paths::Display(file));
+  EXPECT_EQ(SaveError(*writer),
+            Failure(file, "файл не читается, и всё остальное в нём было бы потеряно"_cp));
   fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(folder.Read("game.ini"), kSaved);
   EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"game.ini"});
@@ -491,6 +529,81 @@ TEST(ProfileSaveTest, NewFileGetsTheUsualModeAndALinkIsFollowed) {
   writer.Save();
   EXPECT_TRUE(fs::is_symlink("game.ini"));
   EXPECT_EQ(folder.Read("real.ini"), "[S]\nK=2\n");
+}
+
+// A file whose mode forbids us to write it is not replaced, though its folder would allow it: a
+// plain editor would not write it either.
+TEST(ProfileSaveTest, FileWeMayNotWriteIsNotReplaced) {
+  TestFolder folder;
+  const fs::path file = folder.Write("game.ini", kSaved);
+  fs::permissions(file, fs::perms(0444));
+  ProfileWriter writer(file);
+  writer.WriteString("S", "K", "1");
+  {
+    const NoPermissionOverride asAnyUser;
+    EXPECT_FALSE(save_file::MayWrite(file));
+    EXPECT_EQ(SaveError(writer), Failure(file, "нет прав на запись"_cp));
+  }
+  EXPECT_EQ(folder.Read("game.ini"), kSaved);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"game.ini"});
+}
+
+TEST(ProfileSaveTest, MayWriteJudgesTheFileAndItsFolder) {
+  TestFolder folder;
+  folder.Write("mine.ini", "");
+  folder.Write("locked/theirs.ini", "");
+  fs::permissions("locked", fs::perms(0555));
+  const NoPermissionOverride asAnyUser;
+  EXPECT_TRUE(save_file::MayWrite(folder.path() / "mine.ini"));
+  EXPECT_TRUE(save_file::MayWrite(folder.path() / "new.ini"));
+  EXPECT_FALSE(save_file::MayWrite(folder.path() / "locked" / "theirs.ini"));
+  EXPECT_FALSE(save_file::MayWrite(folder.path() / "locked" / "new.ini"));
+  fs::permissions("locked", fs::perms(0755));
+}
+
+// A save killed half-way leaves its temporary file; the next save of the same file, or the
+// editor's Open of it, removes it once it is older than a minute.
+TEST(ProfileSaveTest, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
+  EXPECT_EQ(save_file::TemporaryPrefix(fs::path("modules") / "ru" / "guard.mdl"),
+            ".guard.mdl.skaz-");
+  for (const bool bySave : {true, false}) {
+    SCOPED_TRACE(bySave ? "save" : "open");
+    TestFolder folder;
+    folder.Write("game.ini", kSaved);
+    const auto written = [&](const std::string& name, std::chrono::seconds age) {
+      const fs::path path = folder.Write(name, "half");
+      fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+    };
+    written(".game.ini.skaz-0123abcd", std::chrono::seconds(120));   // stale: removed
+    written(".game.ini.skaz-89abcdef", std::chrono::seconds(5));     // a save going on
+    written(".other.ini.skaz-01234567", std::chrono::seconds(120));  // another file's
+    written(".game.ini.skaz-0123abcde", std::chrono::seconds(120));  // not our name
+    written("game.ini.skaz-01234567", std::chrono::seconds(120));    // not hidden: an author's
+    if (bySave) {
+      ProfileWriter writer("game.ini");
+      writer.WriteString("S", "K", "1");
+      writer.Save();
+    } else {
+      save_file::RemoveStaleTemporaries(folder.path() / "game.ini");
+    }
+    EXPECT_EQ(Entries(folder.path()),
+              (std::vector<std::string>{".game.ini.skaz-0123abcde", ".game.ini.skaz-89abcdef",
+                                        ".other.ini.skaz-01234567", "game.ini",
+                                        "game.ini.skaz-01234567"}));
+  }
+}
+
+TEST(ProfileSaveTest, ReasonsAreInTheInterfacesLanguage) {
+  const std::pair<int, std::string_view> cases[] = {
+      {ENOSPC, "нет места на диске"_cp},
+      {EACCES, "нет прав на запись"_cp},
+      {EROFS, "диск доступен только для чтения"_cp},
+      {EDQUOT, "превышена дисковая квота"_cp},
+  };
+  for (const auto& [error, reason] : cases) EXPECT_EQ(save_file::SystemReason(error), reason);
+  EXPECT_EQ(save_file::WriteFailure("/media/x/a.mdl", save_file::SystemReason(ENOSPC)),
+            std::string("Не удалось записать «/media/x/a.mdl»: нет места на диске"_cp));
 }
 
 }  // namespace

@@ -264,6 +264,13 @@ TEST_F(RowOperations, ASaveRemovesTheLinesDeleted) {
   document.Open(folder.path() / "jumps.mdl");
   EXPECT_EQ(Lines(table), (std::vector<std::string>{"1 Start -> ", "2 Four -> ", "3 Back -> 1",
                                                     "4 Cellar -> *cellar"}));
+  // Save As copies the module, without the lines deleted since it was read.
+  document.DeleteLines({3, 1});
+  document.SaveAs(folder.path() / "copy.mdl");
+  const std::string copied = folder.Read("copy.mdl");
+  EXPECT_EQ(copied.find("[4]"), std::string::npos);
+  EXPECT_NE(copied.find("Text=never read"), std::string::npos);
+  document.Open(folder.path() / "jumps.mdl");
   // Rows restored by undo and saved again are written again.
   document.DeleteLines({0, 4});
   document.Save();

@@ -15,9 +15,11 @@
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "engine/Settings.h"
+#include "items/Items.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
@@ -137,6 +139,12 @@ bool HasOpenBrace(std::string_view text) {
   return open != std::string_view::npos;
 }
 
+// A long word as a finding names it: its first letters.
+std::string WordBeginning(const std::string& word) {
+  constexpr std::size_t kShown = 20;
+  return word.size() <= kShown ? word : word.substr(0, kShown) + "...";
+}
+
 class Checker {
  public:
   Checker() : folder_(paths::GameFolder()) {}
@@ -148,11 +156,13 @@ class Checker {
     const Found settings = Find("\\settings.ini");
     if (settings.exists) {
       NoteCase(settings, "\\settings.ini", "settings.ini", 0);
-      CheckEncoding(settings.path);
+      CheckEncoding(settings.path, Reading::kProfile);
     }
     CheckScript();
     CheckModules();
     CheckGameTexts();
+    CheckOtherPictures();
+    CheckLinks();
     SortFindings(findings_);
     return std::move(findings_);
   }
@@ -216,17 +226,46 @@ class Checker {
             {Quoted(written), Quoted(name)}));
   }
 
+  // How the game reads a text file, which decides what a byte 00 does to it.
+  enum class Reading {
+    kLines,    // as a list of lines, which ends at a byte 00
+    kProfile,  // as a profile, whose values keep it
+  };
+
+  // What the game does with a byte that is no text: a list of lines ends at a byte 00, a label
+  // shows nothing for it and a box for any other.
+  std::string NotTextSaying(unsigned char code, const std::string& hex, Reading reading) const {
+    if (code != 0) {
+      return Say(
+          "байт %1 не является текстом в Windows-1251: игра покажет на его месте "
+          "квадратик; удалите или замените его"_cp,
+          "byte %1 is not text in Windows-1251: the game shows a box in its place; remove "
+          "or replace it",
+          {hex});
+    }
+    if (reading == Reading::kLines) {
+      return Say("байт 00 в тексте: игра не читает файл дальше этого места; удалите его"_cp,
+                 "a byte 00 in the text: the game reads no further; remove it");
+    }
+    return Say(
+        "байт 00 в тексте: игра его не покажет, а текст после него покажет; удалите "
+        "его"_cp,
+        "a byte 00 in the text: the game shows nothing for it and the text after it; remove "
+        "it");
+  }
+
   // Each text file once: bytes outside the code page, or a file written in UTF-8.
-  void CheckEncoding(const fs::path& path) {
+  void CheckEncoding(const fs::path& path, Reading reading = Reading::kLines) {
     if (encodingChecked_.count(path.native()) > 0) return;
     try {
       const std::string bytes = files::ReadAll(path);
-      CheckEncoding(path, bytes, ScanBytes(bytes, false).suspicious);
+      CheckEncoding(path, bytes, ScanBytes(bytes, false).suspicious, reading);
     } catch (...) {
     }
   }
 
-  void CheckEncoding(const fs::path& path, const std::string& bytes, bool suspicious) {
+  void CheckEncoding(const fs::path& path, const std::string& bytes, bool suspicious,
+                     Reading reading) {
     if (!encodingChecked_.insert(path.native()).second) return;
     if (!suspicious && !bytes.starts_with("\xEF\xBB\xBF")) return;
     const std::string file = Relative(path);
@@ -255,13 +294,7 @@ class Checker {
           const auto code = static_cast<unsigned char>(*bad);
           static const char kHex[] = "0123456789ABCDEF";
           const std::string hex = {kHex[code >> 4], kHex[code & 0xF]};
-          Add(file, lineNumber, Severity::kWarning, "not-text",
-              code == 0 ? Say("байт 00 в тексте: игра не читает файл дальше этого места; "
-                              "удалите его"_cp,
-                              "a byte 00 in the text: the game reads no further; remove it")
-                        : Say("байт %1 не является текстом в Windows-1251; удалите или замените "
-                              "его"_cp,
-                              "byte %1 is not text in Windows-1251; remove or replace it", {hex}));
+          Add(file, lineNumber, Severity::kWarning, "not-text", NotTextSaying(code, hex, reading));
         }
       }
       if (!utf8Seen && LooksLikeUtf8(line)) {
@@ -440,6 +473,7 @@ class Checker {
               {event}));
     } else {
       NoteCase(picture, pictureName, file, number);
+      CheckPicture(picture.path);
     }
     if (!IsNumber(count) || TextToInt(count) < 0) {
       Add(file, number, Severity::kWarning, "count-unreadable",
@@ -490,10 +524,13 @@ class Checker {
     }
     for (const auto& [line, page] : encounterPages_) {
       Layout::Cut worst;
+      Layout::Cut widest;
       for (const std::string& find : finds) {
         const Layout::Cut cut = layout_->StoryText(texts::ExpandTemplate(page + find));
         if (cut.pixels > worst.pixels) worst = cut;
+        if (cut.side > widest.side) widest = cut;
       }
+      AddWordCut(script, line, widest);
       if (worst.pixels == 0) continue;
       Add(script, line, Severity::kWarning, "text-cut",
           Say("самая длинная страница этой встречи не помещается в поле и обрезана на %1 пикс. "
@@ -502,6 +539,15 @@ class Checker {
               "lines); shorten the phrases",
               {IntToText(worst.pixels), IntToText(worst.lines)}));
     }
+  }
+
+  void AddWordCut(const std::string& file, std::int32_t line, const Layout::Cut& cut) {
+    if (cut.side <= 0) return;
+    Add(file, line, Severity::kWarning, "word-cut",
+        Say("слово %1 шире поля и обрезано справа на %2 пикс.; разбейте или сократите его"_cp,
+            "the word %1 is wider than the text area and cut off at the right by %2 px; break or "
+            "shorten it",
+            {Quoted(WordBeginning(cut.word)), IntToText(cut.side)}));
   }
 
   void AddAnswerCut(const std::string& file, std::int32_t line, int pixels) {
@@ -551,7 +597,9 @@ class Checker {
     if (!fs::is_directory(path, error)) return;
     std::vector<fs::path> modules;
     for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-      if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl")) {
+      // The game reads no module through a link out of its folder; the link is reported.
+      if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl") &&
+          paths::IsInGameFolder(it->path())) {
         modules.push_back(it->path());
       }
     }
@@ -567,7 +615,7 @@ class Checker {
       return;
     }
     const Scan scan = ScanBytes(bytes, true);
-    CheckEncoding(path, bytes, scan.suspicious);
+    CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
     const std::string file = Relative(path);
     const std::string name = paths::Display(path.stem());
     const std::map<std::string, std::int32_t>& headers = scan.headers;
@@ -590,6 +638,7 @@ class Checker {
                 {image}));
       } else {
         NoteCase(portrait, relative, file, headerLine("Main"));
+        CheckPicture(portrait.path);
       }
     }
 
@@ -681,6 +730,7 @@ class Checker {
       }
       CheckGo(go, hero, file, at, present);
       CheckResult(cell(ModuleTable::kRes, row), file, at);
+      CheckLengths(reader, IntToText(k), file, at);
     }
 
     // The pages a player can see, from line 1 along the answers' line jumps.
@@ -850,6 +900,7 @@ class Checker {
                   "the text does not fit its area and is cut by %1 px (%2 lines); shorten it",
                   {IntToText(cut.pixels), IntToText(cut.lines)}));
         }
+        if (!hero) AddWordCut(file, lineOf(row), cut);
       }
       if (hero) continue;
       const std::array<std::string, lines::kAnswers> captions = lines::AnswerCaptions(table, row);
@@ -863,6 +914,21 @@ class Checker {
       }
     }
     for (const auto& [row, pixels] : widestAnswer) AddAnswerCut(file, lineOf(row), pixels);
+  }
+
+  // The game reads only the beginning of a longer value; the editor keeps it whole.
+  void CheckLengths(const profile::ProfileReader& reader, const std::string& section,
+                    const std::string& file, std::int32_t at) {
+    for (const char* key : {"Line", "Face", "Text", "Go", "Res"}) {
+      if (reader.ReadString(section, key, "", profile::ValueLength::kWhole).size() <=
+          profile::kMaxValueLength) {
+        continue;
+      }
+      Add(file, at, Severity::kWarning, "text-long",
+          Say("текст длиннее 2047 знаков: игра покажет только начало"_cp,
+              "the text is longer than 2047 characters: the game shows only its beginning"));
+      return;
+    }
   }
 
   void CheckGo(const std::string& go, bool hero, const std::string& file, std::int32_t at,
@@ -945,6 +1011,86 @@ class Checker {
     }
   }
 
+  // A picture the game loads, once: what its header tells that loading would refuse. Reported at
+  // the picture, for every page that shows it fails alike.
+  void CheckPicture(const fs::path& path) {
+    if (!picturesChecked_.insert(path.native()).second) return;
+    const pictures::HeaderVerdict verdict = pictures::InspectPictureFile(path);
+    const std::string file = Relative(path);
+    switch (verdict.kind) {
+      case pictures::HeaderVerdict::Kind::kFine:
+        return;
+      case pictures::HeaderVerdict::Kind::kTooLarge:
+        Add(file, 0, Severity::kError, "picture-too-large",
+            Say("картинка %1 на %2 точек больше, чем игра показывает (до %3 точек по стороне и "
+                "%4 млн точек всего): игра покажет ошибку; уменьшите её"_cp,
+                "the picture of %1 x %2 pixels is larger than the game shows (up to %3 pixels a "
+                "side and %4 million in all): the game shows an error; make it smaller",
+                {std::to_string(verdict.width), std::to_string(verdict.height),
+                 std::to_string(pictures::kMaxSide),
+                 std::to_string(pictures::kMaxPixels / 1'000'000)}));
+        return;
+      case pictures::HeaderVerdict::Kind::kTooManyScans:
+        Add(file, 0, Severity::kError, "picture-scans",
+            Say("в JPEG больше %1 проходов: игра покажет ошибку; сохраните картинку без "
+                "прогрессивной развёртки"_cp,
+                "the JPEG has more than %1 scans: the game shows an error; save it as a baseline "
+                "JPEG",
+                {std::to_string(pictures::kMaxScans)}));
+        return;
+      case pictures::HeaderVerdict::Kind::kUnreadable:
+        Add(file, 0, Severity::kError, "picture-unreadable",
+            Say("картинку не прочесть (%1): игра покажет ошибку; сохраните её заново"_cp,
+                "the picture cannot be read (%1): the game shows an error; save it again",
+                {verdict.message}));
+        return;
+    }
+  }
+
+  // The default portrait, which every page without a portrait of its own shows, and the pictures
+  // of the item catalogue, which the game loads at start.
+  void CheckOtherPictures() {
+    const Found portrait = Find("\\images\\races\\darkelf\\female\\1.jpg");
+    if (portrait.exists) CheckPicture(portrait.path);
+    TAllGameItems catalogue{};
+    LoadCatalogue(paths::GamePath("\\bases\\items.dat"), catalogue);
+    for (const TItem& item : catalogue) {
+      const Found picture =
+          Find("\\images\\items\\" + (item.Image.empty() ? std::string("0") : item.Image) + ".bmp");
+      if (picture.exists) CheckPicture(picture.path);
+    }
+  }
+
+  // The folders the game reads content from, and the files beside them.
+  void CheckLinks() {
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+      CheckLink(it->path());
+    }
+    for (const char* content : {"\\modules", "\\strings", "\\images", "\\bases"}) {
+      const fs::path path = paths::GamePath(content);
+      if (!fs::is_directory(path, error) || fs::is_symlink(path, error)) continue;
+      for (fs::recursive_directory_iterator
+               it(path, fs::directory_options::skip_permission_denied, error),
+           end;
+           !error && it != end; it.increment(error)) {
+        CheckLink(it->path());
+      }
+    }
+  }
+
+  void CheckLink(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error) || paths::IsInGameFolder(path)) return;
+    const fs::path target = fs::read_symlink(path, error);
+    Add(Relative(path), 0, Severity::kError, "link-outside",
+        Say("символическая ссылка ведёт за пределы папки игры, на %1: игра по ней не читает; "
+            "положите сюда сам файл"_cp,
+            "the symbolic link leads out of the game folder, to %1: the game does not read "
+            "through it; put the file itself here",
+            {paths::Display(target)}));
+  }
+
   void CheckGameTexts() {
     const std::string gameTexts = "\\strings\\" + language_ + "\\game.txt";
     const std::string gameName = "strings/" + language_ + "/game.txt";
@@ -998,6 +1144,7 @@ class Checker {
   std::vector<std::pair<std::int32_t, std::string>> encounterPages_;
   std::optional<Layout> layout_;
   std::set<std::string> caseNoted_;
+  std::set<std::string> picturesChecked_;
   std::set<std::string> finalModules_;
 };
 

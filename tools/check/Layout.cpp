@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <algorithm>
+#include <utility>
 
 #include "platform/Cp1251.h"
 #include "platform/FontSubstitutes.h"
@@ -38,8 +39,9 @@ QString Shown(const std::string& text) {
 
 Layout::Cut WidthCut(const QFontMetrics& metrics, const std::string& text, int width) {
   const int advance = metrics.horizontalAdvance(Shown(text));
-  if (advance <= width) return {};
-  return {advance - width, 0};
+  Layout::Cut cut;
+  if (advance > width) cut.pixels = advance - width;
+  return cut;
 }
 
 // Kerning and shaping make a text at most a little narrower or wider than its advances add up to;
@@ -87,6 +89,26 @@ int PessimisticLines(std::string_view text, double width, const std::array<doubl
   return lines;
 }
 
+// The widest word of Text by the advances (words are separated by blanks and line breaks), with
+// its width made larger by the safety factor.
+std::pair<std::string_view, double> WidestWord(std::string_view text,
+                                               const std::array<double, 256>& advance) {
+  std::pair<std::string_view, double> widest;
+  std::size_t start = 0;
+  double width = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || text[i] == ' ' || text[i] == '\r' || text[i] == '\n';
+    if (!end) {
+      width += advance[static_cast<unsigned char>(text[i])] * kSafety;
+      continue;
+    }
+    if (width > widest.second) widest = {text.substr(start, i - start), width};
+    start = i + 1;
+    width = 0;
+  }
+  return widest;
+}
+
 }  // namespace
 
 Layout::Advances::Advances(const QFont& font) {
@@ -115,15 +137,25 @@ Layout::Layout()
 
 Layout::Cut Layout::StoryText(const std::string& shown) const {
   if (shown.empty()) return {};
-  const int fitting = kStoryHeight / std::max(1, story_.lineSpacing());
-  if (PessimisticLines(shown, kStoryWidth, storyAdvances_.width) <= fitting) return {};
+  const int spacing = std::max(1, story_.lineSpacing());
+  const bool tall =
+      PessimisticLines(shown, kStoryWidth, storyAdvances_.width) > kStoryHeight / spacing;
+  const auto [word, wordWidth] = WidestWord(shown, storyAdvances_.width);
+  const bool wide = wordWidth > kStoryWidth;
+  if (!tall && !wide) return {};
   const QRect needed =
       story_.boundingRect(QRect(0, 0, kStoryWidth, 1 << 20),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(shown));
-  if (needed.height() <= kStoryHeight) return {};
-  const int pixels = needed.height() - kStoryHeight;
-  const int spacing = std::max(1, story_.lineSpacing());
-  return {pixels, (pixels + spacing - 1) / spacing};
+  Cut cut;
+  if (needed.height() > kStoryHeight) {
+    cut.pixels = needed.height() - kStoryHeight;
+    cut.lines = (cut.pixels + spacing - 1) / spacing;
+  }
+  if (needed.width() > kStoryWidth) {
+    cut.side = needed.width() - kStoryWidth;
+    cut.word = std::string(word);
+  }
+  return cut;
 }
 
 Layout::Cut Layout::Answer(const std::string& caption) const {

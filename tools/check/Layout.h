@@ -17,6 +17,9 @@ class Layout {
   struct Cut {
     int pixels = 0;  // 0 when the text fits
     int lines = 0;   // the lines of a wrapped text that fall below the frame
+    // A word wider than the frame is not broken: the label cuts it off at the right edge.
+    int side = 0;      // how far the widest line runs past that edge
+    std::string word;  // the widest word, where it is too wide
   };
 
   // A page's text as the story view shows it (bars already turned into CR LF).
