@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/LineRules.h"
-
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"

@@ -69,6 +69,7 @@ class ModuleDocument : public QObject {
   // the table has kEditorLines rows already.
   void EditRow(std::int32_t row, const ModuleTable::Row& cells);
   bool AddLine();
+
   // Rows First to First + Count - 1, from 0.
   struct Span {
     std::int32_t first = 0;

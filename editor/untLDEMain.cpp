@@ -730,19 +730,20 @@ void TfrmLDEMain::actDuplicateExecute() {
   if (rows && RoomFor(rows->count)) Select(document_.Duplicate(*rows));
 }
 
+void TfrmLDEMain::CopyRows(ModuleDocument::Span rows) const {
+  QGuiApplication::clipboard()->setText(
+      cp1251::ToUnicode(rows_text::Encode(document_.CellsOf(rows))));
+}
+
 void TfrmLDEMain::actCopyExecute() {
-  if (const auto rows = SelectedSpan()) {
-    QGuiApplication::clipboard()->setText(
-        cp1251::ToUnicode(rows_text::Encode(document_.CellsOf(*rows))));
-  }
+  if (const auto rows = SelectedSpan()) CopyRows(*rows);
   SG->setFocus();
 }
 
 void TfrmLDEMain::actCutExecute() {
   const auto rows = SelectedSpan();
   if (!rows || !MayDelete(*rows)) return;
-  QGuiApplication::clipboard()->setText(
-      cp1251::ToUnicode(rows_text::Encode(document_.CellsOf(*rows))));
+  CopyRows(*rows);
   Select(document_.CutLines(*rows));
 }
 

@@ -161,6 +161,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   bool RoomFor(std::int32_t added);
   void Select(const std::optional<ModuleDocument::Span>& made);
   bool MayDelete(ModuleDocument::Span rows);
+  // The rows onto the system clipboard, as text.
+  void CopyRows(ModuleDocument::Span rows) const;
   bool ReadOnlyModule() const;
 
   ModuleDocument& document_;
