@@ -14,6 +14,7 @@
 #include "engine/ModuleFile.h"
 #include "platform/Cp1251.h"
 #include "tests/TestFolder.h"
+#include "tools/check/Checker.h"
 
 namespace {
 
@@ -278,6 +279,23 @@ TEST_F(RowOperations, ASaveRemovesTheLinesDeleted) {
   document.Save();
   document.Open(folder.path() / "jumps.mdl");
   EXPECT_EQ(table.RowCount(), 4);
+}
+
+// The answer that led to a line deleted has no Go left, and the checks say so.
+TEST_F(RowOperations, TheChecksTellOfAJumpEmptiedByADelete) {
+  std::vector<ModuleTable::Row> rows = kJumps;
+  for (ModuleTable::Row& row : rows) {
+    if (row[ModuleTable::kFace] == "Hero") row[ModuleTable::kFace] = "Герой"_cp;
+  }
+  folder.Write("modules/ru/jumps.mdl", ModuleOf(rows));
+  document.Open(folder.path() / "modules/ru/jumps.mdl");
+  document.DeleteLines({3, 1});
+  document.Save();
+  std::vector<std::string> empty;
+  for (const check::Finding& finding : check::CheckCampaign()) {
+    if (finding.code == "go-empty") empty.push_back(finding.file);
+  }
+  EXPECT_EQ(empty, std::vector<std::string>{"modules/ru/jumps.mdl"});
 }
 
 TEST(RowsText, CellsBetweenTabsAndEscapedBothWays) {
