@@ -11,7 +11,10 @@
 
 #include "editor/ModuleDocument.h"
 #include "editor/RowsText.h"
+#include "engine/Game.h"
+#include "engine/GameView.h"
 #include "engine/ModuleFile.h"
+#include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "tests/TestFolder.h"
 #include "tools/check/Checker.h"
@@ -20,12 +23,43 @@ namespace {
 
 using Span = ModuleDocument::Span;
 
+const std::string kHero(std::string("Герой"_cp));
+
 // Line, face, text, go, result; one row a line.
 const std::vector<ModuleTable::Row> kJumps = {
-    {"1", "NPC", "Start", "", ""},     {"2", "Hero", "To four", "4", ""},
-    {"3", "Hero", "End", "-1", ""},    {"4", "NPC", "Four", "", ""},
-    {"5", "Hero", "Back", "1", "G+1"}, {"6", "Hero", "Cellar", "*cellar", ""},
+    {"1", "NPC", "Start", "", ""},    {"2", kHero, "To four", "4", ""},
+    {"3", kHero, "End", "-1", ""},    {"4", "NPC", "Four", "", ""},
+    {"5", kHero, "Back", "1", "G+1"}, {"6", kHero, "Cellar", "*cellar", ""},
 };
+
+// The text of the page the game shows.
+class PageText : public GameView {
+ public:
+  void ShowText(const std::string& shown) override { text = shown; }
+  void ShowAnswer(int, const std::string&) override {}
+  void ShowPortrait(const std::filesystem::path&) override {}
+  void ShowHint(const std::string&) override {}
+  void ShowScreen(std::uint8_t) override {}
+
+  std::string text;
+};
+
+// The game on Table from its first line, the answers Picks chosen in turn: the text of each page
+// it shows.
+std::vector<std::string> Played(ModuleTable& table, const std::vector<int>& picks) {
+  Inventory items;
+  items.Catalogue[kGoldItem].ID = kGoldItem;
+  items.ResetBackpack();
+  PageText view;
+  Game game(table, items, view);
+  game.StartModule();
+  std::vector<std::string> pages{view.text};
+  for (const int pick : picks) {
+    game.PickAnswer(pick);
+    pages.push_back(view.text);
+  }
+  return pages;
+}
 
 std::string Section(std::int32_t line, const ModuleTable::Row& row) {
   const std::string number = std::to_string(line);
@@ -80,11 +114,13 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
     std::optional<Span> made;
     std::vector<std::string> lines;
     std::string step;
+    std::vector<int> picks;
+    std::vector<std::string> played;
   };
   const std::vector<ModuleTable::Row> pasted = {
-      {"4", "Hero", "Pasted A", "5", ""},
+      {"4", kHero, "Pasted A", "5", ""},
       {"5", "NPC", "Pasted B", "", ""},
-      {"9", "Hero", "Pasted C", "2", "G+1"},
+      {"9", kHero, "Pasted C", "2", "G+1"},
   };
   const std::vector<std::string> unchanged = {"1 Start -> ", "2 To four -> 4",
                                               "3 End -> -1", "4 Four -> ",
@@ -94,12 +130,20 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
        [](ModuleDocument& d) {
          return d.MoveUp({0, 1});
        },
-       std::nullopt, unchanged, ""},
+       std::nullopt,
+       unchanged,
+       "",
+       {1, 1},
+       {"Start", "Four", "Start"}},
       {"down at the bottom does nothing",
        [](ModuleDocument& d) {
          return d.MoveDown({4, 2});
        },
-       std::nullopt, unchanged, ""},
+       std::nullopt,
+       unchanged,
+       "",
+       {1, 1},
+       {"Start", "Four", "Start"}},
       {"the last row up",
        [](ModuleDocument& d) {
          return d.MoveUp({5, 1});
@@ -107,7 +151,9 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
        Span{4, 1},
        {"1 Start -> ", "2 To four -> 4", "3 End -> -1", "4 Four -> ", "5 Cellar -> *cellar",
         "6 Back -> 1"},
-       "перемещение строки 6 вверх"},
+       "перемещение строки 6 вверх",
+       {1, 2},
+       {"Start", "Four", "Start"}},
       {"the first row down",
        [](ModuleDocument& d) {
          return d.MoveDown({0, 1});
@@ -115,7 +161,9 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
        Span{1, 1},
        {"1 To four -> 4", "2 Start -> ", "3 End -> -1", "4 Four -> ", "5 Back -> 2",
         "6 Cellar -> *cellar"},
-       "перемещение строки 1 вниз"},
+       "перемещение строки 1 вниз",
+       {},
+       {"To four"}},
       {"two rows up",
        [](ModuleDocument& d) {
          return d.MoveUp({3, 2});
@@ -123,33 +171,43 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
        Span{2, 2},
        {"1 Start -> ", "2 To four -> 3", "3 Four -> ", "4 Back -> 1", "5 End -> -1",
         "6 Cellar -> *cellar"},
-       "перемещение строк 4–5 вверх"},
+       "перемещение строк 4–5 вверх",
+       {1, 1},
+       {"Start", "Four", "Start"}},
       {"a new row at the top",
        [](ModuleDocument& d) { return d.InsertLine(0); },
        Span{0, 1},
        {"1  -> ", "2 Start -> ", "3 To four -> 5", "4 End -> -1", "5 Four -> ", "6 Back -> 2",
         "7 Cellar -> *cellar"},
-       "новая строка 1"},
+       "новая строка 1",
+       {},
+       {""}},
       {"a new row past the last",
        [](ModuleDocument& d) { return d.InsertLine(99); },
        Span{6, 1},
        {"1 Start -> ", "2 To four -> 4", "3 End -> -1", "4 Four -> ", "5 Back -> 1",
         "6 Cellar -> *cellar", "7  -> "},
-       "новая строка 7"},
+       "новая строка 7",
+       {1, 1},
+       {"Start", "Four", "Start"}},
       {"a jump target deleted",
        [](ModuleDocument& d) {
          return d.DeleteLines({3, 1});
        },
        Span{3, 1},
        {"1 Start -> ", "2 To four -> ", "3 End -> -1", "4 Back -> 1", "5 Cellar -> *cellar"},
-       "удаление строки 4"},
+       "удаление строки 4",
+       {1, 3},
+       {"Start", "Start", "Start"}},
       {"the first rows deleted",
        [](ModuleDocument& d) {
          return d.CutLines({0, 2});
        },
        Span{0, 1},
        {"1 End -> -1", "2 Four -> ", "3 Back -> ", "4 Cellar -> *cellar"},
-       "вырезание строк 1–2"},
+       "вырезание строк 1–2",
+       {},
+       {"End"}},
       {"rows duplicated, their jump among them to the copy",
        [](ModuleDocument& d) {
          return d.Duplicate({1, 3});
@@ -157,13 +215,17 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
        Span{4, 3},
        {"1 Start -> ", "2 To four -> 4", "3 End -> -1", "4 Four -> ", "5 To four -> 7",
         "6 End -> -1", "7 Four -> ", "8 Back -> 1", "9 Cellar -> *cellar"},
-       "копия строк 2–4"},
+       "копия строк 2–4",
+       {1, 1, 1},
+       {"Start", "Four", "Four", "Start"}},
       {"three rows pasted",
        [&](ModuleDocument& d) { return d.Paste(1, pasted); },
        Span{1, 3},
        {"1 Start -> ", "2 Pasted A -> 3", "3 Pasted B -> ", "4 Pasted C -> 5", "5 To four -> 7",
         "6 End -> -1", "7 Four -> ", "8 Back -> 1", "9 Cellar -> *cellar"},
-       "вставка строк 2–4"},
+       "вставка строк 2–4",
+       {1, 2, 1},
+       {"Start", "Pasted B", "Four", "Start"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,6 +234,7 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
     EXPECT_EQ(c.act(document), c.made);
     EXPECT_EQ(Lines(table), c.lines);
     EXPECT_EQ(document.Modified(), c.made.has_value());
+    EXPECT_EQ(Played(table, c.picks), c.played) << "the game plays the rows as they stand";
     if (!c.made) continue;
     EXPECT_EQ(document.History().undoText(), QString::fromStdString(c.step));
     EXPECT_EQ(document.History().count(), 1);
@@ -284,9 +347,6 @@ TEST_F(RowOperations, ASaveRemovesTheLinesDeleted) {
 // The answer that led to a line deleted has no Go left, and the checks say so.
 TEST_F(RowOperations, TheChecksTellOfAJumpEmptiedByADelete) {
   std::vector<ModuleTable::Row> rows = kJumps;
-  for (ModuleTable::Row& row : rows) {
-    if (row[ModuleTable::kFace] == "Hero") row[ModuleTable::kFace] = "Герой"_cp;
-  }
   folder.Write("modules/ru/jumps.mdl", ModuleOf(rows));
   document.Open(folder.path() / "modules/ru/jumps.mdl");
   document.DeleteLines({3, 1});
