@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kEditStep = "правка строки "_cp;
+constexpr std::string_view kForeignLetters =
+    "Модуль не сохранён: в строках %s есть буквы, которых нет в Windows-1251 (в таблице они стоят как «?»). Замените их и сохраните снова."_cp;
 constexpr std::string_view kAddStep = "новая строка "_cp;
 constexpr std::string_view kDeleteStep = "удаление "_cp;
 constexpr std::string_view kCutStep = "вырезание "_cp;
@@ -87,6 +89,30 @@ QString WatchedName(const fs::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
+std::string_view WithoutBom(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+}
+
+// The rows whose cells, read as UTF-8, have letters the code page lacks.
+std::set<std::int32_t> RowsWithForeignLetters(const profile::ProfileReader& utf8) {
+  static const char* const kKeys[] = {"Line", "Face", "Text", "Go", "Res"};
+  std::set<std::int32_t> rows;
+  for (std::int32_t k = 1; k <= module_file::kEditorLines; ++k) {
+    const std::string section = IntToText(k);
+    for (const char* key : kKeys) {
+      const std::string value = utf8.ReadString(section, key, "");
+      if (!cp1251::Unrepresentable(QString::fromUtf8(value)).isEmpty()) rows.insert(k - 1);
+    }
+  }
+  return rows;
+}
+
+std::string RowList(const std::set<std::int32_t>& rows) {
+  std::string list;
+  for (const std::int32_t row : rows) list += (list.empty() ? "" : ", ") + IntToText(row + 1);
+  return list;
+}
+
 }  // namespace
 
 // A change of the rows, kept as the rows it touches before and after and the row count before and
@@ -137,6 +163,7 @@ ModuleDocument::~ModuleDocument() = default;
 void ModuleDocument::Begin(fs::path file, bool newFile) {
   if (newFile || file.empty()) heldLines_.clear();
   history_.clear();
+  if (recoded_) history_.resetClean();
   fileName_ = std::move(file);
   newFile_ = newFile;
   Know();
@@ -177,39 +204,82 @@ void ModuleDocument::DiskEvent() {
 }
 
 void ModuleDocument::New() {
-  droppedNulLines_.clear();
-  table_.Clear();
-  properties_ = module_file::ReadProperties(profile::ProfileReader());
+  ReadModule({}, Encoding::kCodePage);
   Begin({}, false);
 }
 
-void ModuleDocument::Open(const fs::path& file) {
+void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
   save_file::RemoveStaleTemporaries(file);
   if (IsNameToCome(file)) {
-    droppedNulLines_.clear();
-    table_.Clear();
-    properties_ = module_file::ReadProperties(profile::ProfileReader());
+    ReadModule({}, Encoding::kCodePage);
     Begin(file, true);
     return;
   }
-  // Whole values, so that a save writes back what was read; the game cuts them as it reads.
-  const profile::ProfileReader module = profile::ProfileReader::FromBytes(files::ReadAll(file));
-  module_file::ReadLines(module, module_file::kEditorLines, table_, profile::ValueLength::kWhole);
-  droppedNulLines_ = DropNul(table_);
-  properties_ = module_file::ReadProperties(module);
-  heldLines_ = module_file::HeldLines(table_, false);
+  ReadModule(files::ReadAll(file), encoding);
   Begin(file, false);
   // The table no longer holds what the file does.
   if (!droppedNulLines_.empty()) history_.resetClean();
 }
 
+void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
+  recoded_.reset();
+  foreignRows_.clear();
+  if (encoding == Encoding::kUtf8) {
+    const std::string_view utf8 = WithoutBom(bytes);
+    recoded_ =
+        cp1251::FromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(utf8));
+  }
+  const profile::ProfileReader module =
+      profile::ProfileReader::FromBytes(recoded_ ? *recoded_ : bytes);
+  // Whole values, so that a save writes back what was read; the game cuts them as it reads.
+  module_file::ReadLines(module, module_file::kEditorLines, table_, profile::ValueLength::kWhole);
+  droppedNulLines_ = DropNul(table_);
+  properties_ = module_file::ReadProperties(module);
+  hidden_ = module_file::LinesBeyond(module, module_file::kEditorLines);
+  heldLines_ = module_file::HeldLines(table_, false);
+}
+
+// A letter the code page lacks is never written as "?" unseen: the author changes the rows first.
+void ModuleDocument::RefuseForeignLetters() const {
+  if (foreignRows_.empty()) return;
+  std::string message(kForeignLetters);
+  message.replace(message.find("%s"), 2, RowList(foreignRows_));
+  throw Error(message);
+}
+
+profile::ProfileWriter ModuleDocument::Writer(const fs::path& file) const {
+  RefuseForeignLetters();
+  return Base(file);
+}
+
+profile::ProfileWriter ModuleDocument::Base(const fs::path& file) const {
+  if (recoded_) return profile::ProfileWriter(file, *recoded_);
+  if (file.empty()) return profile::ProfileWriter(file, profile::ProfileWriter::Start::kEmpty);
+  return profile::ProfileWriter(file);
+}
+
+std::string ModuleDocument::UnsavedContent() const {
+  profile::ProfileWriter module = Base(fileName_);
+  module_file::WriteLines(table_, module);
+  return module.Content();
+}
+
+// The file stays as it is until the author saves; the lines are those of the recovery.
+void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
+  ReadModule(content, Encoding::kCodePage);
+  Begin(file, !file.empty() && IsNameToCome(file));
+  history_.resetClean();
+}
+
 void ModuleDocument::Write(const fs::path& file) {
-  profile::ProfileWriter module(file);
+  profile::ProfileWriter module = Writer(file);
   // The save that creates a module named before it existed gives it its Main, as Save As does.
   if (newFile_) module_file::WriteProperties(properties_, module);
   WriteRows(module);
   module.Save();
   heldLines_ = module_file::HeldLines(table_, true);
+  recoded_.reset();
 }
 
 // The lines deleted since the file was read go from it, also from a copy of it.
@@ -230,21 +300,21 @@ void ModuleDocument::Save() {
 void ModuleDocument::SaveAs(const fs::path& file) {
   std::error_code error;
   const bool copy = !fs::exists(file, error);
-  const std::optional<std::string> source =
-      copy && !fileName_.empty() ? ContentOf(fileName_) : std::nullopt;
+  // What the current file holds besides the table goes along; a recoded module's is its recoding.
+  std::optional<std::string> source;
+  if (copy && recoded_) source = *recoded_;
+  if (copy && !recoded_ && !fileName_.empty()) source = ContentOf(fileName_);
   const bool written = module_file::HasLines(table_) || (source && !source->empty());
   if (written) {
-    std::optional<profile::ProfileWriter> module;
-    if (source) {
-      module.emplace(file, *source);
-    } else {
-      module.emplace(file);
-    }
+    RefuseForeignLetters();
+    profile::ProfileWriter module =
+        source ? profile::ProfileWriter(file, *source) : profile::ProfileWriter(file);
     // A module's Main comes first, as authors write it.
-    if (copy && !source) module_file::WriteProperties(properties_, *module);
-    WriteRows(*module);
-    module->Save();
+    if (copy && !source) module_file::WriteProperties(properties_, module);
+    WriteRows(module);
+    module.Save();
     heldLines_ = module_file::HeldLines(table_, true);
+    recoded_.reset();
   }
   fileName_ = file;
   newFile_ = !written && IsNameToCome(file);
@@ -257,9 +327,10 @@ void ModuleDocument::SaveAs(const fs::path& file) {
 // another program changed stays changed for the next Save, which asks before it writes the rows.
 void ModuleDocument::SetProperties(module_file::Properties properties) {
   const bool known = !ChangedOnDisk();
-  profile::ProfileWriter module(fileName_);
+  profile::ProfileWriter module = Writer(fileName_);
   module_file::WriteProperties(properties, module);
   module.Save();
+  recoded_.reset();
   properties_ = std::move(properties);
   newFile_ = false;
   if (known) Know();
@@ -448,7 +519,17 @@ std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::strin
 }
 
 void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t rowCount) {
+  for (const auto& [row, cells] : rows) foreignRows_.erase(row);
   history_.push(new Step(table_, caption, std::move(rows), rowCount));
+}
+
+bool WrittenInUtf8(const fs::path& file) {
+  if (!files::IsReadable(file)) return false;
+  try {
+    return cp1251::IsUtf8Text(WithoutBom(files::ReadAll(file)));
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 ModuleDocument& ProgramDocument() {

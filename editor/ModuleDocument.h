@@ -8,11 +8,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "platform/Files.h"
+#include "platform/Profile.h"
 
 // The module being edited: its lines (a module table, the one the game plays in the program), the
 // file they belong to, the file's Main section as last read or written, and the history of its
@@ -44,16 +46,22 @@ class ModuleDocument : public QObject {
   // changed it.
   bool ChangedOnDisk() const;
 
+  // How the bytes of a module file are read: as the game reads them, or as UTF-8 recoded into the
+  // code page.
+  enum class Encoding { kCodePage, kUtf8 };
+
   // No lines, no file, no history.
   void New();
   // The lines and properties of File, each value whole, with a new history; temporary files that
   // a killed save left beside it go. A file that does not exist opens as an empty module under its
   // name, as long as its folder does; anything else that cannot be read raises, and the document
-  // keeps all it had.
-  void Open(const std::filesystem::path& file);
+  // keeps all it had. Read from UTF-8 the module is modified from the start, and its next save
+  // writes the whole file in the code page.
+  void Open(const std::filesystem::path& file, Encoding encoding = Encoding::kCodePage);
   // Writes the rows into the file open, which must be named; on failure raises and stays
   // modified. The history stays, with its clean point here. Writes over another program's change
-  // too: the caller asks first.
+  // too: the caller asks first. Raises, writing nothing, while rows hold letters the code page
+  // lacks.
   void Save();
   // Names File as the module's file and writes the rows there, unless there is nothing to write.
   // A file not there yet becomes a copy of the module: everything the current file holds that the
@@ -62,6 +70,18 @@ class ModuleDocument : public QObject {
   void SaveAs(const std::filesystem::path& file);
   // Writes Properties into the file's Main section at once, then holds them.
   void SetProperties(module_file::Properties properties);
+
+  // The module file as a save would write it now, for a copy kept against a crash.
+  std::string UnsavedContent() const;
+  // The module of File with the lines of Content, a module file's bytes kept from an earlier run;
+  // modified, since the file does not hold them.
+  void Recover(const std::filesystem::path& file, const std::string& content);
+
+  // The rows of a module read from UTF-8 whose text has letters the code page lacks, shown as
+  // "?" in the table; a change of a row takes it off.
+  const std::set<std::int32_t>& ForeignRows() const { return foreignRows_; }
+  // The lines of the file beyond the ones the table holds, which stay in the file.
+  module_file::Beyond HiddenLines() const { return hidden_; }
 
   // One step each, named for the history: the row's five cells replaced («правка строки N»), no
   // step when they stay the same; a row added after the last one, numbered («новая строка N»),
@@ -139,6 +159,11 @@ class ModuleDocument : public QObject {
   void Know();
   void Watch();
   void DiskEvent();
+  // What a save to File starts from; Writer refuses while rows hold letters the code page lacks.
+  void RefuseForeignLetters() const;
+  profile::ProfileWriter Writer(const std::filesystem::path& file) const;
+  profile::ProfileWriter Base(const std::filesystem::path& file) const;
+  void ReadModule(const std::string& bytes, Encoding encoding);
 
   ModuleTable& table_;
   std::filesystem::path fileName_;
@@ -146,12 +171,20 @@ class ModuleDocument : public QObject {
   module_file::Properties properties_;
   // The lines of the file that the rows stand for; a save erases those no row holds any more.
   std::set<std::int32_t> heldLines_;
+  // The file as recoded from UTF-8, which saves start from until one has written it.
+  std::optional<std::string> recoded_;
+  std::set<std::int32_t> foreignRows_;
+  module_file::Beyond hidden_;
   QUndoStack history_;
   std::vector<std::int32_t> droppedNulLines_;
   files::Identity identity_;   // of the file as last read or written
   files::Identity announced_;  // the last content ChangedElsewhere told of
   QFileSystemWatcher watcher_;
 };
+
+// True when File is a module written in UTF-8, with letters beyond ASCII; false for one in the
+// code page and for a file that cannot be read.
+bool WrittenInUtf8(const std::filesystem::path& file);
 
 // The document of the running program, over the table the game plays: the editor window edits it
 // and the game empties it before every module it loads.

@@ -93,7 +93,7 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
   Agraph_t* g = dot.graph();
   DotLayout::Set(g, "nodesep", "0.25");
   // Room between the ranks for the answers' labels, which are drawn on the arrows.
-  DotLayout::Set(g, "ranksep", "0.6");
+  DotLayout::Set(g, "ranksep", "0.9");
   // A large module gets few rounds of crossing removal and of placement, and the newer ranking,
   // which together take a 251-page module from half a second to a tenth; a small one gets the
   // full care, which costs it nothing noticeable.

@@ -4,6 +4,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,12 +20,72 @@
 
 namespace {
 
-constexpr double kLabelPixels = 9;
+// The sizes of the texts on the map at its own size.
+constexpr int kCaptionPixels = 12;
+constexpr double kLabelPixels = 11;
 constexpr int kRowKey = 0;
-constexpr int kModuleKey = 1;
+// Set on the texts that are drawn only where the zoom leaves them readable: their size.
+constexpr int kTextPixelsKey = 1;
+constexpr int kModuleKey = 2;
 constexpr int kClickSlack = 4;
-// Below this the boxes' captions can no longer be read.
-constexpr double kSmallestFit = 0.6;
+constexpr double kSmallestZoom = 0.05;
+constexpr double kLargestZoom = 8;
+constexpr double kZoomStep = 1.25;
+constexpr int kPartingAttempts = 24;
+
+// A box's caption broken at blanks into lines of at most this width, so that a page with many
+// answers stays narrow enough for the map to be read beside the table.
+constexpr double kCaptionWidth = 110;
+
+QString Wrapped(const QFontMetricsF& metrics, const std::string& caption) {
+  QString wrapped;
+  QString line;
+  for (const QString& word : cp1251::ToUnicode(caption).split(QLatin1Char(' '))) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > kCaptionWidth) {
+      wrapped += line + QLatin1Char('\n');
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return wrapped + line;
+}
+
+// Labels moved apart from the boxes and from the labels placed before them, down or up the map
+// in turns, a little further each time, until none overlaps another; the few a crowded map
+// cannot part in so many tries keep the place the layout gave them.
+void MoveApart(const std::vector<QGraphicsSimpleTextItem*>& labels, std::vector<QRectF> placed) {
+  for (QGraphicsSimpleTextItem* label : labels) {
+    const QPointF start = label->pos();
+    const double step = label->boundingRect().height() + 1;
+    const auto overlaps = [&] {
+      const QRectF box = label->sceneBoundingRect();
+      return std::any_of(placed.begin(), placed.end(),
+                         [&](const QRectF& other) { return other.intersects(box); });
+    };
+    for (int attempt = 0; overlaps(); ++attempt) {
+      if (attempt == kPartingAttempts) {
+        label->setPos(start);
+        break;
+      }
+      const double distance = step * ((attempt + 2) / 2) * (attempt % 2 == 0 ? 1 : -1);
+      label->setPos(start + QPointF(0, distance));
+    }
+    placed.push_back(label->sceneBoundingRect());
+  }
+}
+
+// A box's tool tip: its whole caption or why it is broken, then the answers leading from it.
+QString TipOf(const story_map::Graph& graph, const story_map::Node& node) {
+  QString tip = cp1251::ToUnicode(node.tip.empty() ? node.caption : node.tip);
+  for (const story_map::Edge& edge : graph.edges) {
+    if (edge.from != node.id || edge.label.empty()) continue;
+    tip += QStringLiteral("\n→ ") + cp1251::ToUnicode(edge.to) + QStringLiteral(": ") +
+           cp1251::ToUnicode(edge.label);
+  }
+  return tip;
+}
 
 QColor FillOf(const story_map::Node& node) {
   if (node.state == story_map::Node::kBroken) return QColor(0xff, 0xd8, 0xd8);
@@ -48,9 +109,9 @@ StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
   setRenderHint(QPainter::Antialiasing);
   setBackgroundBrush(Qt::white);
-  QFont small = font();
-  small.setPixelSize(11);
-  setFont(small);
+  QFont captions = font();
+  captions.setPixelSize(kCaptionPixels);
+  setFont(captions);
   pending_.setSingleShot(true);
   pending_.setInterval(kFollowDelay);
   ConnectHandler(&pending_, &QTimer::timeout, this, &StoryMapView::Changed);
@@ -112,8 +173,9 @@ void StoryMapView::Rebuild(bool apart) {
   std::vector<QSizeF> sizes;
   sizes.reserve(result.graph.nodes.size());
   for (const story_map::Node& node : result.graph.nodes) {
-    const QRectF text = metrics.boundingRect(cp1251::ToUnicode(node.caption));
-    sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(metrics.height()) + 10);
+    const QRectF text =
+        metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, Wrapped(metrics, node.caption));
+    sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
   }
   if (!apart) {
     result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
@@ -140,18 +202,34 @@ void StoryMapView::Apply(Result result) {
   if (fitPending_) FitWhole();
 }
 
-// A module just opened is shown whole, as far as it stays readable, from its first line on; the
-// changes after that keep the author's zoom and place.
+// The changes after a fit keep the author's zoom and place.
 void StoryMapView::FitWhole() {
   fitPending_ = false;
+  fitted_ = true;
   const QRectF bounds = scene()->sceneRect();
-  if (bounds.isEmpty()) return;
-  const double whole =
-      std::min(viewport()->width() / bounds.width(), viewport()->height() / bounds.height());
-  const double zoom = std::clamp(whole, kSmallestFit, 1.0);
+  if (bounds.isEmpty() || viewport()->width() <= 0) return;
+  const double zoom = std::clamp(viewport()->width() / bounds.width(), kSmallestZoom, 1.0);
   resetTransform();
   scale(zoom, zoom);
   centerOn(bounds.center().x(), bounds.top() + viewport()->height() / (2 * zoom));
+  ShowReadableTexts();
+}
+
+void StoryMapView::ZoomBy(double factor) {
+  const double zoom = Zoom() * factor;
+  if (zoom < kSmallestZoom || zoom > kLargestZoom) return;
+  fitted_ = false;
+  scale(factor, factor);
+  ShowReadableTexts();
+}
+
+void StoryMapView::ShowReadableTexts() {
+  const double zoom = Zoom();
+  for (QGraphicsItem* item : scene()->items()) {
+    const QVariant pixels = item->data(kTextPixelsKey);
+    if (pixels.isValid()) item->setVisible(pixels.toDouble() * zoom >= kSmallestReadable);
+  }
+  labelsShown_ = kLabelPixels * zoom >= kSmallestReadable;
 }
 
 void StoryMapView::Draw() {
@@ -160,6 +238,8 @@ void StoryMapView::Draw() {
   QFont labelFont = font();
   labelFont.setPixelSize(static_cast<int>(kLabelPixels));
   const QPen edgePen(QColor(0x50, 0x50, 0x50), 1);
+  std::vector<QGraphicsSimpleTextItem*> labels;
+  std::vector<QRectF> boxes;
   for (std::size_t i = 0; i < graph_.edges.size() && i < placement_.edges.size(); ++i) {
     const story_map::PlacedEdge& placed = placement_.edges[i];
     if (placed.curve.empty()) continue;
@@ -183,6 +263,8 @@ void StoryMapView::Draw() {
       auto* label = map.addSimpleText(cp1251::ToUnicode(graph_.edges[i].label), labelFont);
       label->setBrush(QColor(0x30, 0x30, 0x60));
       label->setPos(placed.labelCenter - label->boundingRect().center());
+      label->setData(kTextPixelsKey, kLabelPixels);
+      labels.push_back(label);
     }
   }
   for (std::size_t i = 0; i < graph_.nodes.size() && i < placement_.nodes.size(); ++i) {
@@ -190,6 +272,7 @@ void StoryMapView::Draw() {
     const story_map::PlacedNode& placed = placement_.nodes[i];
     const QRectF box(placed.center - QPointF(placed.size.width(), placed.size.height()) / 2,
                      placed.size);
+    boxes.push_back(box);
     QAbstractGraphicsShapeItem* shape = nullptr;
     if (node.kind == story_map::Node::kEnd) {
       shape = map.addEllipse(box);
@@ -202,8 +285,8 @@ void StoryMapView::Draw() {
     if (node.kind == story_map::Node::kModule) {
       shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
     }
-    shape->setToolTip(cp1251::ToUnicode(node.tip.empty() ? node.caption : node.tip));
-    auto* text = new QGraphicsSimpleTextItem(cp1251::ToUnicode(node.caption), shape);
+    shape->setToolTip(TipOf(graph_, node));
+    auto* text = new QGraphicsSimpleTextItem(Wrapped(QFontMetricsF(font()), node.caption), shape);
     text->setFont(font());
     text->setBrush(InkOf(node));
     text->setPos(box.center() - text->boundingRect().center());
@@ -213,8 +296,11 @@ void StoryMapView::Draw() {
     text->setToolTip(shape->toolTip());
     text->setData(kRowKey, node.row);
     text->setData(kModuleKey, shape->data(kModuleKey));
+    text->setData(kTextPixelsKey, kCaptionPixels);
   }
-  map.setSceneRect(placement_.bounds.adjusted(-10, -10, 10, 10));
+  MoveApart(labels, std::move(boxes));
+  map.setSceneRect(map.itemsBoundingRect().united(placement_.bounds).adjusted(-10, -10, 10, 10));
+  ShowReadableTexts();
 }
 
 int StoryMapView::RowAt(QPoint point) const {
@@ -268,10 +354,46 @@ bool StoryMapView::Save(const QString& file) {
 
 void StoryMapView::wheelEvent(QWheelEvent* event) {
   Guarded([&] {
-    const double factor = std::pow(1.0015, event->angleDelta().y());
-    const double zoom = transform().m11() * factor;
-    if (zoom > 0.05 && zoom < 8) scale(factor, factor);
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+      QGraphicsView::wheelEvent(event);
+      return;
+    }
+    ZoomBy(std::pow(1.0015, event->angleDelta().y()));
     event->accept();
+  });
+}
+
+void StoryMapView::keyPressEvent(QKeyEvent* event) {
+  Guarded([&] {
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+      QGraphicsView::keyPressEvent(event);
+      return;
+    }
+    switch (event->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:
+        ZoomBy(kZoomStep);
+        break;
+      case Qt::Key_Minus:
+        ZoomBy(1 / kZoomStep);
+        break;
+      case Qt::Key_0:
+        FitWhole();
+        break;
+      default:
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+  });
+}
+
+// Until the author zooms, the map stays fitted to the view, which the window's layout may still
+// be sizing when a module opens.
+void StoryMapView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  Guarded([this] {
+    if (fitted_) FitWhole();
   });
 }
 

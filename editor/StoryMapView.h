@@ -13,10 +13,16 @@
 class ModuleDocument;
 
 // The story map drawn: a module document's boxes and arrows as Graphviz lays them out. It follows
-// every change of the table on its own; the wheel zooms, dragging pans, a click on a box and a
-// double click on one are told by the row they stand for.
+// every change of the table on its own; the wheel scrolls, Ctrl with the wheel or with plus and
+// minus zooms, Ctrl+0 fits the map to the view again, dragging pans, a click on a box and a
+// double click on one are told by the row they stand for. A text that the zoom would draw
+// smaller than can be read is not drawn; the box's tool tip has it, and its answers'.
 class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   Q_OBJECT
+  // The scale of the map on screen, 1 for its own size.
+  Q_PROPERTY(double Zoom READ Zoom)
+  // Whether the answers' labels are drawn at this zoom.
+  Q_PROPERTY(bool LabelsShown READ LabelsShown)
 
  public:
   // Tables of more rows are laid out apart from the user-interface thread.
@@ -43,6 +49,17 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   // The number of layouts shown since the view was made; a stale one is never shown.
   int Shown() const { return shown_; }
 
+  // The smallest a text is drawn on screen, in pixels; smaller ones are hidden.
+  static constexpr double kSmallestReadable = 9;
+
+  double Zoom() const { return transform().m11(); }
+  bool LabelsShown() const { return labelsShown_; }
+  // Zoom times Factor, within the map's bounds of zoom.
+  void ZoomBy(double factor);
+  // The whole width of the map in the view, from its first line on, no larger than its own size;
+  // a module just opened is shown so, and follows the view's size until the author zooms.
+  void FitWhole();
+
   // The point of the viewport over the box of ID, scrolled into view first; none without it.
   std::optional<QPoint> NodePoint(const std::string& id);
 
@@ -57,6 +74,8 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -80,7 +99,8 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void LaidOut();
   void Apply(Result result);
   void Draw();
-  void FitWhole();
+  // The texts drawn or hidden by the size they would have on screen now.
+  void ShowReadableTexts();
   int RowAt(QPoint point) const;
   std::optional<std::string> ModuleAt(QPoint point) const;
 
@@ -90,6 +110,9 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   story_map::Placement placement_;
   QTimer pending_;
   bool fitPending_ = true;
+  // The map is as FitWhole left it: nothing zoomed since.
+  bool fitted_ = false;
+  bool labelsShown_ = false;
   QFutureWatcher<Result> running_;
   int generation_ = 0;
   int shown_ = 0;

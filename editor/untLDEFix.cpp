@@ -10,15 +10,20 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/CodePageFields.h"
+#include "editor/FitLine.h"
 #include "editor/StoryMapModel.h"
+#include "editor/untHelp.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
+#include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
+#include "tools/check/Layout.h"
 
 namespace {
 
@@ -92,6 +97,8 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   modules_->setCaseSensitivity(Qt::CaseInsensitive);
   Edit3->setCompleter(modules_);
   ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
+  ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
+  ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
 }
 
 void TfrmLDEFix::OfferJumpTargets(const ModuleTable& table,
@@ -120,11 +127,15 @@ void TfrmLDEFix::Edit3Change() {
                                 cp1251::ToUnicode(kNoModuleClosing));
 }
 
+TfrmLDEFix::~TfrmLDEFix() = default;
+
 void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
-                      std::function<void(const ModuleTable::Row&)> write) {
+                      std::function<void(const ModuleTable::Row&)> write, int answerNumber) {
   cells_ = cells;
   write_ = std::move(write);
+  answerNumber_ = answerNumber;
   ShowRow();
+  UpdateFitLine();
   exec();
   write_ = nullptr;
 }
@@ -177,6 +188,18 @@ void TfrmLDEFix::ShowRow() {
   RadioGroup2->SetItemIndex(ResultItem(code));
 }
 
+fit_line::Verdict TfrmLDEFix::FitOf(const std::string& text) const {
+  if (RadioGroup1->ItemIndex() == kHero) {
+    return fit_line::OfAnswer(*layout_, answerNumber_, text);
+  }
+  return fit_line::OfPage(*layout_, text);
+}
+
+void TfrmLDEFix::UpdateFitLine() {
+  if (!layout_) layout_ = std::make_unique<check::Layout>();
+  fit_line::Show(*FitLabel, FitOf(TextOf(Edit1)));
+}
+
 // A jump to a line just chosen lists the lines to choose from.
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
@@ -196,6 +219,7 @@ void TfrmLDEFix::RadioGroup2Click() {
 
 // A key no kind stands for is written back as it is, with its parameters.
 void TfrmLDEFix::BitBtn1Click() {
+  if (RefusesForeignLetters({Edit1, Edit2, Edit3, LE1, LE2, LE3})) return;
   ModuleTable::Row row = cells_;
   row[ModuleTable::kFace] = RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace;
   row[ModuleTable::kText] = TextOf(Edit1);
@@ -227,12 +251,15 @@ void TfrmLDEFix::BitBtn1Click() {
 }
 
 void TfrmLDEFix::BitBtn2Click() {
-  if (frmWide == nullptr) frmWide = new TfrmWide(this);
+  if (frmWide == nullptr) {
+    frmWide = new TfrmWide(this);
+    frmWide->SetFitMeasure([this](const std::string& text) { return FitOf(text); });
+  }
   if (const auto text = frmWide->Edit(TextOf(Edit1))) SetText(Edit1, *text);
 }
 
 void TfrmLDEFix::BitBtn3Click() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 // The fields stay as they are when the dialog closes; the next row fills in what it has.

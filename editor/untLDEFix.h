@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@
 
 class QCompleter;
 class TfrmWide;
+
+namespace check {
+class Layout;
+}
+namespace fit_line {
+struct Verdict;
+}
 
 // The editor's line editor: one row of a module table as an author reads it, who speaks, what is
 // said, where the line leads and what it does, given back as the row's new cells only by
@@ -23,11 +31,14 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
 
  public:
   explicit TfrmLDEFix(QWidget* parent = nullptr);
+  ~TfrmLDEFix() override;
 
   // Shows a row's Cells modally. "Готово" hands the row's new cells, its number kept, to Write as
   // it closes the dialog, so that the row is written before anything else can run; "Отмена" and
-  // the close box hand over nothing.
-  void Edit(const ModuleTable::Row& cells, std::function<void(const ModuleTable::Row&)> write);
+  // the close box hand over nothing. AnswerNumber is the number the row has among the answers of
+  // its page while the hero speaks it, which the fit line measures it with.
+  void Edit(const ModuleTable::Row& cells, std::function<void(const ModuleTable::Row&)> write,
+            int answerNumber = 1);
 
   // What the jump fields offer from the next Edit on: the lines of Table, each as its number
   // and first words («7 — Работы в городе нет…»), for the line field, which takes only digits;
@@ -46,6 +57,12 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
   // The text editor of "...", made the first time it is needed; null before.
   TfrmWide* TextEditor() const { return frmWide; }
 
+  // How Text fits the game's window, as the line the dialog edits would show it: on the page, or,
+  // while the hero speaks, on the panel of its answer.
+  fit_line::Verdict FitOf(const std::string& text) const;
+  // FitLabel under the text, renewed as the author types or changes the speaker.
+  void UpdateFitLine();
+
  protected:
   void hideEvent(QHideEvent* event) override;
 
@@ -55,7 +72,9 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
 
   ModuleTable::Row cells_;
   std::function<void(const ModuleTable::Row&)> write_;
+  int answerNumber_ = 1;
   TfrmWide* frmWide = nullptr;
   QCompleter* lines_;
   QCompleter* modules_;
+  std::unique_ptr<check::Layout> layout_;
 };

@@ -16,13 +16,17 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 #include <QUndoStack>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
+#include "editor/RecentModules.h"
+#include "editor/RecoveryKeeper.h"
 #include "editor/RowsText.h"
 #include "editor/StoryMapView.h"
+#include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
 #include "editor/untModProperties.h"
@@ -33,6 +37,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Files.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -45,12 +50,17 @@ TfrmLDEMain* frmLDEMain = nullptr;
 namespace {
 
 constexpr int kGridLineWidth = 1;
-constexpr int kMapWidth = 380;
+// The share of the window's width the map takes at least, beside the table.
+constexpr double kMapShare = 0.4;
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 17;
 
 constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
+constexpr std::string_view kUtf8Question =
+    "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp;
+constexpr std::string_view kRecode = "Перекодировать"_cp;
+constexpr std::string_view kAsIs = "Открыть как есть"_cp;
 constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
 constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
@@ -107,7 +117,8 @@ void ApplyPicture(QAction* action) {
 }
 
 Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file) {
-  return {"modules", paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl"};
+  return {"modules", paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
+          std::string("Открыть приключение"_cp)};
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -153,6 +164,7 @@ std::filesystem::path UserModuleFolder() {
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
 Services::FileDialogRequest SaveDialog(const std::filesystem::path& file) {
   Services::FileDialogRequest request = ModuleDialog(file);
+  request.title = "Сохранить приключение"_cp;
   if (IsReadOnly(file)) {
     request.initialFolder = paths::Display(UserModuleFolder());
     request.fileName = paths::Display(file.filename());
@@ -193,15 +205,16 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpStatusBar();
   SetUpDocks();
   SetUpRowShortcuts();
+  ShowRecent();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    // The map stands beside the table rather than in its place: the window grows by its width
-    // where the screen has room for it.
-    if (width() + kMapWidth <= screen->availableGeometry().width()) {
-      resize(width() + kMapWidth, height());
-      resizeDocks({MapDock}, {kMapWidth}, Qt::Horizontal);
-    }
+    // The map stands beside the table rather than in its place: the window grows by its share,
+    // as far as the screen has room.
+    const int wanted = static_cast<int>(width() / (1 - kMapShare));
+    resize(std::min(wanted, screen->availableGeometry().width()), height());
     move(screen->availableGeometry().center() - rect().center());
   }
+  KeepMapShare();
+  resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
   frmLDEMain = this;
   FormCreate();
 }
@@ -280,6 +293,10 @@ void TfrmLDEMain::SetUpActions() {
   ConnectHandler(&document_, &ModuleDocument::FileChanged, this, &TfrmLDEMain::UpdateTitle);
   ConnectHandler(&document_, &ModuleDocument::ChangedElsewhere, this,
                  &TfrmLDEMain::ModuleChangedElsewhere);
+  // Saved, or undone back to the save: nothing is left to recover.
+  connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (clean && recovery_ != nullptr) Guarded([this] { recovery_->Keep(); });
+  });
   // The toolkit refreshes the actions' states when the program falls idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] {
@@ -352,6 +369,7 @@ void TfrmLDEMain::SetUpDocks() {
   // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
   ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
                  &TfrmLDEMain::MapDockVisibilityChanged);
+  ConnectHandler(MapDock, &QDockWidget::topLevelChanged, this, &TfrmLDEMain::KeepMapShare);
 
   ProblemsDock = new QDockWidget(Unicode("Проверка"), this);
   ProblemsDock->setObjectName(QStringLiteral("ProblemsDock"));
@@ -418,13 +436,24 @@ void TfrmLDEMain::actLoadExecute() {
   }
 }
 
+// A module in UTF-8 would read as garbage; the author says whether to recode it.
+ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& file) {
+  if (!WrittenInUtf8(file)) return ModuleDocument::Encoding::kCodePage;
+  const std::size_t answer =
+      services().Ask(std::string(kUtf8Question), {std::string(kRecode), std::string(kAsIs)});
+  return answer == 0 ? ModuleDocument::Encoding::kUtf8 : ModuleDocument::Encoding::kCodePage;
+}
+
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
-  document_.Open(file);
+  document_.Open(file, EncodingOf(file));
+  recent_modules::Add(file);
+  ShowRecent();
   ShowOpenModule();
   // The status bar says what a file not there yet becomes, and nothing of an earlier one.
   const std::string status =
       document_.NewFile() ? std::string(kNewModule) + paths::Display(file.filename()) : "";
   StatusPanels[1]->setText(cp1251::ToUnicode(status));
+  ShowHiddenLines();
   if (!document_.DroppedNulLines().empty()) {
     services().ShowMessage(NulDroppedNotice(document_.DroppedNulLines()));
   }
@@ -444,6 +473,57 @@ void TfrmLDEMain::ModuleChangedElsewhere() {
   const std::size_t reply = services().Ask(std::string(kChangedElsewhere),
                                            {std::string(kReload), std::string(kKeepMine)});
   if (reply == 0) OpenModule(document_.FileName());
+}
+
+void TfrmLDEMain::OpenRecent(const std::filesystem::path& file) {
+  if (!MayLeaveModule()) return;
+  if (!files::IsReadable(file)) {
+    recent_modules::Remove(file);
+    ShowRecent();
+    services().ShowMessage(std::string("Модуля "_cp) + paths::Display(file) +
+                           std::string(" больше нет; он убран из недавних."_cp));
+    return;
+  }
+  OpenModule(file);
+}
+
+QVariantList TfrmLDEMain::Recent() const {
+  QVariantList files;
+  for (const std::filesystem::path& file : recent_modules::Load()) {
+    files.push_back(QFile::decodeName(file.c_str()));
+  }
+  return files;
+}
+
+void TfrmLDEMain::ShowRecent() {
+  mnuRecent->clear();
+  const std::vector<std::filesystem::path> files = recent_modules::Load();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path file = files[i];
+    QAction* entry = mnuRecent->addAction(QString::number(i + 1) + QStringLiteral(". ") +
+                                          QFile::decodeName(file.c_str()));
+    entry->setObjectName(QStringLiteral("actRecent") + QString::number(i + 1));
+    entry->setStatusTip(QFile::decodeName(file.c_str()));
+    connect(entry, &QAction::triggered, this, [this, file] { Guarded([&] { OpenRecent(file); }); });
+  }
+  mnuRecent->setEnabled(!files.empty());
+}
+
+// Said once: in the status bar until the next hint, and in the findings until the next check.
+void TfrmLDEMain::ShowHiddenLines() {
+  const module_file::Beyond hidden = document_.HiddenLines();
+  if (hidden.first == 0) return;
+  std::string note;
+  if (hidden.first == hidden.last) {
+    note = std::string("Строка "_cp) + IntToText(hidden.first) +
+           std::string(" не показана: в модуле не больше 251 строки; в файле она останется"_cp);
+  } else {
+    note = std::string("Строки "_cp) + IntToText(hidden.first) + "\x96" + IntToText(hidden.last) +
+           std::string(" не показаны: в модуле не больше 251 строки; в файле они останутся"_cp);
+  }
+  StatusPanels[1]->setText(cp1251::ToUnicode(note));
+  Problems->Show({{-1, check::Severity::kNote, note}});
+  ProblemsDock->show();
 }
 
 void TfrmLDEMain::ShowOpenModule() {
@@ -540,7 +620,8 @@ void TfrmLDEMain::SGDblClick() {
     frmLDEFix->OfferJumpTargets(document_.Table(), module_file::ModuleNames(settings::Language()));
     frmLDEFix->Edit(
         document_.Table().CellsOf(EditRow),
-        [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); });
+        [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
+        lines::AnswerNumber(document_.Table(), EditRow));
   }
   UpdateTitle();
 }
@@ -601,10 +682,18 @@ void TfrmLDEMain::MapDockVisibilityChanged(bool) {
   if (isVisible()) actShowMap->setChecked(!MapDock->isHidden());
 }
 
+// Beside the table, the map is never narrower than its share of the window; floating, it is as
+// wide as the author makes it.
+void TfrmLDEMain::KeepMapShare() {
+  const int share = static_cast<int>(width() * kMapShare);
+  MapDock->setMinimumWidth(MapDock->isFloating() ? 0 : share);
+}
+
 void TfrmLDEMain::actSaveMapExecute() {
   Map->Settle();
-  const Services::FileDialogRequest request{
-      "", "", std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp), "svg"};
+  const Services::FileDialogRequest request{"", "",
+                                            std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp),
+                                            "svg", std::string("Сохранить карту"_cp)};
   if (const auto chosen = services().AskSaveFile(request)) {
     if (!Map->Save(QString::fromStdString(chosen->string()))) {
       services().ShowMessage(std::string("Не удалось сохранить карту: "_cp) +
@@ -659,7 +748,7 @@ void TfrmLDEMain::UpdateRowActions() {
 }
 
 void TfrmLDEMain::actHelpExecute() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 void TfrmLDEMain::actAboutExecute() {
@@ -815,7 +904,21 @@ void TfrmLDEMain::HCSectionResize(int index) {
 
 void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  Guarded([this] { FormResize(); });
+  Guarded([this] {
+    KeepMapShare();
+    FormResize();
+  });
+}
+
+void TfrmLDEMain::BeginRecovery() {
+  if (recovery_ != nullptr) return;
+  recovery_ = new RecoveryKeeper(document_, this);
+  recovery_->Offer();
+  ShowOpenModule();
+}
+
+void TfrmLDEMain::KeepChanges() {
+  if (recovery_ != nullptr) recovery_->Keep();
 }
 
 bool TfrmLDEMain::MayLeaveModule() {
@@ -823,7 +926,10 @@ bool TfrmLDEMain::MayLeaveModule() {
   const std::size_t answer =
       services().Ask(std::string(kSaveQuestion),
                      {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
-  if (answer == 1) return true;
+  if (answer == 1) {
+    if (recovery_ != nullptr) recovery_->Forget();
+    return true;
+  }
   if (answer != 0) return false;
   Guarded([this] { actSaveExecute(); });
   return !Modified();
@@ -839,6 +945,8 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   Guarded([&] {
     // The program ends only when the changes are saved or given up.
     if (!MayLeaveModule()) return;
+    // Saved or given up: a clean end leaves nothing to recover.
+    if (recovery_ != nullptr) recovery_->Forget();
     event->accept();
     services().EndProgram(0);
   });

@@ -18,6 +18,7 @@ class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
 class TfrmLDETest;
+class RecoveryKeeper;
 class TfrmModProperties;
 
 // The adventure editor's window: a module document's lines in a table, with the commands that
@@ -29,6 +30,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_PROPERTY(int MouseRow MEMBER MouseRow)
   Q_PROPERTY(int EditRow MEMBER EditRow)
   Q_PROPERTY(bool Modified READ Modified)
+  // The modules opened last, the latest first: their paths.
+  Q_PROPERTY(QVariantList Recent READ Recent)
 
  public:
   // The document must outlive the window.
@@ -57,6 +60,12 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
   bool EndsProgram = false;
 
+  // As the program, the editor keeps its unsaved changes against a crash: it offers those an
+  // earlier run left, then writes its own every 30 seconds while there are any.
+  void BeginRecovery();
+  // The unsaved changes kept now, as before the program is ended from outside.
+  void KeepChanges();
+
   void FormCreate();
   void UpdateTitle();
   void ShowHint(const QString& hint);
@@ -70,6 +79,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // is said so once, and saving it then asks for a file in the user's own folder. NUL characters
   // dropped from the lines are said so once, naming the lines.
   void OpenModule(const std::filesystem::path& file);
+  // A module of «Недавние»: opened as Open opens it; one that is gone is said so and leaves the
+  // list.
+  void OpenRecent(const std::filesystem::path& file);
+  QVariantList Recent() const;
   // Another program changed the module's file: the author chooses between loading it again and
   // keeping the table.
   void ModuleChangedElsewhere();
@@ -149,7 +162,12 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpRowShortcuts();
   void SetUpDocks();
   void MapDockVisibilityChanged(bool visible);
+  void KeepMapShare();
   void ShowOpenModule();
+  // «Недавние» as the list stands, its entries actRecent1 to actRecent8.
+  void ShowRecent();
+  ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file);
+  void ShowHiddenLines();
   void ForgetFindings();
   void EditSelectedRow();
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.
@@ -169,6 +187,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmModProperties* modProperties_ = nullptr;
+  RecoveryKeeper* recovery_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
   std::vector<std::pair<std::filesystem::path, int>> backSteps_;
 };

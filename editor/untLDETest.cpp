@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <string_view>
 
+#include "editor/FitLine.h"
 #include "editor/ModuleDocument.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
@@ -10,6 +11,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "texts/verdax.h"
+#include "tools/check/Layout.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ constexpr std::string_view kLineCode = "[%s]";
 constexpr std::string_view kNoLine = "Строки %s в модуле нет."_cp;
 constexpr std::string_view kEnd = "Конец приключения: дальше игра идёт по сценарию кампании."_cp;
 constexpr std::string_view kModuleJump = "Переход в модуль «%s»: тест окончен."_cp;
+constexpr std::string_view kCutMark = "…"_cp;
 
 std::string Filled(std::string_view pattern, std::string_view value) {
   std::string text(pattern);
@@ -35,6 +38,17 @@ void AppendCode(std::string& text, std::string_view pattern, const std::string& 
   text += Filled(pattern, code);
 }
 
+// Text as far as its frame shows it, ShownLength of it, and the mark; the whole when it fits.
+std::string CutShort(std::string text, std::size_t shownLength) {
+  if (shownLength >= text.size()) return text;
+  text.resize(shownLength);
+  return text + " " + std::string(kCutMark);
+}
+
+void SetToolTip(QWidget* widget, const fit_line::Verdict& verdict) {
+  widget->setToolTip(verdict.fits ? QString() : cp1251::ToUnicode(verdict.text));
+}
+
 }  // namespace
 
 TfrmLDETest::TfrmLDETest(const ModuleDocument& document, QWidget* parent)
@@ -49,6 +63,13 @@ TfrmLDETest::TfrmLDETest(const ModuleDocument& document, QWidget* parent)
   ConnectHandler(P3, &CaptionLabel::Clicked, this, &TfrmLDETest::P3Click);
   ConnectHandler(P4, &CaptionLabel::Clicked, this, &TfrmLDETest::P4Click);
   ConnectHandler(P5, &CaptionLabel::Clicked, this, &TfrmLDETest::P5Click);
+}
+
+TfrmLDETest::~TfrmLDETest() = default;
+
+const check::Layout& TfrmLDETest::GameLayout() {
+  if (!layout_) layout_ = std::make_unique<check::Layout>();
+  return *layout_;
 }
 
 void TfrmLDETest::Play(std::int32_t firstRow) {
@@ -129,17 +150,32 @@ void TfrmLDETest::ChooseAnswer(int n) {
 }
 
 void TfrmLDETest::ShowRow(std::int32_t row, const std::string& answerCode) {
-  std::string text = lines::ShownText(*table_, row);
+  const check::Layout& layout = GameLayout();
+  const std::string shown = lines::ShownText(*table_, row);
+  std::string text = CutShort(shown, layout.StoryShownLength(shown));
+  SetToolTip(STD, fit_line::OfPage(layout, table_->Cell(ModuleTable::kText, row)));
   AppendCode(text, kAnswerCode, answerCode);
   AppendCode(text, kLineCode, table_->Cell(ModuleTable::kRes, row));
   STD->SetCaption(std::move(text));
   const std::array<std::string, lines::kAnswers> captions = lines::AnswerCaptions(*table_, row);
   const auto answers = Answers();
-  for (std::size_t k = 0; k < answers.size(); ++k) answers[k]->SetCaption(captions[k]);
+  for (std::size_t k = 0; k < answers.size(); ++k) {
+    const std::string& caption = captions[k];
+    answers[k]->SetCaption(CutShort(caption, layout.AnswerShownLength(caption)));
+    const std::int32_t answerRow = lines::RowAfter(row, static_cast<std::int32_t>(k) + 1);
+    SetToolTip(answers[k], caption.empty()
+                               ? fit_line::Verdict{}
+                               : fit_line::OfAnswer(layout, static_cast<int>(k) + 1,
+                                                    table_->Cell(ModuleTable::kText, answerRow)));
+  }
 }
 
 void TfrmLDETest::ShowClosing(std::string text, const std::string& answerCode) {
   AppendCode(text, kAnswerCode, answerCode);
   STD->SetCaption(std::move(text));
-  for (CaptionLabel* answer : Answers()) answer->SetCaption({});
+  STD->setToolTip({});
+  for (CaptionLabel* answer : Answers()) {
+    answer->SetCaption({});
+    answer->setToolTip({});
+  }
 }

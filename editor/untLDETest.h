@@ -3,12 +3,17 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui_untLDETest.h"
 
 class ModuleDocument;
 class ModuleTable;
+
+namespace check {
+class Layout;
+}
 
 // The editor's test of a module: it plays a module document's table from its first row as the story
 // view would, by the rules of engine/LineRules.h, without the game behind it. The table is only
@@ -21,12 +26,16 @@ class ModuleTable;
 // сценарию кампании." for "-1", and "Переход в модуль «name»: тест окончен." for "*name" and
 // for the editor's "#name". An answer whose Go stays on the page shows the page again with that
 // answer's code; the codes of an answer that ends the test are shown under its closing text.
+//
+// A text or an answer that the game's window would cut is shown as far as the game shows it,
+// then "…", with a tool tip that says by how much it overflows.
 class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   Q_OBJECT
 
  public:
   // The document must outlive the dialog.
   explicit TfrmLDETest(const ModuleDocument& document, QWidget* parent = nullptr);
+  ~TfrmLDETest() override;
 
   // Plays the table from FirstRow, its first row unless the author tests from another, now and
   // each time the dialog is shown.
@@ -51,9 +60,11 @@ class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   void ChooseAnswer(int n);
   void ShowRow(std::int32_t row, const std::string& answerCode);
   void ShowClosing(std::string text, const std::string& answerCode);
+  const check::Layout& GameLayout();
 
   const ModuleTable* table_;
   std::int32_t firstRow_ = 0;
   // The row of the page shown, whose answers are the rows after it.
   std::int32_t lineOffset_ = 0;
+  std::unique_ptr<check::Layout> layout_;
 };

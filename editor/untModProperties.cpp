@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "editor/CodePageFields.h"
 #include "editor/ModuleDocument.h"
+#include "editor/untHelp.h"
 #include "editor/untImage.h"
 #include "editor/untLDEMain.h"
 #include "editor/untWide.h"
@@ -175,8 +177,7 @@ TfrmModProperties::TfrmModProperties(ModuleDocument& document, QWidget* parent)
   ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmModProperties::BitBtn2Click);
   ConnectHandler(BitBtn5, &QPushButton::clicked, this, &TfrmModProperties::BitBtn5Click);
   ConnectHandler(BitBtn6, &QPushButton::clicked, this, &TfrmModProperties::BitBtn6Click);
-  connect(BitBtn3, &QPushButton::clicked, this,
-          [] { Guarded([] { services().ShellOpen("readme.txt"); }); });
+  connect(BitBtn3, &QPushButton::clicked, this, [] { Guarded(ShowAuthorGuide); });
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
   for (const NumberField& number : NumberFields()) {
     number.field->setValidator(
@@ -381,6 +382,10 @@ bool TfrmModProperties::NumbersAreValid() {
 // The lines of the table are the editor's business and are not written here.
 void TfrmModProperties::BitBtn1Click() {
   if (!NumbersAreValid()) return;
+  if (RefusesForeignLetters({Edit1, Edit2, Edit3, Edit4, Edit5->lineEdit(), Edit6->lineEdit(),
+                             Edit16, Edit17, Edit18})) {
+    return;
+  }
   if (!document_.FileName().empty()) document_.SetProperties(FieldProperties());
   accept();
 }
@@ -400,8 +405,9 @@ void TfrmModProperties::BitBtn5Click() {
 
 void TfrmModProperties::BitBtn6Click() {
   const std::string folder = paths::Display(paths::GamePath(kNpcFolder));
-  const auto chosen = services().AskOpenFile(
-      {folder, TextOf(Edit18), std::string("Рисунки|*.jpg *.jpeg *.bmp"_cp), "jpg"});
+  const auto chosen =
+      services().AskOpenFile({folder, TextOf(Edit18), std::string("Рисунки|*.jpg *.jpeg *.bmp"_cp),
+                              "jpg", std::string("Портрет модуля"_cp)});
   if (!chosen) return;
   if (frmImage == nullptr) frmImage = new TfrmImage(this);
   frmImage->ShowPicture(*chosen);

@@ -1,5 +1,6 @@
 #include "editor/untWide.h"
 
+#include "editor/untHelp.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
@@ -35,11 +36,21 @@ TfrmWide::TfrmWide(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TfrmWide::BitBtn1Click);
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmWide::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectHandler(RE, &QPlainTextEdit::textChanged, this, &TfrmWide::UpdateFitLine);
+}
+
+void TfrmWide::UpdateFitLine() {
+  if (!fitMeasure_) {
+    FitLabel->clear();
+    return;
+  }
+  fit_line::Show(*FitLabel, fitMeasure_(WithBars(RE->document()->toRawText())));
 }
 
 std::optional<std::string> TfrmWide::Edit(std::string_view text) {
   edited_.reset();
   RE->setPlainText(WithLineBreaks(text));
+  UpdateFitLine();
   exec();
   return edited_;
 }
@@ -55,7 +66,7 @@ void TfrmWide::BitBtn1Click() {
 }
 
 void TfrmWide::BitBtn3Click() {
-  services().ShellOpen("readme.txt");
+  ShowAuthorGuide();
 }
 
 void TfrmWide::showEvent(QShowEvent* event) {

@@ -32,6 +32,15 @@ std::array<std::string, kAnswers> AnswerCaptions(const ModuleTable& table, std::
   return captions;
 }
 
+int AnswerNumber(const ModuleTable& table, std::int32_t row) {
+  int number = 1;
+  for (std::int32_t before = row - 1; before >= 0 && number < kAnswers; --before) {
+    if (!IsHero(table.Cell(ModuleTable::kFace, before))) break;
+    ++number;
+  }
+  return number;
+}
+
 Jump JumpOf(const std::string& go) {
   if (go == "-1") return {Jump::kEnd, 0, {}};
   if (!go.empty() && IsAllDigits(go)) {

@@ -24,6 +24,10 @@ std::string ShownText(const ModuleTable& table, std::int32_t row);
 // and its text with templates expanded; an empty text gives a blank answer.
 std::array<std::string, kAnswers> AnswerCaptions(const ModuleTable& table, std::int32_t row);
 
+// The number the line at Row has among the answers of its page were it the hero's: one more than
+// the hero lines right before it, at most five.
+int AnswerNumber(const ModuleTable& table, std::int32_t row);
+
 // Where a Go cell leads the game.
 struct Jump {
   enum Kind { kStay, kLine, kModule, kEnd };

@@ -107,6 +107,19 @@ void EraseDroppedLines(const ModuleTable& table, const std::set<std::int32_t>& h
   }
 }
 
+// A number too long for the line numbers' type is no line the game could jump to; it is left out.
+Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine) {
+  Beyond beyond;
+  for (const std::string& section : module.SectionNames()) {
+    if (section.empty() || section.size() > 9 || !IsAllDigits(section)) continue;
+    const std::int32_t number = TextToInt(section);
+    if (number <= lastLine || module.ReadString(section, "Line", "").empty()) continue;
+    if (beyond.first == 0 || number < beyond.first) beyond.first = number;
+    beyond.last = std::max(beyond.last, number);
+  }
+  return beyond;
+}
+
 bool HasLines(const ModuleTable& table) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     if (RowHasText(table, row)) return true;

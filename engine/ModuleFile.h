@@ -48,6 +48,14 @@ std::set<std::int32_t> HeldLines(const ModuleTable& table, bool written);
 void EraseDroppedLines(const ModuleTable& table, const std::set<std::int32_t>& held,
                        profile::ProfileWriter& module);
 
+// The lines numbered above LastLine that the file has, those with a Line, from the smallest
+// number to the largest; the editor does not show them but keeps them in the file.
+struct Beyond {
+  std::int32_t first = 0;  // 0 when there are none
+  std::int32_t last = 0;
+};
+Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine);
+
 // True when some cell of rows 0 to row count - 1 holds text.
 bool HasLines(const ModuleTable& table);
 

@@ -1,5 +1,8 @@
 #include "platform/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include "platform/ErrorBoundary.h"
@@ -8,6 +11,20 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The forms' stored pictures live in a static library, whose resources must be asked for.
   Q_INIT_RESOURCE(forms);
   setObjectName(QStringLiteral("Application"));
+  LoadToolkitTranslation();
+}
+
+// The program speaks Russian, and so do Qt's own dialogs, buttons and context menus, from the
+// translations the system installs with Qt (without them they stay in English), and the dates and
+// sizes of the file dialogs.
+void TApplication::LoadToolkitTranslation() {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  QLocale::setDefault(russian);
+  auto translation = std::make_unique<QTranslator>(this);
+  if (translation->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(translation.release());
+  }
 }
 
 // The forms go before the application object they need, the last adopted first.

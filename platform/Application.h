@@ -26,6 +26,8 @@ class TApplication : public QApplication {
   std::string Title;  // cp1251
 
  private:
+  void LoadToolkitTranslation();
+
   std::vector<std::unique_ptr<QWidget>> forms_;
 };
 

@@ -27,6 +27,49 @@ QString ToUnicode(std::string_view text) {
   return result;
 }
 
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+bool IsUtf8Text(std::string_view text) {
+  bool any = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8SequenceAt(text, i);
+    if (length == 0) return false;
+    any = true;
+    i += length;
+  }
+  return any;
+}
+
+QString Unrepresentable(const QString& text) {
+  QString missing;
+  for (const char32_t cp : text.toUcs4()) {
+    const QString letter = QString::fromUcs4(&cp, 1);
+    if (ByteOf(cp) < 0 && !missing.contains(letter)) missing += letter;
+  }
+  return missing;
+}
+
 std::string FromUnicode(const QString& text) {
   std::string result;
   result.reserve(static_cast<std::size_t>(text.size()));

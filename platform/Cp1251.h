@@ -37,6 +37,14 @@ constexpr int ByteOf(char32_t codePoint) {
 QString ToUnicode(std::string_view text);
 // Characters the code page lacks become "?", as the system's own conversion does.
 std::string FromUnicode(const QString& text);
+// The characters of Text the code page lacks, each once, in the order they come.
+QString Unrepresentable(const QString& text);
+
+// The length of a well-formed UTF-8 sequence of two or more bytes at Text[At], or 0.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
+// True when every byte above 0x7F of Text belongs to a well-formed UTF-8 sequence and there is
+// at least one: a text written in UTF-8, which read as the code page comes out garbled.
+bool IsUtf8Text(std::string_view text);
 
 char ToLower(char c);
 // The lower-case letter of every byte, for loops that fold many characters.

@@ -313,6 +313,14 @@ std::string ProfileReader::ReadString(std::string_view section, std::string_view
   return std::string(Cut(index_->keys[foundKey].value, length));
 }
 
+std::vector<std::string> ProfileReader::SectionNames() const {
+  std::vector<std::string> names;
+  if (!index_) return names;
+  names.reserve(index_->sections.size());
+  for (const Index::Name& name : index_->sections) names.emplace_back(name.text);
+  return names;
+}
+
 std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue) {
   const std::optional<std::string> bytes = TryReadAll(file);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines,
 // "Key=Value" lines, names matched without regard to letter case (Cyrillic included), blanks
@@ -34,6 +35,8 @@ class ProfileReader {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue,
                          ValueLength length = ValueLength::kCut) const;
+  // The name of every section line, in the order of the file, repeated ones included.
+  std::vector<std::string> SectionNames() const;
 
  private:
   struct Index;
@@ -59,7 +62,8 @@ class ProfileWriter {
   // nothing, so that Save replaces the whole file with what was written.
   explicit ProfileWriter(std::filesystem::path file, Start start = Start::kFromFile);
   // Starts from Content as though File held it, and saves it even when nothing is written into
-  // it: Save As copies a module into another file so.
+  // it: Save As copies a module into another file so, and a file read in another encoding is
+  // saved whole in the code page.
   ProfileWriter(std::filesystem::path file, std::string content);
   ~ProfileWriter();
 

@@ -1,12 +1,10 @@
 #include "platform/QtServices.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 #include <algorithm>
 
 #include "platform/Application.h"
@@ -28,7 +26,8 @@ QString QtFilter(const std::string& filter) {
 
 std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& request,
                                              QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(QApplication::activeWindow(), Caption(),
+  QFileDialog dialog(QApplication::activeWindow(),
+                     request.title.empty() ? Caption() : cp1251::ToUnicode(request.title),
                      QDir(cp1251::ToUnicode(request.initialFolder)).absolutePath(),
                      QtFilter(request.filter));
   dialog.setAcceptMode(mode);
@@ -72,11 +71,6 @@ std::optional<std::filesystem::path> QtServices::AskOpenFile(const FileDialogReq
 
 std::optional<std::filesystem::path> QtServices::AskSaveFile(const FileDialogRequest& request) {
   return AskFile(request, QFileDialog::AcceptSave);
-}
-
-void QtServices::ShellOpen(const std::string& file) {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QDir::current().absoluteFilePath(cp1251::ToUnicode(file))));
 }
 
 void QtServices::EndProgram(int code) {

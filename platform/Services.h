@@ -14,6 +14,7 @@ class Services {
     std::string fileName;       // cp1251; preset file name, may be a full path
     std::string filter;         // cp1251; "Description|*.ext"
     std::string defaultExtension;
+    std::string title;  // cp1251; the program's title when empty
   };
 
   virtual ~Services() = default;
@@ -37,8 +38,6 @@ class Services {
   virtual std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& /*request*/) {
     return std::nullopt;
   }
-  // The shell's "open" on File; its answer is ignored.
-  virtual void ShellOpen(const std::string& /*file*/) {}
   // Ends the program at once with Code, without a question.
   virtual void EndProgram(int /*code*/) {}
 };

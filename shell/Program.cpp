@@ -38,6 +38,8 @@ void NoteSignal(int) {
   errno = saved;
 }
 
+}  // namespace
+
 // SIGTERM and SIGINT end the message loop as a normal end would, so that the windows are destroyed
 // and the process exits 0 instead of being killed halfway. The handler only wakes the loop; the
 // loop itself ends.
@@ -51,8 +53,10 @@ class EndOnSignals {
       char bytes[16];
       while (::read(pair_[1], bytes, sizeof bytes) > 0) {
       }
-      // Not quit(): that would ask the windows whether they may close.
-      QCoreApplication::exit(0);
+      // The editor keeps its unsaved changes first. Not quit(): that would ask the windows
+      // whether they may close.
+      if (frmLDEMain != nullptr) Guarded([] { frmLDEMain->KeepChanges(); });
+      services().EndProgram(0);
     });
     struct sigaction action {};
     action.sa_handler = NoteSignal;
@@ -79,6 +83,8 @@ class EndOnSignals {
   struct sigaction savedTerm_ {};
   struct sigaction savedInt_ {};
 };
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -174,7 +180,6 @@ int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
   }
   command_line::ApplicationArguments arguments(line);
   TApplication application(arguments.argc(), arguments.argv());
-  const EndOnSignals endOnSignals;
   InstallFontSubstitutes();
   QtServices desktop;
   InstallServices(&desktop);
@@ -200,6 +205,7 @@ ProgramWindows& ProgramWindows::operator=(ProgramWindows&&) noexcept = default;
 
 ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::path& module) {
   ProgramWindows windows;
+  windows.signals = std::make_unique<EndOnSignals>();
   windows.game = std::make_unique<TfrmCMain>();
   if (kind == ProgramKind::kGame) {
     windows.stage = std::make_unique<GameStage>(*windows.game);
@@ -211,6 +217,7 @@ ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::pat
   editor.EndsProgram = true;
   editor.show();
   if (!module.empty()) Guarded([&] { editor.OpenModule(module); });
+  Guarded([&] { editor.BeginRecovery(); });
   return windows;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class GameStage;
+class EndOnSignals;
 class TfrmCMain;
 
 namespace command_line {
@@ -12,6 +13,8 @@ struct Line;
 
 // The windows of the running program; they live until the program ends.
 struct ProgramWindows {
+  // SIGTERM and SIGINT end the program as its own end would, from its start to its end.
+  std::unique_ptr<EndOnSignals> signals;
   std::unique_ptr<TfrmCMain> game;
   // What shows the game window on the desktop; it goes before the game window.
   std::unique_ptr<GameStage> stage;

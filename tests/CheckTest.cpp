@@ -89,6 +89,7 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"link-outside", Severity::kError},
       {"not-text", Severity::kWarning},
       {"utf8", Severity::kWarning},
+      {"module-utf8", Severity::kError},
       {"name-case", Severity::kNote},
   };
   std::set<std::pair<std::string, Severity>> found;

@@ -171,10 +171,9 @@ TEST(Driver, ReportsWhatTheProgramShowsAndStopsWhenItEnds) {
   QObject::connect(box, &QPushButton::clicked, [] {
     services().ShowMessage("\"quoted\"\r\nnext");
     services().ShowError("bad");
-    services().ShellOpen("readme.txt");
-    const auto chosen = services().AskOpenFile({"modules", "a.mdl", "Module|*.mdl", "mdl"});
+    const auto chosen = services().AskOpenFile({"modules", "a.mdl", "Module|*.mdl", "mdl", ""});
     services().ShowMessage(chosen ? chosen->filename().string() : "cancelled");
-    const auto none = services().AskSaveFile({"modules", "", "", ""});
+    const auto none = services().AskSaveFile({"modules", "", "", "", ""});
     services().ShowMessage(none ? "chosen" : "cancelled");
   });
   auto* quit = new QPushButton(&button);
@@ -189,7 +188,6 @@ TEST(Driver, ReportsWhatTheProgramShowsAndStopsWhenItEnds) {
                       "echo never\n"),
             "message: \"\\\"quoted\\\"\\r\\nnext\"\n"
             "error: \"bad\"\n"
-            "shell: open readme.txt\n"
             "dialog: open initial=modules file=a.mdl\n"
             "message: \"chosen.mdl\"\n"
             "dialog: save initial=modules file=\n"

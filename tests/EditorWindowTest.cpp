@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <chrono>
@@ -15,6 +18,8 @@
 #include <iterator>
 
 #include "editor/ModuleDocument.h"
+#include "editor/Problems.h"
+#include "editor/Recovery.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
@@ -22,9 +27,12 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
+#include "platform/Timer.h"
+#include "tests/HelpWindow.h"
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "tests/UserFolder.h"
 
 namespace {
 
@@ -50,26 +58,6 @@ class ClosedFolder {
   fs::path folder_;
   // After the permissions are taken away, and given back before they are restored.
   NoPermissionOverride asAnyUser_;
-};
-
-// The user's data folder ($XDG_DATA_HOME) at Folder while it lives.
-class DataHome {
- public:
-  explicit DataHome(const fs::path& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.native()));
-  }
-  ~DataHome() {
-    if (saved_.isNull()) {
-      qunsetenv("XDG_DATA_HOME");
-    } else {
-      qputenv("XDG_DATA_HOME", saved_);
-    }
-  }
-  DataHome(const DataHome&) = delete;
-  DataHome& operator=(const DataHome&) = delete;
-
- private:
-  QByteArray saved_;
 };
 
 std::string ReadFile(const fs::path& file) {
@@ -133,7 +121,10 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   EXPECT_EQ(Title(), QStringLiteral("Браннох - intro.mdl"));
   EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
   EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
+  EXPECT_EQ(services.dialogs.back().title, std::string("Открыть приключение"_cp));
   EXPECT_TRUE(services.messages.empty()) << "the folder may be written to";
+  SaveAs("modules/ru/copy.mdl");
+  EXPECT_EQ(services.dialogs.back().title, std::string("Сохранить приключение"_cp));
   Trigger(window->actNew);
   EXPECT_EQ(Title(), QStringLiteral("Браннох"));
   EXPECT_TRUE(FileName().empty());
@@ -218,7 +209,7 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
   const std::string original = "[Main]\r\nName=Ruins\r\n" + Section(1, "1", "old");
   folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
   const fs::path module = folder.Write("modules/en/ruins.mdl", original);
-  const DataHome data(folder.path() / "data");
+  const UserFolder data("XDG_DATA_HOME", folder.path() / "data");
   const fs::path own = folder.path() / "data/skaz/modules/en";
   const ClosedFolder closed(module.parent_path());
 
@@ -345,6 +336,207 @@ TEST_F(EditorWindow, AFailedWriteKeepsTheOldFileAndTheChanges) {
   EXPECT_TRUE(window->Modified());
   EXPECT_EQ(FileName(), folder.path() / "kept.mdl") << "the file the save did not reach stays";
   EXPECT_EQ(folder.Read("kept.mdl"), Section(1, "1", "kept"));
+}
+
+// A module in UTF-8 is recoded only when the author says so; the save then writes the whole file
+// in the code page. Opened as it is, it reads as the game would read it.
+TEST_F(EditorWindow, AModuleInUtf8IsRecodedWhenTheAuthorSaysSo) {
+  const std::string utf8 =
+      "[Main]\r\nName=Мельница\r\n[1]\r\nLine=1\r\nFace=Герой\r\nText=Привет\r\nGo=\r\nRes=\r\n";
+  const std::string question(
+      "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp);
+  folder.Write("mill.mdl", utf8);
+  services.replies.push_back(1);
+  Open("mill.mdl");
+  ASSERT_EQ(services.questions, std::vector<std::string>{question});
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82")
+      << "Открыть как есть reads the bytes as they are";
+  EXPECT_FALSE(window->Modified());
+
+  services.replies.push_back(0);
+  Open("mill.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Привет"_cp);
+  EXPECT_EQ(Table().Cell(ModuleTable::kFace, 0), "Герой"_cp);
+  EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Мельница"));
+  EXPECT_TRUE(window->Modified()) << "the file still holds UTF-8";
+  Trigger(window->actSave);
+  EXPECT_TRUE(services.errors.empty());
+  EXPECT_EQ(folder.Read("mill.mdl"), cp1251::FromUnicode(QString::fromStdString(utf8)));
+  EXPECT_FALSE(window->Modified());
+
+  services.questions.clear();
+  Open("mill.mdl");
+  EXPECT_TRUE(services.questions.empty()) << "a module in the code page is not asked about";
+}
+
+// Recoded, a letter the code page lacks stays a "?" in the table, and the save names its row and
+// writes nothing until the row is changed.
+TEST_F(EditorWindow, ALetterTheCodePageLacksBlocksTheSave) {
+  const std::string utf8 =
+      Section(1, "1", "Ōkami") + Section(2, "2", "Волк") + Section(3, "3", "☺");
+  folder.Write("wolf.mdl", utf8);
+  services.replies.push_back(0);
+  Open("wolf.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "?kami");
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_NE(services.errors[0].find("в строках 1, 3 есть буквы, которых нет в Windows-1251"_cp),
+            std::string::npos)
+      << services.errors[0];
+  EXPECT_EQ(folder.Read("wolf.mdl"), utf8) << "nothing written";
+  EXPECT_TRUE(window->Modified());
+  for (const std::int32_t row : {0, 2}) {
+    ModuleTable::Row cells = Table().CellsOf(row);
+    cells[ModuleTable::kText] = "Okami";
+    document.EditRow(row, cells);
+  }
+  Trigger(window->actSave);
+  EXPECT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(folder.Read("wolf.mdl"),
+            Section(1, "1", "Okami") +
+                cp1251::FromUnicode(QString::fromStdString(Section(2, "2", "Волк"))) +
+                Section(3, "3", "Okami"));
+}
+
+// «Недавние» lists the modules opened last, for this editor and the next one; one that is gone
+// when chosen is said so and leaves the list.
+TEST_F(EditorWindow, RecentModulesOpenAgainAndAModuleGoneLeavesTheList) {
+  const UserFolder config("XDG_CONFIG_HOME", folder.path() / "config");
+  for (const char* name : {"a.mdl", "b.mdl", "c.mdl"}) {
+    folder.Write(name, Section(1, "1", name));
+    Open(name);
+  }
+  const auto path = [&](const char* name) {
+    return QFile::decodeName((folder.path() / name).c_str());
+  };
+  EXPECT_EQ(window->Recent(), (QVariantList{path("c.mdl"), path("b.mdl"), path("a.mdl")}));
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  auto* first = window->findChild<QAction*>(QStringLiteral("actRecent3"));
+  ASSERT_NE(first, nullptr) << "the next editor has the list too";
+  EXPECT_TRUE(first->text().endsWith(path("a.mdl")));
+  first->trigger();
+  EXPECT_EQ(FileName(), folder.path() / "a.mdl");
+  EXPECT_EQ(window->Recent().front(), path("a.mdl"));
+
+  fs::remove(folder.path() / "b.mdl");
+  window->findChild<QAction*>(QStringLiteral("actRecent3"))->trigger();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].find("убран из недавних"_cp), std::string::npos);
+  EXPECT_EQ(window->Recent(), (QVariantList{path("a.mdl"), path("c.mdl")}));
+  EXPECT_EQ(FileName(), folder.path() / "a.mdl") << "the module open stays";
+}
+
+// Every cell of the rows in use, and the row count.
+std::vector<std::string> Cells(const ModuleTable& table) {
+  std::vector<std::string> cells{std::to_string(table.RowCount())};
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    for (const std::string& cell : table.CellsOf(row)) cells.push_back(cell);
+  }
+  return cells;
+}
+
+// The changes not saved are kept every 30 seconds and when the program is ended from outside; the
+// next editor offers them: Восстановить gives them back cell for cell, Удалить throws them away,
+// and a save removes them. A file that cannot be read is said so and kept.
+TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  const std::string mill =
+      "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") + Section(2, "2", "two");
+  folder.Write("mill.mdl", mill);
+  Open("mill.mdl");
+  window->BeginRecovery();
+  auto* timer = window->findChild<Timer*>(QStringLiteral("RecoveryTimer"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 30000);
+  timer->Fire();
+  EXPECT_TRUE(recovery::Pending().empty()) << "nothing to keep";
+  Change("changed");
+  Trigger(window->actAddLine);
+  timer->Fire();
+  ASSERT_EQ(recovery::Pending().size(), 1u);
+  const std::vector<std::string> changed = Cells(Table());
+
+  // The next start, over a table the game left empty.
+  window.reset();
+  document.New();
+  window = std::make_unique<TfrmLDEMain>(document);
+  services.replies.push_back(0);
+  window->BeginRecovery();
+  ASSERT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(
+      services.questions[0].rfind("Найдены несохранённые изменения модуля mill.mdl от "_cp, 0), 0u)
+      << services.questions[0];
+  EXPECT_EQ(Cells(Table()), changed);
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(FileName(), folder.path() / "mill.mdl");
+  EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Mill"));
+  EXPECT_EQ(folder.Read("mill.mdl"), mill) << "the file is untouched until a save";
+  Trigger(window->actSave);
+  EXPECT_TRUE(recovery::Pending().empty()) << "saved, nothing is left to recover";
+
+  Change("changed again");
+  window->KeepChanges();
+  ASSERT_EQ(recovery::Pending().size(), 1u);
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  services.replies.push_back(1);
+  window->BeginRecovery();
+  EXPECT_TRUE(recovery::Pending().empty()) << "Удалить throws the changes away";
+
+  folder.Write("state/skaz/recovery/broken.recovery", "not a recovery file");
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->BeginRecovery();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
+  EXPECT_EQ(recovery::Pending().size(), 1u);
+}
+
+// A recovery file that cannot be written is said once, not at every tick.
+TEST_F(EditorWindow, ARecoveryThatCannotBeWrittenIsSaidOnce) {
+  folder.Write("state", "a file where the folder should be");
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  FillRows(1);
+  window->BeginRecovery();
+  Change("changed");
+  EXPECT_THROW(window->KeepChanges(), std::exception);
+  EXPECT_NO_THROW(window->KeepChanges());
+}
+
+// Giving the changes up, and a clean end, leave no recovery file.
+TEST_F(EditorWindow, NotSavingAndACleanEndRemoveTheRecovery) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  folder.Write("mill.mdl", Section(1, "1", "one"));
+  Open("mill.mdl");
+  window->BeginRecovery();
+  window->EndsProgram = true;
+  window->show();
+  Change("changed");
+  window->KeepChanges();
+  ASSERT_EQ(recovery::Pending().size(), 1u);
+  services.replies = {1};  // Не сохранять
+  Trigger(window->actQuit);
+  EXPECT_TRUE(recovery::Pending().empty());
+  EXPECT_EQ(services.endCodes, std::vector<int>{0});
+}
+
+// Lines the table cannot hold are said once, and stay in the file.
+TEST_F(EditorWindow, LinesBeyondTheTableAreSaidToBeKept) {
+  folder.Write("long.mdl", Section(1, "1", "one") + Section(252, "252", "far") +
+                               Section(300, "300", "farther"));
+  Open("long.mdl");
+  const QString note = QStringLiteral(
+      "Строки 252–300 не показаны: в модуле не больше 251 строки; в файле они останутся");
+  EXPECT_EQ(window->StatusPanels[1]->text(), note);
+  ASSERT_EQ(window->Problems->Findings().size(), 1u);
+  EXPECT_EQ(cp1251::ToUnicode(window->Problems->Findings()[0].text), note);
+  EXPECT_FALSE(window->ProblemsDock->isHidden()) << "the findings dock shows it";
+  EXPECT_EQ(Table().RowCount(), 1);
+
+  folder.Write("short.mdl", Section(1, "1", "one"));
+  Open("short.mdl");
+  EXPECT_TRUE(window->Problems->Findings().empty());
 }
 
 // Enter and Edit act on the row selected, wherever the pointer is; a double click on the row under
@@ -546,12 +738,51 @@ TEST_F(EditorWindow, UndoAndRedoNameTheirStep) {
   EXPECT_EQ(Table().RowCount(), 9);
 }
 
-TEST_F(EditorWindow, HelpOpensTheReadmeAndAboutShowsTheCredit) {
+// Qt's file dialogs, standard buttons and the text fields' context menus.
+TEST(ToolkitTexts, AreRussian) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"),
+            QStringLiteral("&Имя файла:"));
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("В&ставить"));
+}
+
+// In a window of the editor's own, whatever the desktop has for text files.
+TEST_F(EditorWindow, HelpShowsTheGuideWithItsHeadingsAndAboutShowsTheCredit) {
+  CloseHelp();
+  folder.Write("readme.txt",
+               "Памятка\n=======\n\nВступление.\n\nТаблица\n-------\n\nN — номер.\n"
+               "-- не подчёркивание\n\nКоманды\n-------\nF1 — справка.\n");
   Trigger(window->actHelp);
-  EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
+  TfrmHelp* help = ShownHelp();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Contents(), (QVariantList{QStringLiteral("Памятка"), QStringLiteral("Таблица"),
+                                            QStringLiteral("Команды")}));
+  EXPECT_TRUE(help->Browser->toPlainText().contains(QStringLiteral("F1 — справка.")));
+  help->resize(400, 60);
+  help->ContentsList->setCurrentRow(2);
+  EXPECT_GT(help->Browser->verticalScrollBar()->value(), 0) << "a heading chosen is scrolled to";
+
+  help->close();
+  fs::remove(folder.path() / "readme.txt");
+  Trigger(window->actHelp);
+  ASSERT_NE(ShownHelp(), nullptr);
+  EXPECT_TRUE(ShownHelp()->Browser->toPlainText().startsWith(
+      QStringLiteral("Памятка автору не найдена: ")));
+  EXPECT_TRUE(ShownHelp()->Contents().isEmpty());
+  CloseHelp();
+
   Trigger(window->actAbout);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("приключения"_cp), std::string::npos);
+}
+
+// The theme's picture where the desktop has one, else ours; none is left a blank or a caption.
+TEST_F(EditorWindow, EveryToolButtonHasAPicture) {
+  for (QAction* action : window->ToolBar1->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+  }
+  EXPECT_EQ(window->actModProperties->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
 }
 
 TEST_F(EditorWindow, TheTableFollowsTheHeader) {
@@ -689,7 +920,7 @@ TEST_F(EditorWindow, AFileWeMayNotWriteIsSavedAsTheUsersOwnCopy) {
   const std::string original = Section(1, "1", "old");
   const fs::path module = folder.Write("locked.mdl", original);
   fs::permissions(module, fs::perms(0444));
-  const DataHome data(folder.path() / "data");
+  const UserFolder data("XDG_DATA_HOME", folder.path() / "data");
   const NoPermissionOverride asAnyUser;
   Open("locked.mdl");
   EXPECT_EQ(services.messages,

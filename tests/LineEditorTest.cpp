@@ -21,6 +21,7 @@
 #include "editor/untWide.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "tests/HelpWindow.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
@@ -153,8 +154,10 @@ TEST_F(LineEditor, IsAFixedDialogLaidOutAsDesigned) {
   EXPECT_GT(dialog.RadioGroup2->Button(7)->x(), dialog.RadioGroup2->Button(6)->x());
   EXPECT_EQ(dialog.RadioGroup2->Button(7)->y(), dialog.RadioGroup2->Button(0)->y());
 
+  CloseHelp();
   dialog.BitBtn3->click();
-  EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
+  EXPECT_NE(ShownHelp(), nullptr) << "Справка opens the author's guide";
+  CloseHelp();
 }
 
 // Each kind, picked by the user, puts its key into the key field.
@@ -417,7 +420,11 @@ TEST_F(LineEditor, TheTextEditorTurnsBarsIntoLineBreaksAndBack) {
     EXPECT_EQ(lineEditor.Edit1->text(), kRussianText) << "Отмена keeps the text";
 
     Answered<TfrmWide>(openText, [](TfrmWide& wide) {
+      CloseHelp();
       wide.BitBtn3->click();
+      EXPECT_NE(ShownHelp(), nullptr) << "Справка opens the author's guide";
+      EXPECT_EQ(ShownHelp()->parentWidget(), &wide) << "so that it takes input beside the dialog";
+      CloseHelp();
       wide.RE->setPlainText(QStringLiteral("Раз\nдва"));
       QTextCursor end(wide.RE->document());
       end.movePosition(QTextCursor::End);
@@ -425,9 +432,28 @@ TEST_F(LineEditor, TheTextEditorTurnsBarsIntoLineBreaksAndBack) {
       wide.BitBtn1->click();
     });
     EXPECT_EQ(lineEditor.Edit1->text(), QStringLiteral("Раз|два|три|четыре|пять"));
-    EXPECT_EQ(services.opened, std::vector<std::string>{"readme.txt"});
   });
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Кто там?|Тишина."_cp) << "nothing written";
+}
+
+}  // namespace
+
+namespace {
+
+// A letter the code page lacks would be written as "?": "Готово" says so and writes nothing.
+TEST_F(LineEditor, ALetterTheCodePageLacksIsNotWritten) {
+  Fill(0, {"1", "NPC", "Волк"_cp, "", ""});
+  Edit(0, [&](TfrmLDEFix& dialog) {
+    dialog.Edit1->setText(QStringLiteral("Ōkami"));
+    dialog.BitBtn1->click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("нет в Windows-1251"_cp), std::string::npos);
+    EXPECT_TRUE(dialog.isVisible()) << "the author changes the text first";
+    dialog.Edit1->setText(QStringLiteral("Оками"));
+    dialog.BitBtn1->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Оками"_cp);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <functional>
@@ -100,7 +102,7 @@ TEST_F(ModProperties, AnEmptyMainGivesTheDefaultsAndOnlyTheMainSettings) {
   EXPECT_EQ(Text(d.Edit7) + Text(d.Edit8) + Text(d.Edit9), "101010");
   EXPECT_EQ(Text(d.Edit10) + Text(d.Edit11) + Text(d.Edit12) + Text(d.Edit15), "1010101");
   EXPECT_EQ(Shown(), std::vector<bool>(6, false));
-  EXPECT_EQ(d.Client->size(), QSize(305, 305)) << "only the main settings and the buttons";
+  EXPECT_EQ(d.Client->size(), QSize(305, 345)) << "only the main settings and the buttons";
   EXPECT_EQ(UnitLines(),
             (std::vector<std::string>{"Юнит: ", "Запас здоровья 200", "Восстановление здоровья 2",
                                       "Запас маны 150", "Восстановление маны 2", "Сила аттаки 10",
@@ -130,13 +132,37 @@ TEST_F(ModProperties, TheCategoryChoosesTheCreatureGroupsExactly) {
     EXPECT_EQ(Text(Dialog().Label17), "Юнит: Орк") << c.category;
     EXPECT_EQ(Text(Dialog().Label28), "Класс: Орк") << c.category;
   }
-  EXPECT_EQ(Dialog().Client->size(), QSize(305, 305));
+  EXPECT_EQ(Dialog().Client->size(), QSize(305, 345));
   // The user's own choice of category takes effect at once.
   Dialog().Edit5->setCurrentIndex(1);
   Q_EMIT Dialog().Edit5->activated(1);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, false, false}));
-  EXPECT_EQ(Dialog().Client->size(), QSize(889, 305));
+  EXPECT_EQ(Dialog().Client->size(), QSize(889, 345));
   EXPECT_TRUE(services.errors.empty());
+}
+
+// The game shows the portrait for every module, an adventure's too: the field and its chooser
+// stand in the main settings, whatever the category.
+TEST_F(ModProperties, ThePortraitIsAMainSettingOfEveryCategory) {
+  folder.Write("images/npc/witch.jpg", "");
+  QImage picture(12, 16, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(
+      QString::fromStdString((folder.path() / "images/npc/witch.jpg").string()), "JPG"));
+  for (const char* category : {"Приключение", "Юнит", "Класс", "Предмет"}) {
+    Open("modules/witch.mdl", Cp(std::string("Category=") + category + "\r\nImage=witch.jpg\r\n"));
+    const TfrmModProperties& d = Dialog();
+    EXPECT_EQ(d.Edit18->parentWidget(), d.GroupBox1) << category;
+    EXPECT_FALSE(d.Edit18->isHidden()) << category;
+    EXPECT_FALSE(d.BitBtn6->isHidden()) << category;
+    EXPECT_EQ(Text(d.Edit18), "witch.jpg") << category;
+  }
+  services.files.push_back(folder.path() / "images/npc/witch.jpg");
+  Dialog().BitBtn6->click();
+  EXPECT_EQ(Text(Dialog().Edit18), "witch.jpg");
+  const auto* preview = Dialog().findChild<QDialog*>(QStringLiteral("frmImage"));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible()) << "the picture chosen is previewed";
 }
 
 TEST_F(ModProperties, AnAbilityOutsideOneToEightGivesTheBaseValuesAndNoName) {

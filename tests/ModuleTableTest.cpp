@@ -84,3 +84,31 @@ TEST(ModuleFile, TheGameCutsLongValuesAndTheEditorReadsThemWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Line(int number) {
+  const std::string n = std::to_string(number);
+  return "[" + n + "]\r\nLine=" + n + "\r\nFace=NPC\r\nText=t\r\nGo=\r\nRes=\r\n";
+}
+
+// The lines the editor does not show, so that it can say which they are.
+TEST(ModuleFile, TellsTheLinesBeyondTheLastOneRead) {
+  const struct {
+    std::string file;
+    std::int32_t first, last;
+  } cases[] = {
+      {Line(1) + Line(251), 0, 0},
+      {Line(1) + Line(300) + Line(252) + "[260]\r\nText=no Line\r\n", 252, 300},
+      {Line(1) + Line(400), 400, 400},
+      {"[Main]\r\nName=x\r\n[1000000000000]\r\nLine=1\r\n" + Line(2), 0, 0},
+  };
+  for (const auto& c : cases) {
+    const module_file::Beyond beyond =
+        module_file::LinesBeyond(profile::ProfileReader::FromBytes(c.file), 251);
+    EXPECT_EQ(beyond.first, c.first) << c.file;
+    EXPECT_EQ(beyond.last, c.last) << c.file;
+  }
+}
+
+}  // namespace

@@ -31,7 +31,6 @@ class RecordingServices : public Services {
     replies.pop_front();
     return reply;
   }
-  void ShellOpen(const std::string& file) override { opened.push_back(file); }
   void EndProgram(int code) override { endCodes.push_back(code); }
 
   std::vector<std::string> messages;
@@ -40,7 +39,6 @@ class RecordingServices : public Services {
   std::deque<std::filesystem::path> files;
   std::vector<std::string> questions;
   std::deque<std::size_t> replies;
-  std::vector<std::string> opened;
   std::vector<int> endCodes;
 
  private:

@@ -6,7 +6,10 @@
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -238,22 +241,113 @@ TEST_F(StoryMapInEditor, AClickSelectsTheRowAndADoubleClickOpensTheLineEditor) {
   EXPECT_TRUE(opened);
 }
 
-TEST_F(StoryMapInEditor, TheWheelZoomsInAndOut) {
+TEST_F(StoryMapInEditor, CtrlWithTheWheelOrPlusAndMinusZoomsAndCtrl0FitsAgain) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
   window->show();
   window->Map->Settle();
-  QWidget* viewport = window->Map->viewport();
-  const auto wheel = [&](int delta) {
+  StoryMapView& map = *window->Map;
+  const double fitted = map.Zoom();
+  QWidget* viewport = map.viewport();
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
     const QPointF at = viewport->rect().center();
-    QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
   };
-  wheel(120);
-  const double zoomedIn = window->Map->transform().m11();
-  EXPECT_GT(zoomedIn, 1.0);
-  wheel(-240);
-  EXPECT_LT(window->Map->transform().m11(), 1.0);
+  wheel(120, Qt::NoModifier);
+  EXPECT_EQ(map.Zoom(), fitted) << "the wheel alone scrolls";
+  wheel(120, Qt::ControlModifier);
+  EXPECT_GT(map.Zoom(), fitted);
+  wheel(-480, Qt::ControlModifier);
+  EXPECT_LT(map.Zoom(), fitted);
+  const auto key = [&](Qt::Key pressed) {
+    QKeyEvent event(QEvent::KeyPress, pressed, Qt::ControlModifier);
+    QApplication::sendEvent(&map, &event);
+  };
+  const double before = map.Zoom();
+  key(Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(map.Zoom(), before * 1.25);
+  key(Qt::Key_Minus);
+  key(Qt::Key_Minus);
+  EXPECT_DOUBLE_EQ(map.Zoom(), before / 1.25);
+  key(Qt::Key_0);
+  EXPECT_DOUBLE_EQ(map.Zoom(), fitted);
+}
+
+// A page with five answers, each to a page of its own that ends the adventure.
+std::vector<Row> Fan() {
+  return {{"NPC", "The gate of the old town", ""}, {kHero, "Ask the way to the mill", "7"},
+          {kHero, "Ask about the forest", "8"},    {kHero, "Ask about the town", "9"},
+          {kHero, "Ask about the witch", "10"},    {kHero, "Say goodbye and leave", "-1"},
+          {"NPC", "The miller is waiting", ""},    {"NPC", "The forest is dark", ""},
+          {"NPC", "The town is old", ""},          {"NPC", "The witch lives in the wood", ""}};
+}
+
+// The visible texts of the map: the boxes' captions and the answers' labels.
+std::vector<QGraphicsSimpleTextItem*> VisibleTexts(const StoryMapView& map) {
+  std::vector<QGraphicsSimpleTextItem*> texts;
+  for (QGraphicsItem* item : map.scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+    if (text != nullptr && text->isVisible()) texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST_F(StoryMapInEditor, AModuleOpenedIsFittedToTheDockAndNoTextIsDrawnTooSmall) {
+  window->resize(1000, 600);
+  window->show();
+  QApplication::processEvents();
+  EXPECT_GE(window->MapDock->width(), 400) << "the map takes at least 40 % of the window";
+  Fill(Table(), Fan());
+  StoryMapView& map = *window->Map;
+  map.Settle();
+  QApplication::processEvents();
+  EXPECT_LE(map.Zoom(), 1.0);
+  EXPECT_LE(map.scene()->sceneRect().width() * map.Zoom(), map.viewport()->width() + 1)
+      << "the whole width is in view";
+
+  for (const double zoom : {0.3, 0.8, 1.0, 2.0}) {
+    map.ZoomBy(zoom / map.Zoom());
+    for (QGraphicsSimpleTextItem* text : VisibleTexts(map)) {
+      EXPECT_GE(text->font().pixelSize() * map.Zoom(), StoryMapView::kSmallestReadable)
+          << text->text().toStdString() << " at " << zoom;
+    }
+    EXPECT_EQ(map.LabelsShown(), zoom >= 1.0) << zoom;
+  }
+  map.ZoomBy(0.3 / map.Zoom());
+  EXPECT_TRUE(VisibleTexts(map).empty()) << "too small to read at 0.3";
+  const auto box = map.NodePoint("1");
+  ASSERT_TRUE(box);
+  QString tip;
+  for (QGraphicsItem* item : map.items(*box)) {
+    if (!item->toolTip().isEmpty()) tip = item->toolTip();
+  }
+  EXPECT_TRUE(tip.contains(QStringLiteral("The gate")));
+  EXPECT_TRUE(tip.contains(QStringLiteral("Ask about the witch"))) << "the answers' labels too";
+}
+
+TEST_F(StoryMapInEditor, AnswerLabelsDoNotOverlapEachOtherOrTheBoxes) {
+  Fill(Table(), Fan());
+  StoryMapView& map = *window->Map;
+  map.Settle();
+  map.ZoomBy(1.0 / map.Zoom());
+  std::vector<QRectF> taken;
+  for (QGraphicsItem* item : map.scene()->items()) {
+    if (dynamic_cast<QAbstractGraphicsShapeItem*>(item) != nullptr && item->data(0).isValid()) {
+      taken.push_back(item->sceneBoundingRect().adjusted(1, 1, -1, -1));
+    }
+  }
+  int labels = 0;
+  for (QGraphicsSimpleTextItem* text : VisibleTexts(map)) {
+    if (text->parentItem() != nullptr) continue;
+    ++labels;
+    const QRectF place = text->sceneBoundingRect();
+    for (const QRectF& other : taken) {
+      EXPECT_FALSE(place.intersects(other)) << text->text().toStdString();
+    }
+    taken.push_back(place);
+  }
+  EXPECT_EQ(labels, 5);
 }
 
 TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include "platform/Application.h"
@@ -15,6 +17,12 @@ int main(int argc, char** argv) {
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   screens.flush();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+  // What the editor and the game keep for the user goes to folders of this run's own.
+  const QTemporaryDir home;
+  if (!home.isValid()) return 1;
+  for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+    qputenv(folder, QFile::encodeName(home.filePath(QString::fromLatin1(folder))));
+  }
   command_line::EnsureRuntimeFolder();
   TApplication app(argc, argv);
   InstallFontSubstitutes();

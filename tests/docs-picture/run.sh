@@ -8,6 +8,7 @@ root=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -R "$root/demo/." "$work/"
+export XDG_DATA_HOME=$work/.data XDG_CONFIG_HOME=$work/.config XDG_STATE_HOME=$work/.state
 (cd "$work" && "$driver" "$root/tests/docs-picture/script.txt" > /dev/null)
 if ! cmp -s "$work/editor-map.png" "$root/docs/editor-map.png"; then
   echo "docs/editor-map.png is not what the editor draws now; replace it with $work/editor-map.png" >&2

@@ -12,8 +12,9 @@ driver=$1
 case_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Saves and the zoom go to the user's folders, here the case's own.
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+# Saves, the zoom, the editor's recent modules and its recovery files go to the user's folders,
+# here the case's own.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 if [ $# -ge 3 ]; then
   mkdir -p "$work/game"
   cp -R "$3/." "$work/game/"

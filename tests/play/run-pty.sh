@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/game"
 cp -R "$2/." "$work/game/"
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 command -v script > /dev/null || { echo "script(1) is not installed: skipped"; exit 0; }
 
 # Plays Enter (New game), 1 and q on a terminal of ROWS rows; OPTIONS go to the driver.

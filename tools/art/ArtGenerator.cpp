@@ -598,6 +598,32 @@ void DrawAboutIcon(QPainter& painter) {
   painter.drawRect(QRectF(7, 7, 2, 5.5));
 }
 
+// A written sheet with a green tick over it: the checks.
+void DrawCheckIcon(QPainter& painter) {
+  DrawSheet(painter, 1.5, 10, true);
+  QPainterPath tick;
+  tick.moveTo(5, 9.5);
+  tick.lineTo(8.5, 13);
+  tick.lineTo(15, 4.5);
+  painter.setPen(QPen(kGreenEdge, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(tick);
+  painter.setPen(QPen(kGreen, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(tick);
+}
+
+// A sheet of fields, each with its value: the module's properties.
+void DrawPropertiesIcon(QPainter& painter) {
+  DrawSheet(painter, 2.5, 11, false);
+  for (double top = 5.5; top < 13; top += 3) {
+    painter.setPen(Outline(kBlueEdge));
+    painter.setBrush(Shaded(kBlue, top, top + 2));
+    painter.drawRect(QRectF(4.5, top, 2, 2));
+    painter.setPen(QPen(QColor(160, 160, 165), 1, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(8, top + 1), QPointF(11.5, top + 1));
+  }
+}
+
 void DrawExitIcon(QPainter& painter) {
   painter.setPen(Outline(QColor(120, 20, 15)));
   painter.setBrush(Shaded(QColor(205, 45, 35), 1, 15));
@@ -780,6 +806,8 @@ int main(int argc, char** argv) {
       {Icon(DrawPlayIcon), icons / "media-playback-start.png"},
       {Icon(DrawHelpIcon), icons / "help-contents.png"},
       {Icon(DrawAboutIcon), icons / "help-about.png"},
+      {Icon(DrawCheckIcon), icons / "tools-check-spelling.png"},
+      {Icon(DrawPropertiesIcon), icons / "document-properties.png"},
       {Icon(DrawExitIcon), icons / "application-exit.png"},
       {Icon(DrawInsertRowIcon), icons / "edit-table-insert-row-above.png"},
       {Icon(DrawDeleteIcon), icons / "edit-delete.png"},

@@ -74,40 +74,8 @@ bool IsNumber(std::string_view text) {
   return !digits.empty() && IsAllDigits(digits);
 }
 
-// The length of a valid UTF-8 sequence of two or more bytes at Text[At], or 0.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-// True when every byte above 0x7F of Line belongs to a UTF-8 sequence, and there is one.
-bool LooksLikeUtf8(std::string_view line) {
-  bool any = false;
-  for (std::size_t i = 0; i < line.size();) {
-    if (static_cast<unsigned char>(line[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t length = Utf8SequenceAt(line, i);
-    if (length == 0) return false;
-    any = true;
-    i += length;
-  }
-  return any;
+std::string_view WithoutBom(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
 }
 
 // A byte no text of the code page holds: a control other than tab and line ends, or 0x98.
@@ -297,7 +265,7 @@ class Checker {
           Add(file, lineNumber, Severity::kWarning, "not-text", NotTextSaying(code, hex, reading));
         }
       }
-      if (!utf8Seen && LooksLikeUtf8(line)) {
+      if (!utf8Seen && cp1251::IsUtf8Text(line)) {
         utf8Seen = true;
         Add(file, lineNumber, Severity::kWarning, "utf8",
             Say("строка похожа на UTF-8: игра покажет кракозябры; сохраните файл в кодировке "
@@ -577,7 +545,7 @@ class Checker {
         continue;
       }
       if (byte >= 0x80) {
-        if (!scan.suspicious && Utf8SequenceAt(bytes, i) > 0) scan.suspicious = true;
+        if (!scan.suspicious && cp1251::Utf8SequenceAt(bytes, i) > 0) scan.suspicious = true;
       } else if (IsNotText(byte)) {
         scan.suspicious = true;
       }
@@ -614,9 +582,20 @@ class Checker {
     } catch (...) {
       return;
     }
+    const std::string file = Relative(path);
+    // Read as the code page, such a module is all garbled: no hero, every answer someone else's,
+    // every jump broken. The cause is said once, and nothing that follows from it.
+    if (cp1251::IsUtf8Text(WithoutBom(bytes))) {
+      encodingChecked_.insert(path.native());
+      Add(file, 1, Severity::kError, "module-utf8",
+          Say("модуль записан в UTF-8, а игра читает Windows-1251: ни «Герой», ни тексты, ни "
+              "переходы не прочтутся; откройте его в редакторе и перекодируйте"_cp,
+              "the module is written in UTF-8 but the game reads Windows-1251: neither the hero "
+              "nor the texts nor the jumps will read; open it in the editor and recode it"));
+      return;
+    }
     const Scan scan = ScanBytes(bytes, true);
     CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
-    const std::string file = Relative(path);
     const std::string name = paths::Display(path.stem());
     const std::map<std::string, std::int32_t>& headers = scan.headers;
     const profile::ProfileReader reader = profile::ProfileReader::FromBytes(bytes);

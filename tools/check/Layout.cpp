@@ -109,6 +109,27 @@ std::pair<std::string_view, double> WidestWord(std::string_view text,
   return widest;
 }
 
+// The longest start of Text for which Fits holds, found by halving: the cut is at the last blank
+// or line break before the first character that does not fit, or at that character when the
+// text has none before it.
+template <typename Fits>
+std::size_t LongestFitting(const std::string& text, const Fits& fits) {
+  if (fits(text)) return text.size();
+  std::size_t low = 0;
+  std::size_t high = text.size();
+  while (low + 1 < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (fits(text.substr(0, middle))) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  const std::size_t blank = text.find_last_of(" \r\n", low);
+  if (blank == std::string::npos || blank == 0 || low == text.size()) return low;
+  return text.find_last_not_of(" \r\n", blank) + 1;
+}
+
 }  // namespace
 
 Layout::Advances::Advances(const QFont& font) {
@@ -161,6 +182,31 @@ Layout::Cut Layout::StoryText(const std::string& shown) const {
 Layout::Cut Layout::Answer(const std::string& caption) const {
   if (answerAdvances_.Width(caption) * kSafety < kAnswerWidth) return {};
   return WidthCut(answer_, caption, kAnswerWidth);
+}
+
+Layout::Fill Layout::StoryFill(const std::string& shown) const {
+  const int spacing = std::max(1, story_.lineSpacing());
+  Fill fill{0, kStoryHeight / spacing};
+  if (shown.empty()) return fill;
+  const QRect needed =
+      story_.boundingRect(QRect(0, 0, kStoryWidth, 1 << 20),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(shown));
+  fill.lines = (needed.height() + spacing / 2) / spacing;
+  return fill;
+}
+
+Layout::Width Layout::AnswerWidth(const std::string& caption) const {
+  return {answer_.horizontalAdvance(Shown(caption)), kAnswerWidth};
+}
+
+std::size_t Layout::StoryShownLength(const std::string& shown) const {
+  return LongestFitting(shown,
+                        [this](const std::string& text) { return StoryText(text).pixels == 0; });
+}
+
+std::size_t Layout::AnswerShownLength(const std::string& caption) const {
+  return LongestFitting(caption,
+                        [this](const std::string& text) { return Answer(text).pixels == 0; });
 }
 
 Layout::Cut Layout::MenuCaption(const std::string& text) const {

@@ -26,6 +26,24 @@ class Layout {
   Cut StoryText(const std::string& shown) const;
   // An answer's caption, "N. " and its text, on its one-line panel.
   Cut Answer(const std::string& caption) const;
+
+  // The lines a page's text takes and the lines the story view holds.
+  struct Fill {
+    int lines = 0;
+    int pageLines = 0;
+  };
+  Fill StoryFill(const std::string& shown) const;
+  // The width of an answer's caption and of its panel, in pixels.
+  struct Width {
+    int pixels = 0;
+    int panel = 0;
+  };
+  Width AnswerWidth(const std::string& caption) const;
+
+  // The longest start of a text that its frame shows whole, ending before a blank or a line
+  // break where it has one: what a player reads of a text that does not fit.
+  std::size_t StoryShownLength(const std::string& shown) const;
+  std::size_t AnswerShownLength(const std::string& caption) const;
   Cut MenuCaption(const std::string& text) const;
   Cut MenuExplanation(const std::string& text) const;
   // The version label grows with its text, up to the edge of the menu.

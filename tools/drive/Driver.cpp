@@ -1,5 +1,7 @@
 #include "tools/drive/Driver.h"
 
+#include <csignal>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -177,6 +179,8 @@ void Driver::Execute(const std::string& line) {
     });
   } else if (command == "newgame" && argument.empty()) {
     OnGameWindow(line, [] { frmCMain->game().NewGame(); });
+  } else if (command == "signal") {
+    Signal(argument);
   } else if (command == "echo") {
     Print(argument);
   } else {
@@ -195,6 +199,19 @@ void Driver::Start(const std::string& argument) {
   }
   started_ = true;
   windows_ = CreateProgramWindows(argument.empty() ? ProgramKind::kGame : ProgramKind::kEditor);
+}
+
+// The handler only wakes the event loop, where the program's end then runs before the next command.
+void Driver::Signal(const std::string& name) {
+  if (name != "TERM" && name != "INT") {
+    Print("ignored: signal " + name);
+    return;
+  }
+  if (!started_) {
+    Print("ignored: signal " + name + ": not started");
+    return;
+  }
+  ::raise(name == "TERM" ? SIGTERM : SIGINT);
 }
 
 void Driver::Show(const std::string& path) {

@@ -33,6 +33,7 @@ class Driver : public QObject {
   void End();
 
   void Start(const std::string& argument);
+  void Signal(const std::string& name);
   void Show(const std::string& path);
   void Close(const std::string& path);
   void Grab(const std::string& argument);

@@ -67,10 +67,6 @@ std::optional<std::filesystem::path> DriverServices::Answer(const char* kind,
   return chosen.is_absolute() ? chosen : paths::GameFolder() / chosen;
 }
 
-void DriverServices::ShellOpen(const std::string& file) {
-  output_("shell: open " + Utf8(file));
-}
-
 void DriverServices::EndProgram(int code) {
   output_("exit: " + std::to_string(code));
   onEnd_(code);

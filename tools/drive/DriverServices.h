@@ -23,7 +23,6 @@ class DriverServices : public Services {
   void ShowError(const std::string& text) override;
   std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override;
   std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override;
-  void ShellOpen(const std::string& file) override;
   void EndProgram(int code) override;
 
  private:

@@ -46,6 +46,13 @@ std::optional<std::string> Encode(const QVariant& value) {
       type == QMetaType::fromType<uint>() || type == QMetaType::fromType<uchar>()) {
     return std::to_string(value.toLongLong());
   }
+  // A scale such as the map's zoom, to two places, without the zeros after them.
+  if (type == QMetaType::fromType<double>()) {
+    QString number = QString::number(value.toDouble(), 'f', 2);
+    while (number.endsWith(QLatin1Char('0'))) number.chop(1);
+    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    return number.toStdString();
+  }
   if (type == QMetaType::fromType<std::string>()) {
     return Quote(cp1251::ToUnicode(value.value<std::string>()));
   }

@@ -25,6 +25,7 @@
 #include "editor/Problems.h"
 #include "editor/RadioGroup.h"
 #include "editor/StoryMapView.h"
+#include "editor/untHelp.h"
 #include "editor/untLDEMain.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
@@ -48,6 +49,8 @@ QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
   // The editor window is made when first needed; to a script, as to a player, it is always there.
   if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
+  // So is its help window, which is on screen only after F1.
+  if (name == QStringLiteral("frmHelp") && frmCMain != nullptr) return &HelpWindow();
   // So are the inventory's slot controls, which the game makes at their first show.
   if ((name == QStringLiteral("frmFStat1") || name == QStringLiteral("frmDInv1")) &&
       frmCMain != nullptr) {

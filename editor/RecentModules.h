@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+// The modules the editor opened last, the latest first, at most eight, kept for the next start in
+// $XDG_CONFIG_HOME/skaz/editor.ini ([Recent] File1 ... File8). Every change is written at once, so
+// that an editor started later sees it.
+namespace recent_modules {
+
+inline constexpr std::size_t kLimit = 8;
+
+// The list as the settings file has it now.
+std::vector<std::filesystem::path> Load();
+// File put first, moved there when the list has it already.
+void Add(const std::filesystem::path& file);
+void Remove(const std::filesystem::path& file);
+
+// The settings file, made when first written.
+std::filesystem::path SettingsFile();
+
+}  // namespace recent_modules

@@ -1,0 +1,120 @@
+#include "editor/Recovery.h"
+
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+
+namespace recovery {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMagic = "Skaz recovery 1\n";
+constexpr std::string_view kModuleKey = "Module=";
+constexpr std::string_view kTimeKey = "Time=";
+constexpr std::string_view kExtension = ".recovery";
+
+QString Shown(const fs::path& path) {
+  return QFile::decodeName(path.c_str());
+}
+
+// The header's next line, after Key; raises when it is missing or has another key.
+std::string HeaderLine(std::string_view& rest, std::string_view key, const fs::path& file) {
+  const std::size_t end = rest.find('\n');
+  if (end == std::string_view::npos || !rest.starts_with(key)) {
+    throw Error(std::string("Файл восстановления повреждён: "_cp) +
+                cp1251::FromUnicode(Shown(file)));
+  }
+  std::string value(rest.substr(key.size(), end - key.size()));
+  rest.remove_prefix(end + 1);
+  return value;
+}
+
+}  // namespace
+
+fs::path Folder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && *state == '/') return fs::path(state) / "skaz" / "recovery";
+  return fs::path(QFile::encodeName(QDir::homePath()).toStdString()) / ".local" / "state" / "skaz" /
+         "recovery";
+}
+
+fs::path FileOf(const fs::path& module) {
+  const std::string key = module.empty() ? "new-" + std::to_string(::getpid()) : module.native();
+  const QByteArray hash =
+      QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha1).toHex();
+  return Folder() / (hash.left(16).toStdString() + std::string(kExtension));
+}
+
+void Write(const Snapshot& snapshot) {
+  if (snapshot.module.native().find('\n') != std::string::npos) {
+    throw Error(
+        std::string("В пути модуля есть перевод строки: файл восстановления не записан"_cp));
+  }
+  std::error_code ignored;
+  fs::create_directories(Folder(), ignored);
+  const fs::path file = FileOf(snapshot.module);
+  QSaveFile out(Shown(file));
+  std::string bytes(kMagic);
+  bytes += std::string(kModuleKey) + snapshot.module.native() + "\n";
+  bytes += std::string(kTimeKey) + snapshot.time + "\n";
+  bytes += snapshot.content;
+  if (!out.open(QIODevice::WriteOnly) ||
+      out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !out.commit()) {
+    throw Error(std::string("Не удалось записать файл восстановления "_cp) +
+                cp1251::FromUnicode(Shown(file)) + ": " + cp1251::FromUnicode(out.errorString()));
+  }
+}
+
+std::vector<fs::path> Pending() {
+  std::vector<std::pair<fs::file_time_type, fs::path>> found;
+  std::error_code error;
+  for (fs::directory_iterator it(Folder(), error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() != kExtension) continue;
+    std::error_code timeError;
+    found.emplace_back(fs::last_write_time(it->path(), timeError), it->path());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<fs::path> files;
+  for (auto& [time, file] : found) files.push_back(std::move(file));
+  return files;
+}
+
+Snapshot Read(const fs::path& file) {
+  const std::string bytes = files::ReadAll(file);
+  std::string_view rest(bytes);
+  if (!rest.starts_with(kMagic)) {
+    throw Error(std::string("Файл восстановления повреждён: "_cp) +
+                cp1251::FromUnicode(Shown(file)));
+  }
+  rest.remove_prefix(kMagic.size());
+  Snapshot snapshot;
+  snapshot.module = HeaderLine(rest, kModuleKey, file);
+  snapshot.time = HeaderLine(rest, kTimeKey, file);
+  snapshot.content = std::string(rest);
+  return snapshot;
+}
+
+void Discard(const fs::path& module) {
+  std::error_code ignored;
+  fs::remove(FileOf(module), ignored);
+}
+
+std::string Now() {
+  return cp1251::FromUnicode(
+      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+}
+
+}  // namespace recovery
