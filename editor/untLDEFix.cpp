@@ -44,6 +44,8 @@ constexpr int kNumberRole = Qt::UserRole;
 // «7 — Работы в городе нет…»
 QString LineCaption(std::int32_t row, const std::string& text) {
   std::string words = story_map::FirstWords(text, kCaptionWords);
+  // A speech that opens with its own dash needs no second one after the number.
+  if (words.starts_with("\x97 ")) words.erase(0, 2);
   if (words.size() > 3 && words.compare(words.size() - 3, 3, "...") == 0) {
     words.replace(words.size() - 3, 3, "\x85");
   }

@@ -359,6 +359,13 @@ TEST_F(LineEditor, TheJumpFieldsOfferTheLinesAndTheModulesThereAre) {
     EXPECT_EQ(lines->index(1, 0).data(dialog.Edit2->completer()->completionRole()).toString(),
               QStringLiteral("3"))
         << "a completion fills in the number alone";
+    dialog.BitBtn4->click();
+  });
+  Fill(1, {"2", "NPC", "— Входи."_cp, "", ""});
+  Edit(2, [](TfrmLDEFix& dialog) {
+    EXPECT_EQ(dialog.Edit2->completer()->model()->index(1, 0).data().toString(),
+              QStringLiteral("2 — Входи."))
+        << "a speech's own dash is not doubled";
     QString typed = QStringLiteral("7x");
     int at = 2;
     EXPECT_EQ(dialog.Edit2->validator()->validate(typed, at), QValidator::Invalid);
