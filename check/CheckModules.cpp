@@ -349,7 +349,18 @@ void Checker::CheckLengths(const profile::ProfileReader& reader, const std::stri
 
 void Checker::CheckGo(const std::string& go, bool hero, const std::string& file, std::int32_t at,
                       const std::array<bool, module_file::kPlayerLines + 1>& present) {
-  if (go.empty()) return;
+  // Legitimate for an answer that only pays or trades, and what a jump to a deleted line
+  // becomes in the editor: told, so that an author finds the answers that lost their way.
+  if (go.empty()) {
+    if (hero) {
+      Add(file, at, Severity::kNote, "go-empty",
+          Say("у ответа нет Go: игрок останется на этой странице; если ответ должен вести "
+              "дальше, напишите номер строки, *модуль или -1"_cp,
+              "the answer has no Go: the player stays on this page; if it should lead on, "
+              "write a line number, *module or -1"));
+    }
+    return;
+  }
   if (!hero) {
     Add(file, at, Severity::kWarning, "go-not-hero",
         Say("Go=%1 у строки не героя: игра его не выполняет; перенесите переход в ответ "

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/LineRules.h"
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -21,6 +22,31 @@ constexpr std::string_view kEditStep = "правка строки "_cp;
 constexpr std::string_view kForeignLetters =
     "Модуль не сохранён: в строках %s есть буквы, которых нет в Windows-1251 (в таблице они стоят как «?»). Замените их и сохраните снова."_cp;
 constexpr std::string_view kAddStep = "новая строка "_cp;
+constexpr std::string_view kDeleteStep = "удаление "_cp;
+constexpr std::string_view kCutStep = "вырезание "_cp;
+constexpr std::string_view kMoveStep = "перемещение "_cp;
+constexpr std::string_view kUp = " вверх"_cp;
+constexpr std::string_view kDown = " вниз"_cp;
+constexpr std::string_view kDuplicateStep = "копия "_cp;
+constexpr std::string_view kPasteStep = "вставка "_cp;
+const ModuleTable::Row kBlankRow{};
+
+// The line a cell names by number, or none.
+std::optional<std::int32_t> LineNumber(const std::string& cell) {
+  const lines::Jump jump = lines::JumpOf(cell);
+  if (jump.kind != lines::Jump::kLine) return std::nullopt;
+  return jump.line;
+}
+
+// The name of a step on Rows: Action, "строки 7" or "строк 7–9", and After.
+std::string StepName(std::string_view action, ModuleDocument::Span rows,
+                     std::string_view after = {}) {
+  std::string name(action);
+  name += rows.count == 1 ? "строки "_cp : "строк "_cp;
+  name += IntToText(rows.first + 1);
+  if (rows.count > 1) name += "\x96" + IntToText(rows.first + rows.count);
+  return name.append(after);
+}
 
 fs::path FolderOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -135,6 +161,7 @@ ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
 ModuleDocument::~ModuleDocument() = default;
 
 void ModuleDocument::Begin(fs::path file, bool newFile) {
+  if (newFile || file.empty()) heldLines_.clear();
   history_.clear();
   if (recoded_) history_.resetClean();
   fileName_ = std::move(file);
@@ -210,6 +237,7 @@ void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
   droppedNulLines_ = DropNul(table_);
   properties_ = module_file::ReadProperties(module);
   hidden_ = module_file::LinesBeyond(module, module_file::kEditorLines);
+  heldLines_ = module_file::HeldLines(table_, false);
 }
 
 // A letter the code page lacks is never written as "?" unseen: the author changes the rows first.
@@ -248,16 +276,22 @@ void ModuleDocument::Write(const fs::path& file) {
   profile::ProfileWriter module = Writer(file);
   // The save that creates a module named before it existed gives it its Main, as Save As does.
   if (newFile_) module_file::WriteProperties(properties_, module);
-  module_file::WriteLines(table_, module);
+  WriteRows(module);
   module.Save();
+  heldLines_ = module_file::HeldLines(table_, true);
   recoded_.reset();
 }
 
-std::string ModuleDocument::SavedBytes() const {
-  profile::ProfileWriter module(fileName_, fileName_.empty()
-                                               ? profile::ProfileWriter::Start::kEmpty
-                                               : profile::ProfileWriter::Start::kFromFile);
+// The lines deleted since the file was read go from it, also from a copy of it.
+void ModuleDocument::WriteRows(profile::ProfileWriter& module) const {
   module_file::WriteLines(table_, module);
+  module_file::EraseDroppedLines(table_, heldLines_, module);
+}
+
+// As Write would, short of the file: the Main a new module gets is the editor's, not the checks'.
+std::string ModuleDocument::SavedBytes() const {
+  profile::ProfileWriter module = Writer(fileName_);
+  WriteRows(module);
   return module.Content();
 }
 
@@ -284,8 +318,9 @@ void ModuleDocument::SaveAs(const fs::path& file) {
         source ? profile::ProfileWriter(file, *source) : profile::ProfileWriter(file);
     // A module's Main comes first, as authors write it.
     if (copy && !source) module_file::WriteProperties(properties_, module);
-    module_file::WriteLines(table_, module);
+    WriteRows(module);
     module.Save();
+    heldLines_ = module_file::HeldLines(table_, true);
     recoded_.reset();
   }
   fileName_ = file;
@@ -316,12 +351,178 @@ void ModuleDocument::EditRow(std::int32_t row, const ModuleTable::Row& cells) {
 // The new row keeps a line that a module with gaps left there; an empty one gets its number. A
 // table that is one row with nothing in it, as New leaves it, has no line yet: its row becomes the
 // first.
-void ModuleDocument::AddLine() {
+bool ModuleDocument::AddLine() {
   const bool blank = table_.RowCount() == 1 && !module_file::HasLines(table_);
   const std::int32_t row = blank ? 0 : table_.RowCount();
+  if (row >= module_file::kEditorLines) return false;
   ModuleTable::Row cells = table_.CellsOf(row);
   if (cells[ModuleTable::kLine].empty()) cells[ModuleTable::kLine] = IntToText(row + 1);
   Change(std::string(kAddStep) + IntToText(row + 1), {{row, std::move(cells)}}, row + 1);
+  return true;
+}
+
+bool ModuleDocument::Fits(std::int32_t added) const {
+  return Extent() + added <= module_file::kEditorLines;
+}
+
+std::int32_t ModuleDocument::Extent() const {
+  for (std::int32_t row = module_file::kEditorLines - 1; row >= table_.RowCount(); --row) {
+    if (table_.CellsOf(row) != kBlankRow) return row + 1;
+  }
+  const bool blank = table_.RowCount() == 1 && table_.CellsOf(0) == kBlankRow;
+  return blank ? 0 : table_.RowCount();
+}
+
+std::vector<ModuleDocument::Placed> ModuleDocument::Kept(std::int32_t first,
+                                                         std::int32_t end) const {
+  std::vector<Placed> rows;
+  for (std::int32_t row = first; row < end; ++row) rows.push_back({row, {}});
+  return rows;
+}
+
+std::vector<ModuleTable::Row> ModuleDocument::CellsOf(Span rows) const {
+  std::vector<ModuleTable::Row> cells;
+  for (std::int32_t row = rows.first; row < rows.first + rows.count; ++row) {
+    cells.push_back(table_.CellsOf(row));
+  }
+  return cells;
+}
+
+std::map<std::int32_t, std::vector<std::int32_t>> ModuleDocument::JumpsInto(Span rows) const {
+  std::map<std::int32_t, std::vector<std::int32_t>> jumps;
+  const std::int32_t extent = Extent();
+  for (std::int32_t row = 0; row < extent; ++row) {
+    if (row >= rows.first && row < rows.first + rows.count) continue;
+    const std::optional<std::int32_t> line = LineNumber(table_.Cell(ModuleTable::kGo, row));
+    if (line && *line > rows.first && *line <= rows.first + rows.count) {
+      jumps[*line - 1].push_back(row);
+    }
+  }
+  return jumps;
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::InsertLine(std::int32_t row) {
+  const std::int32_t extent = Extent();
+  const std::int32_t at = std::clamp(row, 0, extent);
+  std::vector<Placed> order = Kept(0, at);
+  order.push_back({-1, {}});
+  for (const Placed& rest : Kept(at, extent)) order.push_back(rest);
+  return Restructure(std::string(kAddStep) + IntToText(at + 1), std::move(order), {at, 1});
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::DeleteLines(Span rows) {
+  return Remove(rows, kDeleteStep);
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::CutLines(Span rows) {
+  return Remove(rows, kCutStep);
+}
+
+// The row that takes the place of the rows removed is selected after, or the last one.
+std::optional<ModuleDocument::Span> ModuleDocument::Remove(Span rows, std::string_view action) {
+  const std::int32_t extent = Extent();
+  if (rows.count <= 0 || rows.first < 0 || rows.first + rows.count > extent) return std::nullopt;
+  std::vector<Placed> order = Kept(0, rows.first);
+  for (const Placed& rest : Kept(rows.first + rows.count, extent)) order.push_back(rest);
+  const auto left = static_cast<std::int32_t>(order.size());
+  const Span after = left == 0 ? Span{0, 0} : Span{std::min(rows.first, left - 1), 1};
+  return Restructure(StepName(action, rows), std::move(order), after);
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::MoveUp(Span rows) {
+  const std::int32_t extent = Extent();
+  if (rows.count <= 0 || rows.first <= 0 || rows.first + rows.count > extent) return std::nullopt;
+  std::vector<Placed> order = Kept(0, rows.first - 1);
+  for (const Placed& moved : Kept(rows.first, rows.first + rows.count)) order.push_back(moved);
+  order.push_back({rows.first - 1, {}});
+  for (const Placed& rest : Kept(rows.first + rows.count, extent)) order.push_back(rest);
+  return Restructure(StepName(kMoveStep, rows, kUp), std::move(order),
+                     {rows.first - 1, rows.count});
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::MoveDown(Span rows) {
+  const std::int32_t extent = Extent();
+  const std::int32_t end = rows.first + rows.count;
+  if (rows.count <= 0 || rows.first < 0 || end >= extent) return std::nullopt;
+  std::vector<Placed> order = Kept(0, rows.first);
+  order.push_back({end, {}});
+  for (const Placed& moved : Kept(rows.first, end)) order.push_back(moved);
+  for (const Placed& rest : Kept(end + 1, extent)) order.push_back(rest);
+  return Restructure(StepName(kMoveStep, rows, kDown), std::move(order),
+                     {rows.first + 1, rows.count});
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::Duplicate(Span rows) {
+  const std::int32_t extent = Extent();
+  const std::int32_t end = rows.first + rows.count;
+  if (rows.count <= 0 || rows.first < 0 || end > extent) return std::nullopt;
+  std::vector<Placed> order = Kept(0, end);
+  for (ModuleTable::Row& copy : CellsOf(rows)) order.push_back({-1, std::move(copy)});
+  for (const Placed& rest : Kept(end, extent)) order.push_back(rest);
+  return Restructure(StepName(kDuplicateStep, rows), std::move(order), {end, rows.count});
+}
+
+std::optional<ModuleDocument::Span> ModuleDocument::Paste(std::int32_t row,
+                                                          std::vector<ModuleTable::Row> cells) {
+  const std::int32_t extent = Extent();
+  const std::int32_t at = std::clamp(row, 0, extent);
+  const auto count = static_cast<std::int32_t>(cells.size());
+  std::vector<Placed> order = Kept(0, at);
+  for (ModuleTable::Row& pasted : cells) {
+    for (std::string& cell : pasted) {
+      std::replace(cell.begin(), cell.end(), '\r', '\n');
+      std::replace(cell.begin(), cell.end(), '\n', '|');
+    }
+    order.push_back({-1, std::move(pasted)});
+  }
+  for (const Placed& rest : Kept(at, extent)) order.push_back(rest);
+  return Restructure(StepName(kPasteStep, {at, count}), std::move(order), {at, count});
+}
+
+// The rows in their new Order, every line numbered by its place and every line jump led to where
+// its row went, as one step.
+std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::string& caption,
+                                                                std::vector<Placed> order,
+                                                                Span made) {
+  const std::int32_t extent = Extent();
+  const auto count = static_cast<std::int32_t>(order.size());
+  if (count > module_file::kEditorLines) return std::nullopt;
+  std::map<std::int32_t, std::int32_t> placeOf;  // by the row's number before
+  std::map<std::int32_t, std::int32_t> copyOf;   // by the number of the line copied
+  for (std::int32_t place = 0; place < count; ++place) {
+    Placed& row = order[static_cast<std::size_t>(place)];
+    if (row.from >= 0) {
+      placeOf.emplace(row.from, place);
+      row.cells = table_.CellsOf(row.from);
+    } else if (const auto line = LineNumber(row.cells[ModuleTable::kLine])) {
+      copyOf.emplace(*line, place);
+    }
+  }
+  Rows rows;
+  for (std::int32_t place = 0; place < std::max(count, extent); ++place) {
+    if (place >= count) {
+      rows.emplace(place, kBlankRow);
+      continue;
+    }
+    const Placed& row = order[static_cast<std::size_t>(place)];
+    ModuleTable::Row cells = row.cells;
+    if (row.from < 0 || cells != kBlankRow) cells[ModuleTable::kLine] = IntToText(place + 1);
+    std::string& go = cells[ModuleTable::kGo];
+    if (const auto line = LineNumber(go)) {
+      const auto copy = copyOf.find(*line);
+      const auto moved = placeOf.find(*line - 1);
+      if (row.from < 0 && copy != copyOf.end()) {
+        go = IntToText(copy->second + 1);
+      } else if (moved != placeOf.end()) {
+        go = IntToText(moved->second + 1);
+      } else if (*line <= extent) {
+        go.clear();
+      }
+    }
+    rows.emplace(place, std::move(cells));
+  }
+  Change(caption, std::move(rows), std::max(count, 1));
+  return made;
 }
 
 void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t rowCount) {

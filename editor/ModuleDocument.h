@@ -5,6 +5,7 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -88,9 +89,42 @@ class ModuleDocument : public QObject {
 
   // One step each, named for the history: the row's five cells replaced («правка строки N»), no
   // step when they stay the same; a row added after the last one, numbered («новая строка N»),
-  // or the first row itself when the table is that one row and it is blank.
+  // or the first row itself when the table is that one row and it is blank; none, and false, when
+  // the table has kEditorLines rows already.
   void EditRow(std::int32_t row, const ModuleTable::Row& cells);
-  void AddLine();
+  bool AddLine();
+
+  // Rows First to First + Count - 1, from 0.
+  struct Span {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+    bool operator==(const Span&) const = default;
+  };
+
+  // The operations that move, insert and remove rows, each one step. After each, every row that is
+  // a line has its number in N, and every line jump (Go a number) leads to the row it led to
+  // before, at its new number; a jump to a row removed is emptied. Copies and pasted rows that
+  // jump to a line among the rows copied lead to its copy. Result codes and adventure jumps stay
+  // as written. In a module with gaps, the lines beyond the last row come into the table with the
+  // first such step. Each returns the rows it moved or made, or none when it did nothing: a move
+  // at the table's end, or more rows than kEditorLines, which Fits tells beforehand.
+  bool Fits(std::int32_t added) const;
+  // A new empty row at Row, above the row there; at the end for a Row past the last.
+  std::optional<Span> InsertLine(std::int32_t row);
+  // The rows removed; Cut names its step so, for the rows that went to the clipboard.
+  std::optional<Span> DeleteLines(Span rows);
+  std::optional<Span> CutLines(Span rows);
+  std::optional<Span> MoveUp(Span rows);
+  std::optional<Span> MoveDown(Span rows);
+  // Copies of the rows below them.
+  std::optional<Span> Duplicate(Span rows);
+  // Cells as rows at Row, above the row there; a line break in a cell becomes a bar, the line
+  // break of a module's text.
+  std::optional<Span> Paste(std::int32_t row, std::vector<ModuleTable::Row> cells);
+  std::vector<ModuleTable::Row> CellsOf(Span rows) const;
+  // The rows outside Rows whose line jumps lead into them, by the row they lead to.
+  std::map<std::int32_t, std::vector<std::int32_t>> JumpsInto(Span rows) const;
+
   // The step every change of the rows is made of: Rows written over the table's rows of the same
   // numbers, and the row count set, as one step called Caption (cp1251). Row operations build
   // their Rows and call this.
@@ -107,9 +141,24 @@ class ModuleDocument : public QObject {
  private:
   class Step;
 
+  // A row of the table after a row operation: the row of that number as it is, or new cells.
+  struct Placed {
+    std::int32_t from = -1;
+    ModuleTable::Row cells;
+  };
+
+  // The rows the operations act on: the row count, and the lines beyond it that a module with
+  // gaps left there; none for the blank row of an empty module.
+  std::int32_t Extent() const;
+  // The rows First to End - 1 as they are.
+  std::vector<Placed> Kept(std::int32_t first, std::int32_t end) const;
+  std::optional<Span> Remove(Span rows, std::string_view action);
+  std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made);
+
   // Starts the history of the module of File anew.
   void Begin(std::filesystem::path file, bool newFile);
   void Write(const std::filesystem::path& file);
+  void WriteRows(profile::ProfileWriter& module) const;
   // The file as this document now knows it, and followed for changes.
   void Know();
   void Watch();
@@ -124,6 +173,8 @@ class ModuleDocument : public QObject {
   std::filesystem::path fileName_;
   bool newFile_ = false;
   module_file::Properties properties_;
+  // The lines of the file that the rows stand for; a save erases those no row holds any more.
+  std::set<std::int32_t> heldLines_;
   // The file as recoded from UTF-8, which saves start from until one has written it.
   std::optional<std::string> recoded_;
   std::set<std::int32_t> foreignRows_;

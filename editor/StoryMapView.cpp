@@ -26,6 +26,7 @@ constexpr double kLabelPixels = 11;
 constexpr int kRowKey = 0;
 // Set on the texts that are drawn only where the zoom leaves them readable: their size.
 constexpr int kTextPixelsKey = 1;
+constexpr int kModuleKey = 2;
 constexpr int kClickSlack = 4;
 constexpr double kSmallestZoom = 0.05;
 constexpr double kLargestZoom = 8;
@@ -281,6 +282,9 @@ void StoryMapView::Draw() {
     shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
     shape->setBrush(FillOf(node));
     shape->setData(kRowKey, node.row);
+    if (node.kind == story_map::Node::kModule) {
+      shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
+    }
     shape->setToolTip(TipOf(graph_, node));
     auto* text = new QGraphicsSimpleTextItem(Wrapped(QFontMetricsF(font()), node.caption), shape);
     text->setFont(font());
@@ -291,6 +295,7 @@ void StoryMapView::Draw() {
     text->setAcceptHoverEvents(false);
     text->setToolTip(shape->toolTip());
     text->setData(kRowKey, node.row);
+    text->setData(kModuleKey, shape->data(kModuleKey));
     text->setData(kTextPixelsKey, kCaptionPixels);
   }
   MoveApart(labels, std::move(boxes));
@@ -304,6 +309,14 @@ int StoryMapView::RowAt(QPoint point) const {
     if (row.isValid()) return row.toInt();
   }
   return -1;
+}
+
+std::optional<std::string> StoryMapView::ModuleAt(QPoint point) const {
+  for (QGraphicsItem* item : items(point)) {
+    const QVariant name = item->data(kModuleKey);
+    if (name.isValid()) return name.toByteArray().toStdString();
+  }
+  return std::nullopt;
 }
 
 std::optional<QPoint> StoryMapView::NodePoint(const std::string& id) {
@@ -408,7 +421,12 @@ void StoryMapView::mouseReleaseEvent(QMouseEvent* event) {
 void StoryMapView::mouseDoubleClickEvent(QMouseEvent* event) {
   Guarded([&] {
     QGraphicsView::mouseDoubleClickEvent(event);
-    const int row = event->button() == Qt::LeftButton ? RowAt(event->position().toPoint()) : -1;
-    if (row >= 0) Q_EMIT RowDoubleClicked(row);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    if (const int row = RowAt(at); row >= 0) {
+      Q_EMIT RowDoubleClicked(row);
+    } else if (const auto name = ModuleAt(at)) {
+      Q_EMIT ModuleDoubleClicked(*name);
+    }
   });
 }

@@ -69,6 +69,8 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
  Q_SIGNALS:
   void RowClicked(int row);
   void RowDoubleClicked(int row);
+  // The box of another module, by its name (cp1251).
+  void ModuleDoubleClicked(const std::string& name);
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -100,6 +102,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   // The texts drawn or hidden by the size they would have on screen now.
   void ShowReadableTexts();
   int RowAt(QPoint point) const;
+  std::optional<std::string> ModuleAt(QPoint point) const;
 
   ModuleTable* table_;
   std::vector<story_map::RowFinding> findings_;

@@ -1,5 +1,10 @@
 #include "editor/untLDEFix.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <array>
 #include <string>
 #include <string_view>
@@ -8,6 +13,7 @@
 #include "check/Layout.h"
 #include "editor/CodePageFields.h"
 #include "editor/FitLine.h"
+#include "editor/StoryMapModel.h"
 #include "editor/untHelp.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
@@ -17,6 +23,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "platform/Services.h"
+#include "texts/verdax.h"
 
 namespace {
 
@@ -28,6 +35,22 @@ constexpr int kNoResult = 0;
 constexpr std::string_view kHeroFace = "Герой"_cp;
 constexpr std::string_view kNpcFace = "NPC";
 constexpr std::string_view kEnd = "-1";
+constexpr std::string_view kNoModuleOpening = "Модуля «"_cp;
+constexpr std::string_view kNoModuleClosing = "» пока нет"_cp;
+constexpr std::size_t kCaptionWords = 30;
+// The completions of the line field are filled in by the line's number, shown with its words.
+constexpr int kNumberRole = Qt::UserRole;
+
+// «7 — Работы в городе нет…»
+QString LineCaption(std::int32_t row, const std::string& text) {
+  std::string words = story_map::FirstWords(text, kCaptionWords);
+  // A speech that opens with its own dash needs no second one after the number.
+  if (words.starts_with("\x97 ")) words.erase(0, 2);
+  if (words.size() > 3 && words.compare(words.size() - 3, 3, "...") == 0) {
+    words.replace(words.size() - 3, 3, "\x85");
+  }
+  return cp1251::ToUnicode(IntToText(row + 1) + std::string(" — "_cp) + words);
+}
 
 // The key of each result kind, by its item in "Результат"; doing nothing has none.
 constexpr std::array<std::string_view, 21> kResultCodes = {
@@ -64,8 +87,46 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn2Click);
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmLDEFix::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+
+  // A line is chosen by its number; the end of the adventure is a kind of its own.
+  Edit2->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
+  lines_ = new QCompleter(new QStandardItemModel(this), this);
+  lines_->setCompletionRole(kNumberRole);
+  lines_->popup()->setMinimumWidth(Edit3->width());
+  Edit2->setCompleter(lines_);
+  modules_ = new QCompleter(new QStringListModel(this), this);
+  modules_->setCaseSensitivity(Qt::CaseInsensitive);
+  Edit3->setCompleter(modules_);
+  ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
   ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
+}
+
+void TfrmLDEFix::OfferJumpTargets(const ModuleTable& table,
+                                  const std::vector<std::string>& modules) {
+  auto* lines = static_cast<QStandardItemModel*>(lines_->model());
+  lines->clear();
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    if (table.Cell(ModuleTable::kLine, row).empty()) continue;
+    auto* item = new QStandardItem(LineCaption(row, table.Cell(ModuleTable::kText, row)));
+    item->setData(QString::number(row + 1), kNumberRole);
+    lines->appendRow(item);
+  }
+  QStringList names;
+  for (const std::string& name : modules) names.push_back(cp1251::ToUnicode(name));
+  static_cast<QStringListModel*>(modules_->model())->setStringList(names);
+  Edit3Change();
+}
+
+// A name that is no module yet is kept: the author may write that module next.
+void TfrmLDEFix::Edit3Change() {
+  const QString name = Edit3->text();
+  const auto* names = static_cast<QStringListModel*>(modules_->model());
+  const bool known = name.isEmpty() || names->stringList().contains(name, Qt::CaseInsensitive);
+  Edit3->setToolTip(known ? QString()
+                          : cp1251::ToUnicode(kNoModuleOpening) + name +
+                                cp1251::ToUnicode(kNoModuleClosing));
 }
 
 TfrmLDEFix::~TfrmLDEFix() = default;
@@ -141,10 +202,15 @@ void TfrmLDEFix::UpdateFitLine() {
   fit_line::Show(*FitLabel, FitOf(TextOf(Edit1)));
 }
 
+// A jump to a line just chosen lists the lines to choose from.
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
   Edit2->setVisible(kind == kLineJump);
   Edit3->setVisible(kind == kAdventureJump);
+  if (kind != kLineJump) return;
+  Edit2->setFocus();
+  lines_->setCompletionPrefix(Edit2->text());
+  lines_->complete();
 }
 
 void TfrmLDEFix::RadioGroup2Click() {

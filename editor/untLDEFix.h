@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ModuleTable.h"
 #include "ui_untLDEFix.h"
 
+class QCompleter;
 class TfrmWide;
 
 namespace check {
@@ -38,6 +40,11 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
   void Edit(const ModuleTable::Row& cells, std::function<void(const ModuleTable::Row&)> write,
             int answerNumber = 1);
 
+  // What the jump fields offer from the next Edit on: the lines of Table, each as its number
+  // and first words («7 — Работы в городе нет…»), for the line field, which takes only digits;
+  // the names of Modules for the adventure field, whose tool tip tells of a name not among them.
+  void OfferJumpTargets(const ModuleTable& table, const std::vector<std::string>& modules);
+
   // The user's choices; the dialog's own filling of the fields runs none of them.
   void ComboBox1Change();
   void RadioGroup2Click();
@@ -61,10 +68,13 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
 
  private:
   void ShowRow();
+  void Edit3Change();
 
   ModuleTable::Row cells_;
   std::function<void(const ModuleTable::Row&)> write_;
   int answerNumber_ = 1;
   TfrmWide* frmWide = nullptr;
+  QCompleter* lines_;
+  QCompleter* modules_;
   std::unique_ptr<check::Layout> layout_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
@@ -25,12 +26,14 @@
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RecoveryKeeper.h"
+#include "editor/RowsText.h"
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
 #include "editor/untModProperties.h"
 #include "engine/LineRules.h"
+#include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "engine/Settings.h"
 #include "platform/Application.h"
@@ -66,6 +69,16 @@ constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr std::string_view kNewModule = "Новый модуль: "_cp;
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
+constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
+constexpr std::string_view kNotRows =
+    "В буфере обмена не строки модуля: нужны строки по пять ячеек через табуляцию."_cp;
+constexpr std::string_view kDelete = "Удалить"_cp;
+// The question before deleting rows that other lines jump to.
+constexpr std::string_view kJumpsTo = "На строку "_cp;
+constexpr std::string_view kLeadOne = " ведёт ответ "_cp;
+constexpr std::string_view kLeadMany = " ведут ответы "_cp;
+constexpr std::string_view kAnd = " и "_cp;
+constexpr std::string_view kDeleteQuestion = "Удалить?"_cp;
 // The notice of a module whose folder, or whose own file, is read-only, around its name.
 constexpr std::string_view kReadOnlyFolder = "Папка «"_cp;
 constexpr std::string_view kReadOnlyFile = "Файл «"_cp;
@@ -160,6 +173,21 @@ Services::FileDialogRequest SaveDialog(const std::filesystem::path& file) {
   return request;
 }
 
+// "На строку 7 ведут ответы 2 и 5. " for each row deleted that other lines jump to.
+std::string JumpsQuestion(const std::map<std::int32_t, std::vector<std::int32_t>>& jumps) {
+  std::string question;
+  for (const auto& [target, from] : jumps) {
+    question += std::string(kJumpsTo) + IntToText(target + 1);
+    question += from.size() == 1 ? kLeadOne : kLeadMany;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (i > 0) question += i + 1 == from.size() ? std::string(kAnd) : std::string(", ");
+      question += IntToText(from[i] + 1);
+    }
+    question += ". ";
+  }
+  return question + std::string(kDeleteQuestion);
+}
+
 // The step a history action would take, after its own name.
 QString StepCaption(std::string_view action, const QString& step) {
   const QString name = cp1251::ToUnicode(action);
@@ -177,6 +205,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpHeaderAndTable();
   SetUpStatusBar();
   SetUpDocks();
+  SetUpRowShortcuts();
   ShowRecent();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
@@ -222,6 +251,14 @@ void TfrmLDEMain::SetUpActions() {
       {actSaveMap, &TfrmLDEMain::actSaveMapExecute},
       {actUndo, &TfrmLDEMain::actUndoExecute},
       {actRedo, &TfrmLDEMain::actRedoExecute},
+      {actInsertLine, &TfrmLDEMain::actInsertLineExecute},
+      {actDeleteLines, &TfrmLDEMain::actDeleteLinesExecute},
+      {actDuplicate, &TfrmLDEMain::actDuplicateExecute},
+      {actCopy, &TfrmLDEMain::actCopyExecute},
+      {actCut, &TfrmLDEMain::actCutExecute},
+      {actPaste, &TfrmLDEMain::actPasteExecute},
+      {actFollowJump, &TfrmLDEMain::actFollowJumpExecute},
+      {actBack, &TfrmLDEMain::actBackExecute},
   };
   for (const auto& [action, handler] : handlers) {
     ApplyHint(action);
@@ -286,12 +323,29 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   PopupMenu1->addActions({actAddLine, actEdit, actTestFromHere});
+  PopupMenu1->addSeparator();
+  PopupMenu1->addActions({actInsertLine, actDeleteLines, actUp, actDn, actDuplicate});
+  PopupMenu1->addSeparator();
+  PopupMenu1->addActions({actCut, actCopy, actPaste});
+  PopupMenu1->addSeparator();
+  PopupMenu1->addActions({actFollowJump, actBack});
   connect(SG, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->popup(SG->viewport()->mapToGlobal(at)); });
   ConnectHandler(SG, &ModuleGrid::PointerMoved, this, &TfrmLDEMain::SGMouseMove);
   ConnectHandler(SG, &ModuleGrid::DoubleClicked, this, &TfrmLDEMain::SGDblClick);
   ConnectHandler(SG, &ModuleGrid::KeyPressed, this, &TfrmLDEMain::SGKeyPress);
   SGDiv();
+}
+
+// The commands on rows take their keys only in the table and on the map, so that a text field
+// elsewhere in the window keeps Delete, Ctrl+C and the others for its own text.
+void TfrmLDEMain::SetUpRowShortcuts() {
+  for (QAction* action :
+       {actInsertLine, actDeleteLines, actUp, actDn, actDuplicate, actCut, actCopy, actPaste}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    SG->addAction(action);
+    Map->addAction(action);
+  }
 }
 
 void TfrmLDEMain::SetUpStatusBar() {
@@ -312,6 +366,7 @@ void TfrmLDEMain::SetUpDocks() {
   addDockWidget(Qt::RightDockWidgetArea, MapDock);
   ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
   ConnectHandler(Map, &StoryMapView::RowDoubleClicked, this, &TfrmLDEMain::MapRowDoubleClicked);
+  ConnectHandler(Map, &StoryMapView::ModuleDoubleClicked, this, &TfrmLDEMain::FollowModule);
   // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
   ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
                  &TfrmLDEMain::MapDockVisibilityChanged);
@@ -527,7 +582,11 @@ void TfrmLDEMain::actSaveAsExecute() {
 
 // The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
-  document_.AddLine();
+  if (!document_.AddLine()) {
+    services().ShowMessage(std::string(kTooManyRows));
+    SG->setFocus();
+    return;
+  }
   const int added = document_.Table().RowCount() - 1;
   SG->selectRow(added);
   SG->scrollTo(SG->model()->index(added, 0));
@@ -567,6 +626,7 @@ void TfrmLDEMain::EditSelectedRow() {
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
+    frmLDEFix->OfferJumpTargets(document_.Table(), module_file::ModuleNames(settings::Language()));
     frmLDEFix->Edit(
         document_.Table().CellsOf(EditRow),
         [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
@@ -691,6 +751,19 @@ void TfrmLDEMain::UpdateActions() {
   actSaveUpdate();
   actModPropertiesUpdate();
   UpdateHistoryActions();
+  UpdateRowActions();
+}
+
+// Moves need a row to pass, following a jump a module to go to.
+void TfrmLDEMain::UpdateRowActions() {
+  const std::optional<ModuleDocument::Span> rows = SelectedSpan();
+  for (QAction* action : {actDeleteLines, actDuplicate, actCopy, actCut}) {
+    action->setEnabled(rows.has_value());
+  }
+  actUp->setEnabled(rows && rows->first > 0);
+  actDn->setEnabled(rows && rows->first + rows->count < SG->RowCount());
+  actFollowJump->setEnabled(JumpModule().has_value());
+  actBack->setEnabled(!backSteps_.empty());
 }
 
 void TfrmLDEMain::actHelpExecute() {
@@ -706,9 +779,128 @@ void TfrmLDEMain::actQuitExecute() {
   close();
 }
 
-// Moving lines up and down is not offered.
-void TfrmLDEMain::actUpExecute() {}
-void TfrmLDEMain::actDnExecute() {}
+std::optional<ModuleDocument::Span> TfrmLDEMain::SelectedSpan() const {
+  const std::vector<int> rows = SG->SelectedRows();
+  if (rows.empty()) return std::nullopt;
+  return ModuleDocument::Span{rows.front(), rows.back() - rows.front() + 1};
+}
+
+void TfrmLDEMain::SelectRows(ModuleDocument::Span rows) {
+  SG->clearSelection();
+  if (rows.count <= 0 || rows.first >= SG->RowCount()) return;
+  const QAbstractItemModel* model = SG->model();
+  const QModelIndex first = model->index(rows.first, 0);
+  const int last = std::min(rows.first + rows.count, SG->RowCount()) - 1;
+  SG->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+  SG->selectionModel()->select(QItemSelection(first, model->index(last, ModuleTable::kColumns - 1)),
+                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  SG->scrollTo(first);
+  EditRow = rows.first;
+}
+
+bool TfrmLDEMain::RoomFor(std::int32_t added) {
+  if (document_.Fits(added)) return true;
+  services().ShowMessage(std::string(kTooManyRows));
+  return false;
+}
+
+void TfrmLDEMain::Select(const std::optional<ModuleDocument::Span>& made) {
+  if (made) SelectRows(*made);
+  SG->setFocus();
+}
+
+void TfrmLDEMain::actUpExecute() {
+  if (const auto rows = SelectedSpan()) Select(document_.MoveUp(*rows));
+}
+
+void TfrmLDEMain::actDnExecute() {
+  if (const auto rows = SelectedSpan()) Select(document_.MoveDown(*rows));
+}
+
+void TfrmLDEMain::actInsertLineExecute() {
+  const auto rows = SelectedSpan();
+  if (RoomFor(1)) Select(document_.InsertLine(rows ? rows->first : SG->RowCount()));
+}
+
+bool TfrmLDEMain::MayDelete(ModuleDocument::Span rows) {
+  const auto jumps = document_.JumpsInto(rows);
+  return jumps.empty() ||
+         services().Ask(JumpsQuestion(jumps), {std::string(kDelete), std::string(kCancel)}) == 0;
+}
+
+void TfrmLDEMain::actDeleteLinesExecute() {
+  const auto rows = SelectedSpan();
+  if (rows && MayDelete(*rows)) Select(document_.DeleteLines(*rows));
+}
+
+void TfrmLDEMain::actDuplicateExecute() {
+  const auto rows = SelectedSpan();
+  if (rows && RoomFor(rows->count)) Select(document_.Duplicate(*rows));
+}
+
+void TfrmLDEMain::CopyRows(ModuleDocument::Span rows) const {
+  QGuiApplication::clipboard()->setText(
+      cp1251::ToUnicode(rows_text::Encode(document_.CellsOf(rows))));
+}
+
+void TfrmLDEMain::actCopyExecute() {
+  if (const auto rows = SelectedSpan()) CopyRows(*rows);
+  SG->setFocus();
+}
+
+void TfrmLDEMain::actCutExecute() {
+  const auto rows = SelectedSpan();
+  if (!rows || !MayDelete(*rows)) return;
+  CopyRows(*rows);
+  Select(document_.CutLines(*rows));
+}
+
+void TfrmLDEMain::actPasteExecute() {
+  auto pasted = rows_text::Decode(cp1251::FromUnicode(QGuiApplication::clipboard()->text()));
+  if (!pasted) {
+    StatusPanels[1]->setText(cp1251::ToUnicode(kNotRows));
+    SG->setFocus();
+    return;
+  }
+  const auto rows = SelectedSpan();
+  if (!RoomFor(static_cast<std::int32_t>(pasted->size()))) return;
+  Select(document_.Paste(rows ? rows->first : SG->RowCount(), std::move(*pasted)));
+}
+
+// "*name" is the game's adventure jump; older modules wrote "#name", which the line editor reads
+// the same way.
+std::optional<std::string> TfrmLDEMain::JumpModule() const {
+  const std::optional<int> row = SG->SelectedRow();
+  if (!row) return std::nullopt;
+  const std::string& go = document_.Table().Cell(ModuleTable::kGo, *row);
+  if (const lines::Jump jump = lines::JumpOf(go); jump.kind == lines::Jump::kModule) {
+    return jump.module;
+  }
+  if (go.size() > 1 && go.front() == '#') return go.substr(1);
+  return std::nullopt;
+}
+
+void TfrmLDEMain::actFollowJumpExecute() {
+  if (const auto name = JumpModule()) FollowModule(*name);
+}
+
+// A module never named, whose changes were given up, leaves nothing to come back to.
+void TfrmLDEMain::FollowModule(const std::string& name) {
+  if (name.empty() || !MayLeaveModule()) return;
+  const std::filesystem::path from = document_.FileName();
+  const int row = SG->SelectedRow().value_or(0);
+  OpenModule(paths::GamePath(module_file::ModuleFile(settings::Language(), name)));
+  if (!from.empty()) backSteps_.emplace_back(from, row);
+  SelectRows({0, 1});
+}
+
+void TfrmLDEMain::actBackExecute() {
+  if (backSteps_.empty() || !MayLeaveModule()) return;
+  const auto [file, row] = backSteps_.back();
+  OpenModule(file);
+  backSteps_.pop_back();
+  SelectRows({row, 1});
+}
 
 void TfrmLDEMain::SGDiv() {
   for (int i = 0; i < HC->SectionCount(); ++i) {

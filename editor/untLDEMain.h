@@ -3,6 +3,10 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
@@ -156,8 +160,26 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void actHelpExecute();
   void actAboutExecute();
   void actQuitExecute();
+  // The row operations on the rows selected, each one step, the rows it moved or made selected
+  // after; Insert line and Paste work above the row selected, or at the end when none is.
   void actUpExecute();
   void actDnExecute();
+  void actInsertLineExecute();
+  // Asks first when another line jumps to a row to be deleted.
+  void actDeleteLinesExecute();
+  void actDuplicateExecute();
+  void actCopyExecute();
+  void actCutExecute();
+  // Text that is not rows is refused with a word in the status bar.
+  void actPasteExecute();
+  // Opens the module the selected row's adventure jump names, and Back the module and row a jump
+  // was followed from, as many steps back as were followed.
+  void actFollowJumpExecute();
+  void actBackExecute();
+  void FollowModule(const std::string& name);
+  // The rows selected, in one run; none when no row is.
+  std::optional<ModuleDocument::Span> SelectedSpan() const;
+  void SelectRows(ModuleDocument::Span rows);
   void SGDiv();
   void FormResize();
   void HCResize();
@@ -183,6 +205,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpActions();
   void SetUpHeaderAndTable();
   void SetUpStatusBar();
+  void SetUpRowShortcuts();
   void SetUpDocks();
   void SetUpCampaign();
   void OpenModuleNamed(const std::string& name);
@@ -201,6 +224,15 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void EditSelectedRow();
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.
   bool MayLeaveModule();
+  void UpdateRowActions();
+  // The module the selected row's adventure jump names, if it has one.
+  std::optional<std::string> JumpModule() const;
+  // False, with a message, when Added rows more would make more than a module holds.
+  bool RoomFor(std::int32_t added);
+  void Select(const std::optional<ModuleDocument::Span>& made);
+  bool MayDelete(ModuleDocument::Span rows);
+  // The rows onto the system clipboard, as text.
+  void CopyRows(ModuleDocument::Span rows) const;
   bool ReadOnlyModule() const;
 
   ModuleDocument& document_;
@@ -210,6 +242,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::vector<module_search::Place> places_;
   TfrmModProperties* modProperties_ = nullptr;
   RecoveryKeeper* recovery_ = nullptr;
+  // Where each jump followed came from: the module's file and the row selected.
+  std::vector<std::pair<std::filesystem::path, int>> backSteps_;
 };
 
 // The program's editor window, from its creation to the end of the program.

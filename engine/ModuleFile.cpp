@@ -3,10 +3,12 @@
 #include "engine/ModuleFile.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
 
@@ -92,6 +94,23 @@ void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
   }
 }
 
+std::set<std::int32_t> HeldLines(const ModuleTable& table, bool written) {
+  std::set<std::int32_t> held;
+  for (std::int32_t row = 0; row < kEditorLines; ++row) {
+    if ((written && row < table.RowCount()) || RowHasText(table, row)) held.insert(row + 1);
+  }
+  return held;
+}
+
+void EraseDroppedLines(const ModuleTable& table, const std::set<std::int32_t>& held,
+                       profile::ProfileWriter& module) {
+  for (const std::int32_t line : held) {
+    if (line > table.RowCount() && !RowHasText(table, line - 1)) {
+      module.EraseSection(IntToText(line));
+    }
+  }
+}
+
 // A number too long for the line numbers' type is no line the game could jump to; it is left out.
 Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine) {
   Beyond beyond;
@@ -112,6 +131,29 @@ bool HasLines(const ModuleTable& table) {
   return false;
 }
 
+std::string ModuleFile(const std::string& language, const std::string& name) {
+  return "\\modules\\" + language + "\\" + name + ".mdl";
+}
+
+std::vector<std::string> ModuleNames(const std::string& language) {
+  namespace fs = std::filesystem;
+  const fs::path folder = paths::GamePath("\\modules\\" + language);
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (!entry->is_regular_file(error) ||
+        !cp1251::SameText(paths::Display(entry->path().extension()), ".mdl")) {
+      continue;
+    }
+    std::string name = paths::Display(entry->path().lexically_relative(folder).replace_extension());
+    std::replace(name.begin(), name.end(), '/', '\\');
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {
@@ -130,7 +172,7 @@ void WriteProperties(const Properties& properties, profile::ProfileWriter& modul
 }  // namespace module_file
 
 std::filesystem::path Game::ModulePath(const std::string& name) const {
-  return services_.GamePath("\\modules\\" + Language + "\\" + name + ".mdl");
+  return services_.GamePath(module_file::ModuleFile(Language, name));
 }
 
 void Game::ShowDefaultPortrait() {

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ModuleTable.h"
 #include "platform/Profile.h"
@@ -39,6 +41,16 @@ const char* LineKey(int column);
 // written with its own number, row + 1: a section without a Line is never read back.
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module);
 
+// The lines of a module file that the table's rows stand for: after reading it, the lines present
+// up to kEditorLines; after writing it, also every line up to the row count.
+std::set<std::int32_t> HeldLines(const ModuleTable& table, bool written);
+
+// Erases the sections of the Held lines that the table no longer holds, those past its row count
+// with nothing in their row, so that a line deleted in the editor does not come back. Lines the
+// table never held, past kEditorLines or never read, stay with the rest of the file.
+void EraseDroppedLines(const ModuleTable& table, const std::set<std::int32_t>& held,
+                       profile::ProfileWriter& module);
+
 // The lines numbered above LastLine that the file has, those with a Line, from the smallest
 // number to the largest; the editor does not show them but keeps them in the file.
 struct Beyond {
@@ -49,6 +61,13 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine);
 
 // True when some cell of rows 0 to row count - 1 holds text.
 bool HasLines(const ModuleTable& table);
+
+// The game's name of a module's file, "\modules\LANG\NAME.mdl", for paths::GamePath; the name
+// may hold a sub-folder.
+std::string ModuleFile(const std::string& language, const std::string& name);
+// The names of the modules of the language, those of sub-folders after their folder and a
+// backslash, in order; none when the folder is missing.
+std::vector<std::string> ModuleNames(const std::string& language);
 
 // The module's properties, the keys of its Main section, as texts (cp1251): a file written by hand
 // may hold anything there.

@@ -414,6 +414,22 @@ struct ProfileWriter::Document {
     section.keys.try_emplace(Kept(key), section.last);
   }
 
+  // Every line from each header of the section up to the next section's header: a second header
+  // of the same name would otherwise be read as the section once the first is gone.
+  bool Erase(std::string_view sectionName) {
+    const auto found = sections.find(sectionName);
+    if (found == sections.end()) return false;
+    const std::string name(sectionName);
+    sections.erase(found);
+    bool inside = false;
+    for (auto line = lines.begin(); line != lines.end();) {
+      const Entry entry = Classify(line->text);
+      if (entry.kind == Entry::Kind::kSection) inside = cp1251::SameText(entry.name, name);
+      line = inside ? lines.erase(line) : std::next(line);
+    }
+    return true;
+  }
+
   // A name the writer adds, kept for as long as the index views it.
   std::string_view Kept(std::string_view name) { return names.emplace_back(name); }
 
@@ -476,6 +492,10 @@ void ProfileWriter::WriteString(std::string_view section, std::string_view key,
   CheckWritable(value, "value", '\0');
   document_->Write(Trimmed(section), Trimmed(key), value);
   written_ = true;
+}
+
+void ProfileWriter::EraseSection(std::string_view section) {
+  if (document_->Erase(Trimmed(section))) written_ = true;
 }
 
 std::string ProfileWriter::Content() const {

@@ -75,6 +75,10 @@ class ProfileWriter {
   // A caller that lets the error pass never reaches its Save, so nothing of that save is written.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+  // Removes the section with all its keys, and the blank and comment lines up to the next section;
+  // a section the file lacks leaves it as it is.
+  void EraseSection(std::string_view section);
+
   // The content the file will have after Save.
   std::string Content() const;
 

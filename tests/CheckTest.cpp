@@ -62,6 +62,7 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"go-no-module", Severity::kError},
       {"go-hash", Severity::kError},
       {"go-inert", Severity::kWarning},
+      {"go-empty", Severity::kNote},
       {"go-not-hero", Severity::kWarning},
       {"stuck", Severity::kError},
       {"unreachable", Severity::kWarning},

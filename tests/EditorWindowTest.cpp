@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -946,3 +947,82 @@ TEST_F(EditorWindow, OpenRemovesTheTemporaryFilesOfAKilledSave) {
 }
 
 }  // namespace
+
+// Between two windows of the editor, as between two runs, rows go through the system clipboard.
+TEST_F(EditorWindow, RowsGoFromOneModuleToAnotherThroughTheClipboard) {
+  folder.Write("modules/ru/from.mdl", Section(1, "1", "one") + Section(2, "2", "two"));
+  folder.Write("modules/ru/to.mdl", Section(1, "1", "first"));
+  Open("modules/ru/from.mdl");
+  window->SelectRows({0, 2});
+  Trigger(window->actCopy);
+  ModuleTable otherTable;
+  ModuleDocument other(otherTable);
+  TfrmLDEMain otherWindow(other);
+  services.files.push_back(folder.path() / "modules/ru/to.mdl");
+  otherWindow.UpdateActions();
+  otherWindow.actLoad->trigger();
+  otherWindow.SelectRows({0, 1});
+  otherWindow.UpdateActions();
+  otherWindow.actPaste->trigger();
+  EXPECT_EQ(otherTable.RowCount(), 3);
+  EXPECT_EQ(otherTable.Cell(ModuleTable::kText, 0), "one");
+  EXPECT_EQ(otherTable.Cell(ModuleTable::kText, 2), "first");
+  EXPECT_EQ(otherTable.Cell(ModuleTable::kLine, 2), "3");
+  EXPECT_EQ(otherWindow.SG->SelectedRows(), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(other.Modified());
+  EXPECT_FALSE(document.Modified());
+}
+
+TEST_F(EditorWindow, A252ndRowIsRefusedWithAMessage) {
+  std::string module;
+  for (int line = 1; line <= 251; ++line) {
+    module += Section(line, std::to_string(line), "row");
+  }
+  folder.Write("full.mdl", module);
+  Open("full.mdl");
+  window->SelectRows({3, 1});
+  for (QAction* action : {window->actInsertLine, window->actDuplicate, window->actAddLine}) {
+    SCOPED_TRACE(action->objectName().toStdString());
+    services.messages.clear();
+    Trigger(action);
+    EXPECT_EQ(services.messages, std::vector<std::string>{
+                                     std::string("В модуле может быть не больше 251 строки."_cp)});
+    EXPECT_EQ(Table().RowCount(), 251);
+    EXPECT_FALSE(window->Modified());
+  }
+}
+
+// Ctrl+Insert copies on many desktops, Shift+Insert pastes: the new row above takes neither.
+TEST_F(EditorWindow, TheNewRowAboveTakesNoStandardShortcut) {
+  const QKeySequence shortcut = window->actInsertLine->shortcut();
+  ASSERT_FALSE(shortcut.isEmpty());
+  const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+  for (int i = 0; i < keys.keyCount(); ++i) {
+    const auto key = static_cast<QKeySequence::StandardKey>(keys.value(i));
+    EXPECT_FALSE(QKeySequence::keyBindings(key).contains(shortcut)) << keys.key(i);
+  }
+}
+
+TEST_F(EditorWindow, FollowingAJumpAsksAboutChangesAndBackReturnsToTheRow) {
+  folder.Write("modules/ru/fork.mdl", Section(1, "1", "one") + Section(2, "2", "two"));
+  folder.Write("modules/ru/cellar.mdl", Section(1, "1", "down"));
+  Open("modules/ru/fork.mdl");
+  ModuleTable::Row jump = Table().CellsOf(1);
+  jump[ModuleTable::kGo] = "*cellar";
+  document.EditRow(1, jump);
+  window->SelectRows({1, 1});
+  services.replies.push_back(2);
+  Trigger(window->actFollowJump);
+  EXPECT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(FileName(), folder.path() / "modules/ru/fork.mdl") << "Отмена stays";
+  services.replies.push_back(0);
+  Trigger(window->actFollowJump);
+  EXPECT_EQ(FileName().filename(), "cellar.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "down");
+  Trigger(window->actBack);
+  EXPECT_EQ(FileName().filename(), "fork.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kGo, 1), "*cellar") << "saved before it was left";
+  EXPECT_EQ(window->SG->SelectedRows(), std::vector<int>{1});
+  window->UpdateActions();
+  EXPECT_FALSE(window->actBack->isEnabled());
+}

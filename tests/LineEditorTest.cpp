@@ -2,9 +2,12 @@
 // it. The dialog is modal: each test answers it from inside its event loop.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QValidator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "tests/HelpWindow.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -337,6 +341,50 @@ TEST_F(LineEditor, TheUsersChoicesAreWrittenBack) {
   EXPECT_TRUE(window->Modified());
   EXPECT_EQ(window->SG->model()->index(0, ModuleTable::kText).data().toString(),
             QStringLiteral("Прощай"));
+}
+
+TEST_F(LineEditor, TheJumpFieldsOfferTheLinesAndTheModulesThereAre) {
+  TestFolder folder;
+  folder.Write("modules/ru/forest.mdl", "");
+  folder.Write("modules/ru/caves/deep.mdl", "");
+  folder.Write("modules/ru/notes.txt", "");
+  Fill(0, {"1", "NPC", "Работы в городе нет, стража гонит.|Иди в лес."_cp, "", ""});
+  Fill(2, {"3", "Герой"_cp, "Да"_cp, "1", ""});
+  Edit(2, [](TfrmLDEFix& dialog) {
+    const QAbstractItemModel* lines = dialog.Edit2->completer()->model();
+    ASSERT_EQ(lines->rowCount(), 2) << "the row without a number is no line";
+    EXPECT_EQ(lines->index(0, 0).data().toString(),
+              QStringLiteral("1 — Работы в городе нет, стража…"));
+    EXPECT_EQ(lines->index(1, 0).data().toString(), QStringLiteral("3 — Да"));
+    EXPECT_EQ(lines->index(1, 0).data(dialog.Edit2->completer()->completionRole()).toString(),
+              QStringLiteral("3"))
+        << "a completion fills in the number alone";
+    dialog.BitBtn4->click();
+  });
+  Fill(1, {"2", "NPC", "— Входи."_cp, "", ""});
+  Edit(2, [](TfrmLDEFix& dialog) {
+    EXPECT_EQ(dialog.Edit2->completer()->model()->index(1, 0).data().toString(),
+              QStringLiteral("2 — Входи."))
+        << "a speech's own dash is not doubled";
+    QString typed = QStringLiteral("7x");
+    int at = 2;
+    EXPECT_EQ(dialog.Edit2->validator()->validate(typed, at), QValidator::Invalid);
+    typed = QStringLiteral("-1");
+    EXPECT_EQ(dialog.Edit2->validator()->validate(typed, at), QValidator::Invalid)
+        << "the end of the adventure is a kind of its own";
+
+    const QAbstractItemModel* modules = dialog.Edit3->completer()->model();
+    QStringList names;
+    for (int row = 0; row < modules->rowCount(); ++row) {
+      names << modules->index(row, 0).data().toString();
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("caves\\deep"), QStringLiteral("forest")}));
+    dialog.Edit3->setText(QStringLiteral("Forest"));
+    EXPECT_EQ(dialog.Edit3->toolTip(), QString());
+    dialog.Edit3->setText(QStringLiteral("мельница"));
+    EXPECT_EQ(dialog.Edit3->toolTip(), QStringLiteral("Модуля «мельница» пока нет"));
+    dialog.BitBtn4->click();
+  });
 }
 
 TEST_F(LineEditor, CancelAndTheCloseBoxChangeNothing) {

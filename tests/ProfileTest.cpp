@@ -287,6 +287,40 @@ TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
   }
 }
 
+TEST(ProfileWriteTest, EraseSectionTakesItsLinesAndEveryHeaderOfItsName) {
+  struct EraseCase {
+    std::string what;
+    std::string original;
+    std::string section;
+    std::string expected;
+  };
+  const std::vector<EraseCase> cases = {
+      {"middle", "[A]\nK=1\n[B]\nK=2\n\n;note\n[C]\nK=3\n", "b", "[A]\nK=1\n[C]\nK=3\n"},
+      {"last", "[A]\nK=1\n[B]\nK=2", "B", "[A]\nK=1\n"},
+      {"twice named", "[B]\nK=1\n[A]\nK=2\n[ b ]\nK=3\n", "B", "[A]\nK=2\n"},
+      {"cyrillic", std::string("[Бой]\nK=1\n[A]\n"_cp), std::string("бОЙ"_cp), "[A]\n"},
+      {"missing", "[A]\nK=1\n", "B", "[A]\nK=1\n"},
+  };
+  for (const EraseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFolder folder;
+    folder.Write("game.ini", c.original);
+    ProfileWriter writer("game.ini");
+    writer.EraseSection(c.section);
+    EXPECT_EQ(writer.Content(), c.expected);
+    writer.Save();
+    EXPECT_EQ(folder.Read("game.ini"), c.expected);
+    EXPECT_EQ(ReadProfileString("game.ini", c.section, "K", kDefault), kDefault);
+  }
+  // A section erased and written again is a new one at the end.
+  TestFolder folder;
+  folder.Write("game.ini", "[A]\nK=1\n[B]\nK=2\n");
+  ProfileWriter writer("game.ini");
+  writer.EraseSection("A");
+  writer.WriteString("A", "K", "3");
+  EXPECT_EQ(writer.Content(), "[B]\nK=2\n[A]\nK=3\n");
+}
+
 // Save As copies a module: the other file gets every byte of the first, with the keys written.
 TEST(ProfileWriteTest, ACopyStartsFromTheContentGiven) {
   TestFolder folder;

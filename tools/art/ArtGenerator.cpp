@@ -418,6 +418,113 @@ void DrawAddIcon(QPainter& painter) {
   painter.drawPolygon(plus);
 }
 
+// A green plus of arms Half wide around Centre, Reach long from it.
+void DrawPlus(QPainter& painter, QPointF centre, double reach, double half) {
+  const double x = centre.x();
+  const double y = centre.y();
+  QPolygonF plus;
+  plus << QPointF(x - half, y - reach) << QPointF(x + half, y - reach)
+       << QPointF(x + half, y - half) << QPointF(x + reach, y - half)
+       << QPointF(x + reach, y + half) << QPointF(x + half, y + half)
+       << QPointF(x + half, y + reach) << QPointF(x - half, y + reach)
+       << QPointF(x - half, y + half) << QPointF(x - reach, y + half)
+       << QPointF(x - reach, y - half) << QPointF(x - half, y - half);
+  painter.setPen(Outline(kGreenEdge));
+  painter.setBrush(Shaded(kGreen, y - reach, y + reach));
+  painter.drawPolygon(plus);
+}
+
+// One row of a table, from Top, as wide as the picture.
+void DrawRow(QPainter& painter, double top, QColor fill) {
+  painter.setPen(Outline(kPaperEdge));
+  painter.setBrush(fill);
+  painter.drawRect(QRectF(1.5, top, 13, 3));
+  painter.drawLine(QPointF(5.5, top), QPointF(5.5, top + 3));
+}
+
+void DrawInsertRowIcon(QPainter& painter) {
+  DrawRow(painter, 8.5, QColor(200, 225, 190));
+  DrawRow(painter, 11.5, kPaper);
+  DrawPlus(painter, QPointF(8, 4), 3.5, 1.5);
+}
+
+void DrawDeleteIcon(QPainter& painter) {
+  DrawSheet(painter, 2.5, 10, true);
+  painter.setPen(QPen(QColor(120, 20, 15), 4, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(8, 8), QPointF(14, 14));
+  painter.drawLine(QPointF(14, 8), QPointF(8, 14));
+  painter.setPen(QPen(QColor(220, 55, 40), 2, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(8, 8), QPointF(14, 14));
+  painter.drawLine(QPointF(14, 8), QPointF(8, 14));
+}
+
+// A blue arrow pointing up, or, turned over, down.
+void DrawStraightArrow(QPainter& painter, bool down) {
+  if (down) {
+    painter.translate(0, 16);
+    painter.scale(1, -1);
+  }
+  QPolygonF arrow;
+  arrow << QPointF(8, 1.5) << QPointF(14.5, 8) << QPointF(10.5, 8) << QPointF(10.5, 14.5)
+        << QPointF(5.5, 14.5) << QPointF(5.5, 8) << QPointF(1.5, 8);
+  painter.setPen(QPen(kBlueEdge, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+  painter.setBrush(Shaded(kBlue, 1, 15));
+  painter.drawPolygon(arrow);
+}
+
+void DrawUpIcon(QPainter& painter) {
+  DrawStraightArrow(painter, false);
+}
+
+void DrawDownIcon(QPainter& painter) {
+  DrawStraightArrow(painter, true);
+}
+
+// Two sheets, the second before and below the first.
+void DrawCopyIcon(QPainter& painter) {
+  painter.save();
+  painter.translate(-1, -1);
+  painter.scale(0.75, 0.75);
+  DrawSheet(painter, 1.5, 11, true);
+  painter.restore();
+  painter.save();
+  painter.translate(4, 4);
+  painter.scale(0.75, 0.75);
+  DrawSheet(painter, 1.5, 11, true);
+  painter.restore();
+}
+
+void DrawDuplicateIcon(QPainter& painter) {
+  DrawRow(painter, 1.5, kPaper);
+  DrawRow(painter, 5.5, QColor(200, 225, 190));
+  DrawPlus(painter, QPointF(11, 11.5), 3, 1.25);
+}
+
+void DrawCutIcon(QPainter& painter) {
+  const QPen steel(QColor(90, 95, 105), 1.5, Qt::SolidLine, Qt::RoundCap);
+  painter.setPen(steel);
+  painter.drawLine(QPointF(5, 1.5), QPointF(10.5, 10));
+  painter.drawLine(QPointF(11, 1.5), QPointF(5.5, 10));
+  painter.setPen(QPen(QColor(150, 30, 25), 1.5));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
+  painter.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
+}
+
+void DrawPasteIcon(QPainter& painter) {
+  painter.setPen(Outline(QColor(95, 60, 25)));
+  painter.setBrush(Shaded(QColor(185, 130, 70), 2, 15));
+  painter.drawRoundedRect(QRectF(1.5, 2.5, 11, 12), 1, 1);
+  painter.setPen(Outline(QColor(90, 95, 105)));
+  painter.setBrush(Shaded(QColor(200, 205, 212), 1, 4));
+  painter.drawRect(QRectF(4.5, 1.5, 5, 3));
+  painter.save();
+  painter.translate(6, 5);
+  painter.scale(0.6, 0.65);
+  DrawSheet(painter, 1.5, 13, true);
+  painter.restore();
+}
+
 // A blue arrow turning back to the left, or, mirrored, on to the right.
 void DrawTurnArrow(QPainter& painter, bool mirrored) {
   if (mirrored) {
@@ -702,6 +809,14 @@ int main(int argc, char** argv) {
       {Icon(DrawCheckIcon), icons / "tools-check-spelling.png"},
       {Icon(DrawPropertiesIcon), icons / "document-properties.png"},
       {Icon(DrawExitIcon), icons / "application-exit.png"},
+      {Icon(DrawInsertRowIcon), icons / "edit-table-insert-row-above.png"},
+      {Icon(DrawDeleteIcon), icons / "edit-delete.png"},
+      {Icon(DrawUpIcon), icons / "go-up.png"},
+      {Icon(DrawDownIcon), icons / "go-down.png"},
+      {Icon(DrawDuplicateIcon), icons / "edit-duplicate.png"},
+      {Icon(DrawCopyIcon), icons / "edit-copy.png"},
+      {Icon(DrawCutIcon), icons / "edit-cut.png"},
+      {Icon(DrawPasteIcon), icons / "edit-paste.png"},
       {AppIcon(48), appIcon("48x48", ".png")},
       {AppIcon(256), appIcon("256x256", ".png")},
   };

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -237,6 +238,12 @@ void Driver::Signal(const std::string& name) {
     return;
   }
   ::raise(name == "TERM" ? SIGTERM : SIGINT);
+  // The program ends from its event loop once the handler has woken it; the script waits for that
+  // rather than racing it to the next command or to its own end.
+  constexpr int kLongestWait = 5000;  // milliseconds
+  QEventLoop waiting;
+  QTimer::singleShot(kLongestWait, &waiting, &QEventLoop::quit);
+  if (!ended_) waiting.exec();
 }
 
 void Driver::Show(const std::string& path) {

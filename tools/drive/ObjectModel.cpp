@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -653,7 +654,11 @@ std::optional<QVariant> AccessibleValue(const QString& path) {
 
 }  // namespace
 
+// The system clipboard's text, which the editor's rows go through.
+const QString kClipboard = QStringLiteral("Application.Clipboard");
+
 std::optional<std::string> Get(const QString& path) {
+  if (path == kClipboard) return json::Encode(QVariant(QGuiApplication::clipboard()->text()));
   static const QString accessible = QStringLiteral("Accessible.");
   if (path.startsWith(accessible)) {
     const std::optional<QVariant> value = AccessibleValue(path.mid(accessible.size()));
@@ -721,6 +726,10 @@ std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const 
 }  // namespace
 
 SetResult Set(const QString& path, const QVariant& value) {
+  if (path == kClipboard) {
+    QGuiApplication::clipboard()->setText(value.toString());
+    return SetResult::kDone;
+  }
   const auto at = Walk(path);
   if (!at) return SetResult::kNoPath;
   const std::vector<Segment> segments = Split(path);
