@@ -1,7 +1,8 @@
 #pragma once
 
 // A campaign of 50 modules of 251 lines: an NPC line of about 200 characters, then two hero
-// answers, one on to the next NPC line, one back to line 1; the last answers end the module. Every
+// answers, one on to the next NPC line, one back to line 1; the last answers end the module and
+// pay a little gold. Every
 // text differs, as in a real campaign. Written into a temporary folder that is the current
 // directory while the object lives, or into a folder given. The default portrait is the demo's, in
 // SKAZ_DEMO_FOLDER.
@@ -77,10 +78,13 @@ class GeneratedCampaign {
       const std::string tag = std::to_string(module) + "." + std::to_string(line);
       std::string text;
       std::string go;
+      std::string result;
       if (hero) {
         text = std::string("Ответ героя "_cp) + tag + std::string(", {короткий|недлинный}"_cp);
         const bool last = line + 3 > kLines;
         go = last ? "-1" : line % 3 == 2 ? std::to_string(line + 2) : "1";
+        // The reward is paid on the way out, never on a loop that could pay it again.
+        if (last) result = "G+1|3";
       } else {
         while (text.size() < 200)
           text += std::string("Богатырь {идёт|едет} лесом, "_cp) + tag + " ";
@@ -88,8 +92,7 @@ class GeneratedCampaign {
       }
       bytes += "[" + std::to_string(line) + "]\r\nLine=" + std::to_string(line) +
                "\r\nFace=" + std::string(hero ? "Герой"_cp : std::string_view("NPC")) +
-               "\r\nText=" + text + "\r\nGo=" + go + "\r\nRes=" + (line == 1 ? "G+1|3" : "") +
-               "\r\n";
+               "\r\nText=" + text + "\r\nGo=" + go + "\r\nRes=" + result + "\r\n";
     }
     return bytes;
   }
