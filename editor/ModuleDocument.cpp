@@ -76,6 +76,18 @@ std::vector<std::int32_t> DropNul(ModuleTable& table) {
   return lines;
 }
 
+// The NUL characters of the properties removed: true when there were any.
+bool DropNul(module_file::Properties& properties) {
+  bool dropped = false;
+  for (const module_file::PropertyKey& key : module_file::kPropertyKeys) {
+    std::string& value = properties.*key.field;
+    const auto kept = std::remove(value.begin(), value.end(), '\0');
+    dropped = dropped || kept != value.end();
+    value.erase(kept, value.end());
+  }
+  return dropped;
+}
+
 // The content of File when it can be read.
 std::optional<std::string> ContentOf(const fs::path& file) {
   try {
@@ -236,6 +248,7 @@ void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
   module_file::ReadLines(module, module_file::kEditorLines, table_, profile::ValueLength::kWhole);
   droppedNulLines_ = DropNul(table_);
   properties_ = module_file::ReadProperties(module);
+  droppedNulInProperties_ = DropNul(properties_);
   hidden_ = module_file::LinesBeyond(module, module_file::kEditorLines);
   heldLines_ = module_file::HeldLines(table_, false);
 }

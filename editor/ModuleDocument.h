@@ -42,6 +42,9 @@ class ModuleDocument : public QObject {
   // The lines, numbered from 1, from whose values the last Open dropped NUL characters: a saved
   // value cannot hold one. The module is then modified from the start.
   const std::vector<std::int32_t>& DroppedNulLines() const { return droppedNulLines_; }
+  // True when the last Open dropped NUL characters from the properties, which the properties'
+  // write would otherwise refuse forever; the file keeps them until the properties are written.
+  bool DroppedNulInProperties() const { return droppedNulInProperties_; }
   // True when the file is no longer what this document last read or wrote: another program
   // changed it.
   bool ChangedOnDisk() const;
@@ -181,6 +184,7 @@ class ModuleDocument : public QObject {
   module_file::Beyond hidden_;
   QUndoStack history_;
   std::vector<std::int32_t> droppedNulLines_;
+  bool droppedNulInProperties_ = false;
   files::Identity identity_;   // of the file as last read or written
   files::Identity announced_;  // the last content ChangedElsewhere told of
   QFileSystemWatcher watcher_;

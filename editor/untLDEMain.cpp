@@ -67,6 +67,8 @@ constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr std::string_view kNewModule = "Новый модуль: "_cp;
+constexpr std::string_view kNulInProperties =
+    "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp;
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
 constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
@@ -463,6 +465,7 @@ void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
   if (!document_.DroppedNulLines().empty()) {
     services().ShowMessage(NulDroppedNotice(document_.DroppedNulLines()));
   }
+  if (document_.DroppedNulInProperties()) services().ShowMessage(std::string(kNulInProperties));
   if (ReadOnlyModule()) {
     services().ShowMessage(InReadOnlyFolder(file)
                                ? std::string(kReadOnlyFolder) + paths::Display(FolderOf(file)) +

@@ -913,6 +913,13 @@ TEST_F(EditorWindow, NulCharactersAreDroppedWithOneMessageAndTheSaveSucceeds) {
   EXPECT_EQ(folder.Read("nul.mdl").find('\0'), std::string::npos);
   EXPECT_NE(folder.Read("nul.mdl").find(Section(7, "7", "ab")), std::string::npos);
   EXPECT_FALSE(window->Modified());
+
+  services.messages.clear();
+  folder.Write("main.mdl", std::string("[Main]\r\nAuthor=A\0B\r\n", 20) + Section(1, "1", "ok"));
+  Open("main.mdl");
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{std::string(
+                "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp)});
 }
 
 // A module of mode 0444 in a folder we may write to was replaced without a word.

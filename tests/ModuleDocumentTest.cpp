@@ -258,6 +258,18 @@ TEST_F(Document, KnowsWhenAnotherProgramChangedItsFile) {
 }
 
 // The properties dialog writes Main back: a long value read cut would have been written cut.
+// A NUL, which no saved value can hold, made every write of the properties fail.
+TEST_F(Document, ANulInThePropertiesIsDroppedSoThatTheyCanBeWritten) {
+  folder.Write("nul.mdl", std::string("[Main]\r\nName=Mi\0ll\r\n[1]\r\nLine=1\r\n", 33));
+  document.Open(folder.path() / "nul.mdl");
+  EXPECT_TRUE(document.DroppedNulInProperties());
+  EXPECT_EQ(document.Properties().Name, "Mill");
+  document.SetProperties(document.Properties());
+  EXPECT_EQ(folder.Read("nul.mdl").find('\0'), std::string::npos);
+  document.Open(folder.path() / "one.mdl");
+  EXPECT_FALSE(document.DroppedNulInProperties());
+}
+
 TEST_F(Document, MainValuesAreReadWhole) {
   const std::string description(3000, 'd');
   folder.Write("long.mdl", "[Main]\r\nCDescription=" + description + "\r\n");
