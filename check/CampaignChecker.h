@@ -74,10 +74,6 @@ inline bool IsNumber(std::string_view text) {
   return !digits.empty() && IsAllDigits(digits);
 }
 
-inline std::string_view WithoutBom(std::string_view bytes) {
-  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-}
-
 // A byte no text of the code page holds: a control other than tab and line ends, or 0x98.
 inline bool IsNotText(unsigned char byte) {
   return (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x98 ||

@@ -62,9 +62,9 @@ void Checker::CheckEncoding(const fs::path& path, Reading reading) {
 void Checker::CheckEncoding(const fs::path& path, const std::string& bytes, bool suspicious,
                             Reading reading) {
   if (!encodingChecked_.insert(path.native()).second) return;
-  if (!suspicious && !bytes.starts_with("\xEF\xBB\xBF")) return;
+  if (!suspicious && !bytes.starts_with(cp1251::kUtf8Bom)) return;
   const std::string file = Relative(path);
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
+  if (bytes.starts_with(cp1251::kUtf8Bom)) {
     Add(file, 1, Severity::kWarning, "utf8",
         Say("файл записан в UTF-8 (с меткой BOM): игра покажет кракозябры; сохраните его в "
             "кодировке Windows-1251"_cp,

@@ -63,7 +63,7 @@ void Checker::CheckModule(const fs::path& path, const std::string& bytes, const 
   const std::string file = Relative(path);
   // Read as the code page, such a module is all garbled: no hero, every answer someone else's,
   // every jump broken. The cause is said once, and nothing that follows from it.
-  if (cp1251::IsUtf8Text(WithoutBom(bytes))) {
+  if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) {
     encodingChecked_.insert(path.native());
     Add(file, 1, Severity::kError, "module-utf8",
         Say("модуль записан в UTF-8, а игра читает Windows-1251: ни «Герой», ни тексты, ни "

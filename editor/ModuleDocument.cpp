@@ -101,10 +101,6 @@ QString WatchedName(const fs::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-std::string_view WithoutBom(std::string_view bytes) {
-  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-}
-
 // The rows whose cells, read as UTF-8, have letters the code page lacks.
 std::set<std::int32_t> RowsWithForeignLetters(const profile::ProfileReader& utf8) {
   static const char* const kKeys[] = {"Line", "Face", "Text", "Go", "Res"};
@@ -237,7 +233,7 @@ void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
   recoded_.reset();
   foreignRows_.clear();
   if (encoding == Encoding::kUtf8) {
-    const std::string_view utf8 = WithoutBom(bytes);
+    const std::string_view utf8 = cp1251::WithoutBom(bytes);
     recoded_ =
         cp1251::FromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(utf8));
@@ -546,7 +542,7 @@ void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t 
 bool WrittenInUtf8(const fs::path& file) {
   if (!files::IsReadable(file)) return false;
   try {
-    return cp1251::IsUtf8Text(WithoutBom(files::ReadAll(file)));
+    return cp1251::IsUtf8Text(cp1251::WithoutBom(files::ReadAll(file)));
   } catch (const std::exception&) {
     return false;
   }

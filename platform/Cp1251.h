@@ -46,6 +46,13 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
 // at least one: a text written in UTF-8, which read as the code page comes out garbled.
 bool IsUtf8Text(std::string_view text);
 
+// The byte order mark that some programs put before UTF-8 text.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Text without a leading byte order mark.
+inline std::string_view WithoutBom(std::string_view text) {
+  return text.starts_with(kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text;
+}
+
 char ToLower(char c);
 // The lower-case letter of every byte, for loops that fold many characters.
 const std::array<char, 256>& LowerTable();
