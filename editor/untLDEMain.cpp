@@ -61,6 +61,9 @@ constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
 constexpr std::string_view kUtf8Question =
     "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp;
+// As is, the game reads such a module in its code page, a letter the code page lacks as "?".
+constexpr std::string_view kUtf16Question =
+    "Модуль записан в UTF-16, а игра читает Windows-1251. Перекодировать?"_cp;
 constexpr std::string_view kRecode = "Перекодировать"_cp;
 constexpr std::string_view kAsIs = "Открыть как есть"_cp;
 constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
@@ -445,12 +448,16 @@ void TfrmLDEMain::actLoadExecute() {
   }
 }
 
-// A module in UTF-8 would read as garbage; the author says whether to recode it.
+// A module in UTF-8 would read as garbage, one in UTF-16 would lose the letters the code page
+// lacks; the author says whether to recode it.
 ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& file) {
-  if (!WrittenInUtf8(file)) return ModuleDocument::Encoding::kCodePage;
+  const ModuleDocument::Encoding written = WrittenEncoding(file);
+  if (written == ModuleDocument::Encoding::kCodePage) return written;
+  const std::string_view question =
+      written == ModuleDocument::Encoding::kUtf8 ? kUtf8Question : kUtf16Question;
   const std::size_t answer =
-      services().Ask(std::string(kUtf8Question), {std::string(kRecode), std::string(kAsIs)});
-  return answer == 0 ? ModuleDocument::Encoding::kUtf8 : ModuleDocument::Encoding::kCodePage;
+      services().Ask(std::string(question), {std::string(kRecode), std::string(kAsIs)});
+  return answer == 0 ? written : ModuleDocument::Encoding::kCodePage;
 }
 
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {

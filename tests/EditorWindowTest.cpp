@@ -369,6 +369,43 @@ TEST_F(EditorWindow, AModuleInUtf8IsRecodedWhenTheAuthorSaysSo) {
   EXPECT_TRUE(services.questions.empty()) << "a module in the code page is not asked about";
 }
 
+// Windows Notepad's "Unicode": UTF-16 LE after its byte order mark, which the game reads converted
+// to the code page. Recoded, a letter the code page lacks keeps the save back as from UTF-8.
+TEST_F(EditorWindow, AModuleInUtf16IsReadAsTheGameReadsItAndRecodedWhenAsked) {
+  const QString text = QString::fromStdString("[Main]\r\nName=Мельница\r\n" +
+                                              Section(1, "1", "Привет") + Section(2, "2", "Ōkami"));
+  std::string utf16 = "\xFF\xFE";
+  for (const QChar c : text) {
+    utf16.push_back(static_cast<char>(c.unicode() & 0xFF));
+    utf16.push_back(static_cast<char>(c.unicode() >> 8));
+  }
+  folder.Write("mill.mdl", utf16);
+  services.replies.push_back(1);
+  Open("mill.mdl");
+  ASSERT_EQ(services.questions,
+            std::vector<std::string>{std::string(
+                "Модуль записан в UTF-16, а игра читает Windows-1251. Перекодировать?"_cp)});
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Привет"_cp) << "as the game reads it";
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "?kami");
+  EXPECT_FALSE(window->Modified());
+
+  services.replies.push_back(0);
+  Open("mill.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Привет"_cp);
+  EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Мельница"));
+  EXPECT_TRUE(window->Modified()) << "the file still holds UTF-16";
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(folder.Read("mill.mdl"), utf16) << "nothing written";
+  ModuleTable::Row cells = Table().CellsOf(1);
+  cells[ModuleTable::kText] = "Okami";
+  document.EditRow(1, cells);
+  Trigger(window->actSave);
+  EXPECT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(folder.Read("mill.mdl"),
+            cp1251::FromUnicode(text).replace(cp1251::FromUnicode(text).find("?kami"), 5, "Okami"));
+}
+
 // Recoded, a letter the code page lacks stays a "?" in the table, and the save names its row and
 // writes nothing until the row is changed.
 TEST_F(EditorWindow, ALetterTheCodePageLacksBlocksTheSave) {
