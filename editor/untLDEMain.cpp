@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
@@ -26,6 +25,7 @@
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RecoveryKeeper.h"
+#include "editor/RowsClipboard.h"
 #include "editor/RowsText.h"
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
@@ -76,8 +76,9 @@ constexpr std::string_view kNulInProperties =
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
 constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
-constexpr std::string_view kNotRows =
-    "В буфере обмена не строки модуля: нужны строки по пять ячеек через табуляцию."_cp;
+constexpr std::string_view kNoRows = "В буфере обмена нет строк."_cp;
+constexpr std::string_view kTooWide =
+    "В буфере обмена не строки модуля: в строке %d больше пяти ячеек."_cp;
 constexpr std::string_view kDelete = "Удалить"_cp;
 // The question before deleting rows that other lines jump to.
 constexpr std::string_view kJumpsTo = "На строку "_cp;
@@ -850,8 +851,7 @@ void TfrmLDEMain::actDuplicateExecute() {
 }
 
 void TfrmLDEMain::CopyRows(ModuleDocument::Span rows) const {
-  QGuiApplication::clipboard()->setText(
-      cp1251::ToUnicode(rows_text::Encode(document_.CellsOf(rows))));
+  rows_clipboard::Put(document_.CellsOf(rows));
 }
 
 void TfrmLDEMain::actCopyExecute() {
@@ -867,15 +867,19 @@ void TfrmLDEMain::actCutExecute() {
 }
 
 void TfrmLDEMain::actPasteExecute() {
-  auto pasted = rows_text::Decode(cp1251::FromUnicode(QGuiApplication::clipboard()->text()));
-  if (!pasted) {
-    StatusPanels[1]->setText(cp1251::ToUnicode(kNotRows));
+  rows_text::Decoded pasted = rows_clipboard::Take();
+  if (pasted.rows.empty()) {
+    const std::string refusal =
+        pasted.tooWide == 0
+            ? std::string(kNoRows)
+            : std::string(kTooWide).replace(kTooWide.find("%d"), 2, IntToText(pasted.tooWide));
+    StatusPanels[1]->setText(cp1251::ToUnicode(refusal));
     SG->setFocus();
     return;
   }
   const auto rows = SelectedSpan();
-  if (!RoomFor(static_cast<std::int32_t>(pasted->size()))) return;
-  Select(document_.Paste(rows ? rows->first : SG->RowCount(), std::move(*pasted)));
+  if (!RoomFor(static_cast<std::int32_t>(pasted.rows.size()))) return;
+  Select(document_.Paste(rows ? rows->first : SG->RowCount(), std::move(pasted.rows)));
 }
 
 // "*name" is the game's adventure jump; older modules wrote "#name", which the line editor reads

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -1015,6 +1017,40 @@ TEST_F(EditorWindow, RowsGoFromOneModuleToAnotherThroughTheClipboard) {
   EXPECT_EQ(otherWindow.SG->SelectedRows(), (std::vector<int>{0, 1}));
   EXPECT_TRUE(other.Modified());
   EXPECT_FALSE(document.Modified());
+}
+
+// The clipboard speaks two languages: the editor's own type, exact, which a paste prefers, and
+// tab-separated text for a spreadsheet, where a bar of the text is a line break in the cell.
+TEST_F(EditorWindow, CopiedRowsGoAsTheEditorsOwnTypeAndAsASpreadsheetsText) {
+  folder.Write("mill.mdl", Section(1, "1", std::string("Тропа|C:\\new\tпуть"_cp)));
+  Open("mill.mdl");
+  window->SelectRows({0, 1});
+  Trigger(window->actCopy);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data(QStringLiteral("application/x-skaz-rows")).toStdString(),
+            std::string("1\tNPC\t\"Тропа|C:\\new\tпуть\"\t\t\n"_cp));
+  EXPECT_EQ(data->text(), QStringLiteral("1\tNPC\t\"Тропа\nC:\\new\tпуть\"\t\t\n"));
+
+  // Another program's text alone is read as a spreadsheet's.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7\tГерой\t\"Да\nнет\""));
+  window->SelectRows({0, 1});
+  Trigger(window->actPaste);
+  EXPECT_EQ(Table().CellsOf(0),
+            (ModuleTable::Row{"1", std::string("Герой"_cp), std::string("Да|нет"_cp), "", ""}));
+  auto* both = new QMimeData;
+  both->setData(QStringLiteral("application/x-skaz-rows"), "5\tNPC\tmine\t\t\n");
+  both->setText(QStringLiteral("5\tNPC\ttheirs\t\t\n"));
+  QGuiApplication::clipboard()->setMimeData(both);
+  window->SelectRows({0, 1});
+  Trigger(window->actPaste);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "mine");
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\t3\t4\t5\t6"));
+  Trigger(window->actPaste);
+  EXPECT_EQ(window->StatusPanels[1]->text(),
+            QStringLiteral("В буфере обмена не строки модуля: в строке 1 больше пяти ячеек."));
+  EXPECT_EQ(Table().RowCount(), 3);
 }
 
 TEST_F(EditorWindow, A252ndRowIsRefusedWithAMessage) {
