@@ -59,8 +59,17 @@ void Checker::CheckModules(const OpenModule* open) {
   }
 }
 
-void Checker::CheckModule(const fs::path& path, const std::string& bytes, const Layout& layout) {
+void Checker::CheckModule(const fs::path& path, const std::string& written, const Layout& layout) {
   const std::string file = Relative(path);
+  // The game reads such a module converted, as the profile functions do; the checks read the same.
+  if (cp1251::IsUtf16Le(written)) {
+    Add(file, 1, Severity::kNote, "module-utf16",
+        Say("модуль записан в UTF-16: игра прочтёт его в Windows-1251, а буквы, которых там нет, "
+            "покажет как «?»; редактор перекодирует его при открытии"_cp,
+            "the module is written in UTF-16: the game reads it converted to Windows-1251 and "
+            "shows a letter Windows-1251 lacks as \"?\"; the editor recodes it when it opens it"));
+  }
+  const std::string bytes = profile::Readable(written);
   // Read as the code page, such a module is all garbled: no hero, every answer someone else's,
   // every jump broken. The cause is said once, and nothing that follows from it.
   if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) {
