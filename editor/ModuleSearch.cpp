@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -58,29 +59,8 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
   return rows;
 }
 
-std::string ScriptName(const fs::path& file, const fs::path& folder) {
-  if (file.empty()) return {};
-  std::error_code error;
-  const fs::path relative =
-      fs::weakly_canonical(file, error).lexically_relative(fs::weakly_canonical(folder, error));
-  if (relative.empty() || *relative.begin() == "..") return {};
-  return paths::Display(relative.parent_path() / relative.stem());
-}
-
-fs::path LanguageFolder() {
-  return paths::GamePath("\\modules\\" + settings::Language());
-}
-
-std::vector<fs::path> ModuleFiles(const fs::path& folder) {
-  std::vector<fs::path> modules;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl")) {
-      modules.push_back(it->path());
-    }
-  }
-  std::sort(modules.begin(), modules.end());
-  return modules;
+std::string ScriptName(const fs::path& file) {
+  return module_list::NameOf(file, settings::Language());
 }
 
 ModuleTable ReadModule(const fs::path& file) {
@@ -89,13 +69,19 @@ ModuleTable ReadModule(const fs::path& file) {
   return table;
 }
 
+// One reading of the file, for the replacing and for the save, so that the save knows what the
+// replacing was done in.
 void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::string& replacement,
                    text_search::Options options) {
-  const ModuleTable table = ReadModule(file);
+  if (!files::IsReadable(file)) return;
+  const files::Snapshot read = files::ReadSnapshot(file);
+  ModuleTable table;
+  module_file::ReadLines(profile::ProfileReader::FromBytes(read.bytes), module_file::kEditorLines,
+                         table);
   int count = 0;
   const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
   if (count == 0) return;
-  profile::ProfileWriter module(file);
+  profile::ProfileWriter module(file, read.bytes);
   for (const auto& [row, cells] : rows) {
     for (const int column : kSearched) {
       const std::string& cell = cells[static_cast<std::size_t>(column)];
@@ -104,7 +90,7 @@ void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::
       }
     }
   }
-  module.Save();
+  module.Save(read.identity);
 }
 
 }  // namespace module_search
