@@ -30,25 +30,25 @@ namespace fs = std::filesystem;
 namespace check {
 
 void Checker::CheckModules(const OpenModule* open) {
-  const fs::path path = paths::GamePath("\\modules\\" + language_);
+  const fs::path path = game_.ModulesPath(language_);
   std::error_code error;
   if (!fs::is_directory(path, error)) return;
   std::vector<fs::path> modules;
   for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
     // The game reads no module through a link out of its folder; the link is reported.
     if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl") &&
-        paths::IsInGameFolder(it->path())) {
+        game_.Contains(it->path())) {
       modules.push_back(it->path());
     }
   }
   const fs::path openPath = open != nullptr ? OpenPath(*open) : fs::path();
-  if (!openPath.empty() && openPath.parent_path() == fs::absolute(path).lexically_normal() &&
+  if (!openPath.empty() && openPath.parent_path() == path.lexically_normal() &&
       std::find(modules.begin(), modules.end(), openPath) == modules.end()) {
     modules.push_back(openPath);
   }
   std::sort(modules.begin(), modules.end());
   for (const fs::path& module : modules) {
-    if (!openPath.empty() && fs::absolute(module).lexically_normal() == openPath) {
+    if (!openPath.empty() && module.lexically_normal() == openPath) {
       CheckModule(module, open->bytes, *layout_);
       continue;
     }
@@ -122,7 +122,7 @@ bool Checker::ModuleRead::IsHero(std::int32_t row) const {
 void Checker::CheckPortrait(const ModuleRead& module) {
   const std::string image = module.reader.ReadString("Main", "Image", "");
   if (!image.empty()) {
-    const std::string relative = "\\images\\npc\\" + image;
+    const std::string relative = GameFolder::PortraitName(image);
     const Found portrait = Find(relative);
     if (!portrait.exists) {
       Add(module.file, module.HeaderLine("Main"), Severity::kWarning, "portrait-missing",

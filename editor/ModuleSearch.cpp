@@ -67,10 +67,6 @@ std::string ScriptName(const fs::path& file, const fs::path& folder) {
   return paths::Display(relative.parent_path() / relative.stem());
 }
 
-fs::path LanguageFolder() {
-  return paths::GamePath("\\modules\\" + settings::Language());
-}
-
 std::vector<fs::path> ModuleFiles(const fs::path& folder) {
   std::vector<fs::path> modules;
   std::error_code error;

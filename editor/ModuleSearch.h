@@ -36,7 +36,6 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
 std::string ScriptName(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 // The folder of the modules in the game's language, modules/LANG.
-std::filesystem::path LanguageFolder();
 
 // The module files of Folder, by name.
 std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& folder);

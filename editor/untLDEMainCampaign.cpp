@@ -57,7 +57,7 @@ void TfrmLDEMain::SetUpCampaign() {
     ConnectHandler(action, &QAction::triggered, this, handler);
 
   try {
-    CampaignScript->Load(paths::GamePath("\\init.txt"));
+    CampaignScript->Load(folder_.ScriptPath());
   } catch (const std::exception&) {
     // A script that cannot be read shows as none; saving the panel's lines is then refused too.
   }
@@ -71,15 +71,14 @@ void TfrmLDEMain::actShowCampaignExecute(bool shown) {
 void TfrmLDEMain::ShowCampaign() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  Campaign->Show(CampaignScript->Lines(), settings::Language(), findings);
+  Campaign->Show(folder_, CampaignScript->Lines(), Language(), findings);
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
-  const std::string name =
-      module_search::ScriptName(document_.FileName(), module_search::LanguageFolder());
+  const std::string name = module_search::ScriptName(document_.FileName(), LanguageFolder());
   if (name.empty()) {
     std::string text(kOutsideModules);
-    text.replace(text.find("%s"), 2, settings::Language());
+    text.replace(text.find("%s"), 2, Language());
     services().ShowMessage(text);
     return;
   }
@@ -127,5 +126,5 @@ void TfrmLDEMain::CampaignUnusedChosen(int index) {
 
 void TfrmLDEMain::OpenModuleNamed(const std::string& name) {
   if (!MayLeaveModule()) return;
-  OpenModule(paths::GamePath("\\modules\\" + settings::Language() + "\\" + name + ".mdl"));
+  OpenModule(folder_.ModulePath(Language(), name));
 }

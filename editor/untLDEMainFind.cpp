@@ -89,17 +89,17 @@ void TfrmLDEMain::actReplaceExecute() {
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(open, module_search::LanguageFolder());
+  std::string openName = module_search::ScriptName(open, LanguageFolder());
   if (openName.empty())
     openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const fs::path& file : module_search::ModuleFiles(module_search::LanguageFolder())) {
+  for (const fs::path& file : module_search::ModuleFiles(LanguageFolder())) {
     if (SameFile(file, open)) continue;
-    const std::vector<module_search::Place> more = module_search::InTable(
-        module_search::ReadModule(file), find.Pattern(), find.Options(), file,
-        module_search::ScriptName(file, module_search::LanguageFolder()));
+    const std::vector<module_search::Place> more =
+        module_search::InTable(module_search::ReadModule(file), find.Pattern(), find.Options(),
+                               file, module_search::ScriptName(file, LanguageFolder()));
     places.insert(places.end(), more.begin(), more.end());
   }
   return places;

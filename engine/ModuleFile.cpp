@@ -131,13 +131,9 @@ bool HasLines(const ModuleTable& table) {
   return false;
 }
 
-std::string ModuleFile(const std::string& language, const std::string& name) {
-  return "\\modules\\" + language + "\\" + name + ".mdl";
-}
-
-std::vector<std::string> ModuleNames(const std::string& language) {
+std::vector<std::string> ModuleNames(const GameFolder& game, const std::string& language) {
   namespace fs = std::filesystem;
-  const fs::path folder = paths::GamePath("\\modules\\" + language);
+  const fs::path folder = game.ModulesPath(language);
   std::vector<std::string> names;
   std::error_code error;
   for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
@@ -172,11 +168,11 @@ void WriteProperties(const Properties& properties, profile::ProfileWriter& modul
 }  // namespace module_file
 
 std::filesystem::path Game::ModulePath(const std::string& name) const {
-  return services_.GamePath(module_file::ModuleFile(Language, name));
+  return services_.GamePath(GameFolder::ModuleName(Language, name));
 }
 
 void Game::ShowDefaultPortrait() {
-  ShowPicture(services_.GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+  ShowPicture(services_.GamePath(GameFolder::DefaultPortraitName()));
 }
 
 std::string Game::ReadModuleLines(const std::string& name) {
@@ -190,7 +186,7 @@ std::string Game::ReadModuleLines(const std::string& name) {
 
 void Game::LoadModule(const std::string& name) {
   const std::string image = ReadModuleLines(name);
-  const std::filesystem::path portrait = services_.GamePath("\\images\\npc\\" + image);
+  const std::filesystem::path portrait = services_.GamePath(GameFolder::PortraitName(image));
   if (!image.empty() && services_.IsReadable(portrait)) {
     ShowPicture(portrait);
   } else {

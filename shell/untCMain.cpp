@@ -10,7 +10,6 @@
 #include "engine/ModuleTable.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
-#include "engine/Settings.h"
 #include "engine/untFField.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
@@ -112,7 +111,8 @@ class TfrmCMain::Pages : public GameView {
 TfrmCMain::TfrmCMain(QWidget* parent)
     : QWidget(parent),
       pages_(std::make_unique<Pages>(*this)),
-      game_(SharedModuleTable(), inventory_, *pages_) {
+      services_(ProgramGameFolder()),
+      game_(SharedModuleTable(), inventory_, *pages_, services_) {
   setupUi(this);
   setObjectName(QStringLiteral("frmCMain"));
   ApplyFontHeights(this);
@@ -164,9 +164,10 @@ void TfrmCMain::WireFrames() {
 // the later steps still run, so that the player always gets a window.
 void TfrmCMain::FormCreate() {
   Settings = std::make_unique<TModIni>();
-  Guarded(
-      [&] { game_.Language = Settings->ReadValue(settings::File(), "Language", "Default", "ru"); });
-  Guarded([&] { Version = Settings->ReadValue(settings::File(), "Main", "Version", ""); });
+  Guarded([&] {
+    game_.Language = Settings->ReadValue(Folder().SettingsPath(), "Language", "Default", "ru");
+  });
+  Guarded([&] { Version = Settings->ReadValue(Folder().SettingsPath(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
@@ -183,7 +184,7 @@ void TfrmCMain::FormCreate() {
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {
-  return convert::StrToBool(Settings->ReadValue(settings::File(), "Music", key, "1"));
+  return convert::StrToBool(Settings->ReadValue(Folder().SettingsPath(), "Music", key, "1"));
 }
 
 void TfrmCMain::StopTimers() {
@@ -197,11 +198,11 @@ void TfrmCMain::Timer1Timer() {
 }
 
 void TfrmCMain::LoadTextTables() {
-  texts::LoadTextTables(game_.Language);
+  texts::LoadTextTables(Folder(), game_.Language);
 }
 
 void TfrmCMain::LoadItemCatalogue() {
-  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), inventory_.Catalogue);
+  LoadCatalogue(Folder().CataloguePath(), inventory_.Catalogue);
 }
 
 // Each entry gets a picture, an entry that was not loaded the empty item's; a picture that fails
@@ -211,7 +212,7 @@ void TfrmCMain::LoadItemPictures() {
     frmFStat1->ItemPictures[n] = {};
     TItem& entry = inventory_.Catalogue[n];
     if (entry.Image.empty()) entry.Image = "0";
-    const std::filesystem::path file = paths::GamePath("\\images\\items\\" + entry.Image + ".bmp");
+    const std::filesystem::path file = Folder().ItemPicturePath(entry.Image);
     frmFStat1->ItemPictures[n] = {pictures::DecodeBmp(files::ReadAll(file)), file, {}};
   }
 }
@@ -286,7 +287,7 @@ std::string TfrmCMain::Wording(std::string_view russian, std::string_view englis
 }
 
 std::filesystem::path TfrmCMain::SaveFilePath() const {
-  return saved_game::FileFor(paths::GameFolder());
+  return saved_game::FileFor(Folder().Root());
 }
 
 std::string TfrmCMain::SaveFileText() const {

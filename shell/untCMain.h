@@ -97,6 +97,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   class Pages;
 
   Game* model() { return &game_; }
+  // The folder the game is read from, fixed when the window is made.
+  const GameFolder& Folder() const { return services_.Folder(); }
   std::filesystem::path SaveFilePath() const;
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
@@ -114,6 +116,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
 
   Inventory inventory_;
   std::unique_ptr<Pages> pages_;
+  GameServices services_;
   Game game_;
   bool savedAtEnd_ = false;
   int zoom_ = kMinZoom;
