@@ -13,6 +13,7 @@
 
 #include "check/PlayFiles.h"
 #include "check/Playthroughs.h"
+#include "engine/ModuleList.h"
 #include "items/Items.h"
 #include "platform/Cp1251.h"
 
@@ -27,7 +28,7 @@ inline std::string Utf8(std::string_view text) {
 // What a run reads before it plays, the same for every playthrough and never changed while they
 // play: the script, the language and the catalogue.
 struct Campaign {
-  GameFolder folder;
+  GameFolder folder{std::filesystem::path()};
   std::string language;
   std::vector<std::string> script;
   TAllGameItems catalogue;
@@ -39,15 +40,15 @@ struct Campaign {
 // the index of its count.
 struct LineIndex {
   struct Line {
-    std::string module;  // as the file is named, UTF-8
+    std::string module;  // its name, UTF-8
     std::string number;  // the Line cell, UTF-8
   };
   std::vector<Line> lines;
-  // By lowered module name, the index of each row's line or -1.
+  // By the module's name as module_list::Key gives it, the index of each row's line or -1.
   std::unordered_map<std::string, std::vector<std::int32_t>> rows;
 
   const std::vector<std::int32_t>* RowsOf(const std::string& module) const {
-    const auto found = rows.find(cp1251::Lowered(module));
+    const auto found = rows.find(module_list::Key(module));
     return found == rows.end() ? nullptr : &found->second;
   }
 };

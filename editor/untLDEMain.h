@@ -238,9 +238,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void CopyRows(ModuleDocument::Span rows) const;
   bool ReadOnlyModule() const;
 
-  // The language of the game's modules, and their folder, as settings.ini says now.
+  // The language of the game's modules, as settings.ini says now.
   std::string Language() const;
-  std::filesystem::path LanguageFolder() const;
 
   ModuleDocument& document_;
   const GameFolder folder_;

@@ -64,10 +64,6 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine);
 // True when some cell of rows 0 to row count - 1 holds text.
 bool HasLines(const ModuleTable& table);
 
-// The names of the modules of the language, those of sub-folders after their folder and a
-// backslash, in order; none when the folder is missing.
-std::vector<std::string> ModuleNames(const GameFolder& game, const std::string& language);
-
 // The module's properties, the keys of its Main section, as texts (cp1251): a file written by hand
 // may hold anything there.
 struct Properties {
