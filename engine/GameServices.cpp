@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
@@ -21,6 +22,10 @@ void GameServices::RandomPhrase(std::string_view language, std::string_view pool
 
 void GameServices::ShowMissingFile(const std::filesystem::path& file) {
   texts::ShowMissingFile(file);
+}
+
+void GameServices::ShowMessage(const std::string& text) {
+  services().ShowMessage(text);
 }
 
 std::filesystem::path GameServices::GamePath(std::string_view relative) {
