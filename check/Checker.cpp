@@ -46,13 +46,30 @@ std::vector<Finding> Checker::Run(const OpenModule* open) {
   return std::move(findings_);
 }
 
+// The other modules are read too, for whether the campaign plays the open one and for the ways
+// through them; only the open module's findings are kept.
 std::vector<Finding> Checker::RunModule(const OpenModule& open) {
   Begin();
   const Found script = Find("\\init.txt");
-  if (script.exists) NoteFinalModule(files::LoadLines(script.path));
+  if (script.exists) {
+    script_ = files::LoadLines(script.path);
+    scriptFile_ = Relative(script.path);
+    NoteFinalModule(*script_);
+  }
   const fs::path path = OpenPath(open);
-  const std::string name = module_list::NameOf(path, language_);
-  CheckModule(path, name.empty() ? paths::Display(path.stem()) : name, open.bytes, *layout_);
+  if (!module_list::NameOf(path, language_).empty()) {
+    CheckModules(&open, true);
+  } else if (std::unique_ptr<ModuleRead> read =
+                 ReadModule(path, paths::Display(path.stem()), open.bytes)) {
+    CampaignModule module;
+    module.read = std::move(read);
+    module.walk = lines::WalkModule(module.read->table);
+    module.played = true;
+    CheckModule(module, *layout_);
+    std::vector<CampaignModule> alone;
+    alone.push_back(std::move(module));
+    CheckRewardLoops(alone);
+  }
   SortFindings(findings_);
   return std::move(findings_);
 }
