@@ -59,7 +59,7 @@ std::string Game::Wording(std::string_view russian, std::string_view english) co
 }
 
 std::vector<std::string> Game::ReadScript() {
-  return services_.LoadLines(services_.GamePath("\\init.txt"));
+  return services_.LoadLines(services_.GamePath(GameFolder::ScriptName()));
 }
 
 // Mid-game a line of no kind is a pause the author made: the page of the adventure that ended
