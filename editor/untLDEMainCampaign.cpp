@@ -80,7 +80,7 @@ void TfrmLDEMain::actAddToCampaignExecute() {
   if (name.empty()) {
     std::string text(kOutsideModules);
     text.replace(text.find("%s"), 2, settings::Language());
-    services().ShowMessage(text);
+    services().ShowMessage({text, std::string("Добавить в кампанию"_cp)});
     return;
   }
   CampaignScript->Append("*" + name);
