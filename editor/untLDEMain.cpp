@@ -35,6 +35,7 @@
 #include "editor/untModProperties.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/Settings.h"
 #include "platform/Application.h"
@@ -662,7 +663,7 @@ void TfrmLDEMain::EditSelectedRow() {
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
-    frmLDEFix->OfferJumpTargets(document_.Table(), module_file::ModuleNames(settings::Language()));
+    frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(settings::Language()).Names());
     frmLDEFix->Edit(
         document_.Table().CellsOf(EditRow),
         [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
