@@ -39,7 +39,8 @@ std::string ScriptName(const std::filesystem::path& file);
 ModuleTable ReadModule(const std::filesystem::path& file);
 
 // Pattern replaced in the cells of File, the file replaced at once and every byte outside the
-// changed values kept; raises when it cannot be written, the file then unchanged.
+// changed values kept; raises when it cannot be written, the file then unchanged, and raises
+// save_file::ChangedElsewhere when another program changed the file while it was replaced in.
 void ReplaceInFile(const std::filesystem::path& file, const std::string& pattern,
                    const std::string& replacement, text_search::Options options);
 

@@ -147,7 +147,10 @@ void TfrmLDEMain::ReplaceAllClick() {
     }
     for (const fs::path& file : modules) {
       if (!file.empty() && !SameFile(file, document_.FileName())) {
-        module_search::ReplaceInFile(file, find.Pattern(), find.Replacement(), find.Options());
+        // Asked again, the replace is done anew in the file as the other program left it.
+        SavedAsking([&](Overwrite) {
+          module_search::ReplaceInFile(file, find.Pattern(), find.Replacement(), find.Options());
+        });
       }
     }
   }
