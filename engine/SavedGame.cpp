@@ -46,9 +46,6 @@ struct Damaged {};
 struct OtherFormat {
   std::string format;
 };
-struct ModuleGone {
-  std::string module;
-};
 
 const char* const kHex = "0123456789abcdef";
 
@@ -223,19 +220,19 @@ std::array<TItem, N> ReadSlots(const profile::ProfileReader& reader, std::string
 }
 
 // A picture of the game folder, kept relative to it so that the folder may move.
-std::string PictureText(const fs::path& picture) {
+std::string PictureText(const fs::path& picture, const GameFolder& folder) {
   if (picture.empty()) return {};
-  return paths::Display(picture.lexically_relative(paths::GameFolder()));
+  return paths::Display(picture.lexically_relative(folder.Root()));
 }
 
-fs::path PictureOf(const std::string& text) {
+fs::path PictureOf(const std::string& text, const GameFolder& folder) {
   if (text.empty()) return {};
   const fs::path relative = paths::FromDisplay(text);
   if (relative.is_absolute()) throw Damaged{};
   for (const fs::path& part : relative) {
     if (part == "..") throw Damaged{};
   }
-  return paths::GameFolder() / relative;
+  return folder.Root() / relative;
 }
 
 // Everything of a save, read and checked before anything of the game changes.
@@ -246,7 +243,7 @@ struct Save {
   TTradersItems equipment;
 };
 
-Save Parse(const profile::ProfileReader& reader) {
+Save Parse(const profile::ProfileReader& reader, const GameFolder& folder) {
   const std::string format = reader.ReadString("Save", "Format", kMissing);
   if (format == kMissing) throw Damaged{};
   if (format != IntToText(kFormat)) throw OtherFormat{format};
@@ -256,7 +253,7 @@ Save Parse(const profile::ProfileReader& reader) {
   for (std::size_t n = 0; n < save.page.Answers.size(); ++n) {
     save.page.Answers[n] = ReadText(reader, "Page", AnswerKey(n));
   }
-  save.page.Picture = PictureOf(ReadText(reader, "Page", "Picture"));
+  save.page.Picture = PictureOf(ReadText(reader, "Page", "Picture"), folder);
   save.backpack = ReadSlots<std::tuple_size_v<TInventoryMap>>(reader, "Backpack");
   save.equipment = ReadSlots<std::tuple_size_v<TTradersItems>>(reader, "Equipment");
   return save;
@@ -296,7 +293,7 @@ bool ModuleGone(const Game& game, const std::string& module) {
 // The save of Bytes as Read would take it.
 Save ReadBack(const Game& game, const std::string& bytes) {
   try {
-    return Parse(profile::ProfileReader::FromBytes(bytes));
+    return Parse(profile::ProfileReader::FromBytes(bytes), game.Folder());
   } catch (const Damaged&) {
   } catch (const OtherFormat&) {
   }
@@ -331,14 +328,14 @@ files::Identity Write(const Game& game, const Inventory& inventory, const fs::pa
   profile::ProfileWriter writer(file, profile::ProfileWriter::Start::kEmpty);
   try {
     writer.WriteString("Save", "Format", IntToText(kFormat));
-    WriteText(writer, "Save", "Folder", paths::Display(paths::GameFolder()));
+    WriteText(writer, "Save", "Folder", paths::Display(game.Folder().Root()));
     WriteFields(writer, "Game", Game::staticMetaObject, &game);
     const Game::Page& page = game.ShownPage();
     WriteText(writer, "Page", "Text", page.Text);
     for (std::size_t n = 0; n < page.Answers.size(); ++n) {
       WriteText(writer, "Page", AnswerKey(n), page.Answers[n]);
     }
-    WriteText(writer, "Page", "Picture", PictureText(page.Picture));
+    WriteText(writer, "Page", "Picture", PictureText(page.Picture, game.Folder()));
     WriteSlots(writer, "Backpack", inventory.Backpack);
     WriteSlots(writer, "Equipment", inventory.EquipmentItems);
   } catch (const Error& error) {
@@ -371,7 +368,7 @@ files::Identity Read(const fs::path& file, Game& game, Inventory& inventory) {
   try {
     files::Snapshot read = files::ReadSnapshot(file);
     identity = read.identity;
-    save = Parse(profile::ProfileReader::FromBytes(read.bytes));
+    save = Parse(profile::ProfileReader::FromBytes(read.bytes), game.Folder());
   } catch (const Error&) {
     Refuse(game, {"Сохранённую игру не удаётся прочитать: "_cp, where, kUnchangedRu},
            {"The saved game cannot be read: ", where, kUnchangedEn});

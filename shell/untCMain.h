@@ -114,6 +114,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   class Pages;
 
   Game* model() { return &game_; }
+  // The folder the game is read from, fixed when the window is made.
+  const GameFolder& Folder() const { return services_.Folder(); }
   std::filesystem::path SlotFile(int slot) const;
   void ShowSlots(bool saving);
   void SaveInto(int slot);
@@ -146,6 +148,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
 
   Inventory inventory_;
   std::unique_ptr<Pages> pages_;
+  GameServices services_;
   Game game_;
   // The end of the program has seen to the game in progress: saved, or left unsaved on the
   // player's word.

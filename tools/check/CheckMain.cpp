@@ -16,7 +16,7 @@
 #include "check/Playthroughs.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
-#include "platform/Paths.h"
+#include "platform/GameFolder.h"
 
 namespace {
 
@@ -90,6 +90,7 @@ int Check(const command_line::Line& line) {
     throw command_line::Refusal("'--jobs' goes with '--play'", true);
   }
   if (!line.operands.empty()) command_line::EnterFolder(line.operands.front());
+  const GameFolder folder = GameFolder::Current();
 
   // Fonts, which the measurements of the texts need, exist only with an application object; no
   // window is ever shown.
@@ -100,15 +101,16 @@ int Check(const command_line::Line& line) {
   std::vector<check::Finding> findings;
   if (playing) {
     // The progress line is for a person watching, not for a file or a pipe.
-    if (files::IsReadable(paths::GamePath("\\init.txt"))) {
-      return RunPlaythroughs(options, std::cout, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    if (files::IsReadable(folder.ScriptPath())) {
+      return RunPlaythroughs(folder, options, std::cout,
+                             ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     }
     // Nothing to play: what the checks say of the script, as plain skaz-check says it.
-    for (check::Finding& finding : check::CheckCampaign()) {
+    for (check::Finding& finding : check::CheckCampaign(folder)) {
       if (finding.file == "init.txt") findings.push_back(std::move(finding));
     }
   } else {
-    findings = check::CheckCampaign();
+    findings = check::CheckCampaign(folder);
   }
   if (options.json) {
     check::PrintJson(findings, std::cout);
