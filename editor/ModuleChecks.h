@@ -73,6 +73,9 @@ class ModuleChecks : public QObject {
   const GameFolder& folder_;
   QTimer pending_;
   QFutureWatcher<Result> running_;
+  // A check started apart whose result is not applied yet: the future may be finished while the
+  // watcher's signal still waits in the queue.
+  bool unapplied_ = false;
   bool on_ = false;
   bool dirty_ = false;
   bool campaignPending_ = false;
