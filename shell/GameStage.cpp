@@ -70,6 +70,8 @@ class PageProxy : public QGraphicsProxyWidget {
     QGraphicsProxyWidget::mouseDoubleClickEvent(event);
     event->accept();
   }
+  // Tab is one of the game's keys, which opens the backpack; it does not move the focus first.
+  bool focusNextPrevChild(bool /*next*/) override { return false; }
 };
 
 }  // namespace

@@ -48,6 +48,23 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
     default:
       break;
   }
+  FocusFirstControl();
+}
+
+// A control the screen hid would keep the focus, and the keys, unseen: the focus goes to the first
+// control of the screen shown that takes it (an answer with a caption), or else to the page.
+void TfrmCMain::FocusFirstControl() {
+  for (QWidget* control = nextInFocusChain(); control != this;
+       control = control->nextInFocusChain()) {
+    const auto* caption = qobject_cast<const CaptionLabel*>(control);
+    const bool blank = caption != nullptr && caption->IsPressable() && caption->IsEmpty();
+    if ((control->focusPolicy() & Qt::TabFocus) != 0 && control->isVisibleTo(this) &&
+        control->isEnabled() && !blank) {
+      control->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  setFocus(Qt::OtherFocusReason);
 }
 
 // Until the inventory is first shown its slots are records only: no one sees their controls.
