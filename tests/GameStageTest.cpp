@@ -9,16 +9,22 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
+#include "items/DInv.h"
+#include "items/untFStat.h"
+#include "items/untHero.h"
 #include "platform/KeyCodes.h"
 #include "platform/Profile.h"
 #include "platform/UserFolders.h"
 #include "platform/VirtualKeys.h"
 #include "shell/untCMain.h"
+#include "shell/untFMenu.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
 #include "texts/GameTexts.h"
+#include "tools/drive/WindowInput.h"
 
 namespace {
 
@@ -142,5 +148,91 @@ TEST_F(Stage, ClosingTheWindowClosesThePageAndThePageItsWindow) {
   page.close();
   EXPECT_FALSE(stage.isVisible());
 }
+
+// Counts the releases of the pointer's button that reach a control, whatever the control does
+// with them.
+class Releases : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count;
+    return false;
+  }
+};
+
+struct Clickable {
+  const char* name;
+  std::uint8_t screen;
+  QWidget* (*control)(TfrmCMain&);
+};
+
+// Every control of the game window that acts on a click, or is made to take one and do nothing.
+const Clickable kClickable[] = {
+    // Shown under the entry highlighted, New game at the start.
+    {"New game's explanation", kMenuScreen,
+     [](TfrmCMain& p) -> QWidget* { return p.frmFMenu1->SLStart; }},
+    {"New game", kMenuScreen, [](TfrmCMain& p) -> QWidget* { return p.frmFMenu1->MLStart; }},
+    {"Load", kMenuScreen, [](TfrmCMain& p) -> QWidget* { return p.frmFMenu1->MLLoad; }},
+    {"Credits", kMenuScreen, [](TfrmCMain& p) -> QWidget* { return p.frmFMenu1->MLAuthors; }},
+    {"answer 1", kStoryScreen, [](TfrmCMain& p) -> QWidget* { return p.frmFField1->P1; }},
+    {"answer 5", kStoryScreen, [](TfrmCMain& p) -> QWidget* { return p.frmFField1->P5; }},
+    {"hint bar", kStoryScreen, [](TfrmCMain& p) -> QWidget* { return p.frmFField1->PH; }},
+    {"backpack slot", kInventoryScreen,
+     [](TfrmCMain& p) -> QWidget* { return p.frmFStat1->CountLabels[0]; }},
+    {"equipment slot", kInventoryScreen,
+     [](TfrmCMain& p) -> QWidget* { return p.frmDInv1->EquipItemImages[0]; }},
+    {"hero", kHeroScreen, [](TfrmCMain& p) -> QWidget* { return p.frmHero1->Image1; }},
+};
+
+enum class Scale { kOwnSize, kZoomed, kFullScreen };
+
+class RealClicks : public Stage, public ::testing::WithParamInterface<Scale> {
+ protected:
+  void SetUp() override {
+    stage.show();
+    if (GetParam() == Scale::kZoomed) page.ZoomBy(3);
+    if (GetParam() == Scale::kFullScreen) page.SetFullScreen(true);
+    QCoreApplication::processEvents();
+    if (GetParam() == Scale::kZoomed) {
+      ASSERT_DOUBLE_EQ(stage.PageScale(), 1.75);
+    }
+  }
+};
+
+// The pointer's press and release as the window system gives them to the window, at the control's
+// place on screen: the release reaches the control at every scale.
+TEST_P(RealClicks, ReachEveryClickableControl) {
+  for (const Clickable& row : kClickable) {
+    page.ShowScreen(row.screen);
+    QWidget* control = row.control(page);
+    ASSERT_NE(control, nullptr) << row.name;
+    Releases releases;
+    control->installEventFilter(&releases);
+    const window_input::Aim aim = window_input::AimAt(control, control->rect().center());
+    EXPECT_EQ(aim.refusal, QString()) << row.name;
+    window_input::Click(aim);
+    control->removeEventFilter(&releases);
+    EXPECT_EQ(releases.count, 1) << row.name;
+  }
+}
+
+TEST_P(RealClicks, ChooseTheMenusEntryAndTheAnswer) {
+  int answers = 0;
+  QObject::connect(page.frmFField1, &TfrmFField::AnswerClicked, [&](int n) { answers += n; });
+  int credits = 0;
+  QObject::connect(page.frmFMenu1, &TfrmFMenu::StoryChosen, [&] { ++credits; });
+  CaptionLabel* entry = page.frmFMenu1->MLAuthors;
+  window_input::Click(window_input::AimAt(entry, entry->rect().center()));
+  EXPECT_EQ(credits, 1);
+  page.ShowScreen(kStoryScreen);
+  CaptionLabel* answer = page.frmFField1->P3;
+  window_input::Click(window_input::AimAt(answer, answer->rect().center()));
+  EXPECT_EQ(answers, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryScale, RealClicks,
+                         ::testing::Values(Scale::kOwnSize, Scale::kZoomed, Scale::kFullScreen));
 
 }  // namespace
