@@ -13,6 +13,7 @@
 #include "check/Layout.h"
 #include "editor/CodePageFields.h"
 #include "editor/FitLine.h"
+#include "editor/SpellingMarks.h"
 #include "editor/StoryMapModel.h"
 #include "editor/untHelp.h"
 #include "editor/untVerdax.h"
@@ -100,6 +101,7 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   Edit3->setCompleter(modules_);
   ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
+  spelling_marks::Follow(Edit1);
   ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
 }
 
