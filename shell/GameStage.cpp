@@ -15,7 +15,7 @@
 namespace {
 
 // The page is drawn inside the scene, where screen readers would not find it: to them the
-// window holds the page, and the page belongs to the window.
+// window holds the page (whose own interface names the window its parent).
 class AccessibleStage : public QAccessibleWidget {
  public:
   AccessibleStage(GameStage* stage, QWidget* page)
@@ -32,25 +32,10 @@ class AccessibleStage : public QAccessibleWidget {
   QWidget* page_;
 };
 
-class AccessiblePage : public QAccessibleWidget {
- public:
-  explicit AccessiblePage(QWidget* page) : QAccessibleWidget(page, QAccessible::Client) {}
-  QAccessibleInterface* parent() const override {
-    const QGraphicsProxyWidget* proxy = widget()->graphicsProxyWidget();
-    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
-      return QAccessibleWidget::parent();
-    }
-    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front());
-  }
-};
-
 QAccessibleInterface* StageInterface(const QString& className, QObject* object) {
   if (className == QLatin1String("GameStage")) {
     auto* stage = static_cast<GameStage*>(object);
     return new AccessibleStage(stage, stage->Page());
-  }
-  if (className == QLatin1String("TfrmCMain")) {
-    return new AccessiblePage(static_cast<QWidget*>(object));
   }
   return nullptr;
 }
@@ -132,14 +117,25 @@ qreal GameStage::PageScale() const {
   return transform().m11();
 }
 
+int GameStage::LargestZoom() const {
+  const QScreen* shown = screen();
+  const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
+  if (room.isEmpty()) return TfrmCMain::kMaxZoom;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const qreal fits = std::min(static_cast<qreal>(room.width() - frame.width()) / page_.width(),
+                              static_cast<qreal>(room.height() - frame.height()) / page_.height());
+  return static_cast<int>(std::floor(fits * 100));
+}
+
 void GameStage::ShowZoom() {
   if (isFullScreen() || isMaximized()) return;
-  qreal scale = page_.Zoom() / 100.0;
+  page_.SetZoomLimit(LargestZoom());
   // A window larger than the screen would put the answers out of reach: the page then takes the
   // largest scale the screen holds, and the window stays on it.
   const QScreen* shown = screen();
   const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
   const QSize frame = frameGeometry().size() - geometry().size();
+  qreal scale = page_.Zoom() / 100.0;
   if (!room.isEmpty()) {
     scale = std::min({scale, static_cast<qreal>(room.width() - frame.width()) / page_.width(),
                       static_cast<qreal>(room.height() - frame.height()) / page_.height()});
@@ -149,7 +145,10 @@ void GameStage::ShowZoom() {
   resize(size);
   if (room.isEmpty()) return;
   const QSize framed = size + frame;
-  const QPoint corner = frameGeometry().topLeft();
+  const QPoint border = geometry().topLeft() - frameGeometry().topLeft();
+  const QPoint corner =
+      placeBeforeFullScreen_ ? *placeBeforeFullScreen_ - border : frameGeometry().topLeft();
+  placeBeforeFullScreen_.reset();
   move(
       std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() + 1 - framed.width())),
       std::clamp(corner.y(), room.top(),
@@ -159,6 +158,7 @@ void GameStage::ShowZoom() {
 void GameStage::ShowFullScreen(bool on) {
   if (on == isFullScreen()) return;
   if (on) {
+    placeBeforeFullScreen_ = geometry().topLeft();
     showFullScreen();
   } else {
     showNormal();
@@ -176,6 +176,8 @@ void GameStage::FitPage() {
 
 void GameStage::resizeEvent(QResizeEvent* event) {
   QGraphicsView::resizeEvent(event);
+  // The window's frame is known once it is shown: the largest zoom follows it.
+  if (!isFullScreen() && !isMaximized()) page_.SetZoomLimit(LargestZoom());
   FitPage();
 }
 

@@ -3,17 +3,18 @@
 #include <QKeyEvent>
 
 #include "engine/ScreenNumbers.h"
-#include "engine/untFField.h"
-#include "items/DInv.h"
-#include "items/untFStat.h"
-#include "items/untHero.h"
+#include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
+#include "shell/DInv.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
+#include "shell/untFStat.h"
+#include "shell/untHero.h"
 
 void TfrmCMain::ShowScreen(std::uint8_t n) {
   game_.ShowScreen(n);
@@ -25,6 +26,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
                          static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1)}) {
     frame->hide();
   }
+  NamePage(n);
   switch (n) {
     case kMenuScreen:
       frmFMenu1->show();
@@ -52,8 +54,13 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
 }
 
 // A control the screen hid would keep the focus, and the keys, unseen: the focus goes to the first
-// control of the screen shown that takes it (an answer with a caption), or else to the page.
+// control of the screen shown that takes it (an answer with a caption), or else to the page. A
+// frame that gave the focus to a control of its own as it was shown keeps it there.
 void TfrmCMain::FocusFirstControl() {
+  if (const QWidget* focused = focusWidget();
+      focused != nullptr && focused != this && focused->isVisibleTo(this)) {
+    return;
+  }
   for (QWidget* control = nextInFocusChain(); control != this;
        control = control->nextInFocusChain()) {
     const auto* caption = qobject_cast<const CaptionLabel*>(control);
@@ -65,6 +72,32 @@ void TfrmCMain::FocusFirstControl() {
     }
   }
   setFocus(Qt::OtherFocusReason);
+}
+
+// The page is a window of its own to screen readers, beside the window that draws it: named by
+// its screen, it is not taken for a second window of the game.
+void TfrmCMain::NamePage(std::uint8_t n) {
+  std::string name;
+  switch (n) {
+    case kMenuScreen:
+      name = Wording("Главное меню"_cp, "Main menu");
+      break;
+    case kStoryScreen:
+      name = Wording("Страница истории"_cp, "Story page");
+      break;
+    case kInventoryScreen:
+      name = Wording("Рюкзак и снаряжение"_cp, "Backpack and equipment");
+      break;
+    case kHeroScreen:
+      name = Wording("Рюкзак и герой"_cp, "Backpack and hero");
+      break;
+    case kSlotsScreen:
+      name = frmFSlots1->SlotsTitle->Caption();
+      break;
+    default:
+      break;
+  }
+  setAccessibleName(cp1251::ToUnicode(name));
 }
 
 // Until the inventory is first shown its slots are records only: no one sees their controls.

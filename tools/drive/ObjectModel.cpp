@@ -30,14 +30,14 @@
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEMain.h"
-#include "items/DInv.h"
-#include "items/untFStat.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
+#include "shell/DInv.h"
 #include "shell/untCMain.h"
+#include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "tools/drive/Json.h"
 
@@ -617,8 +617,8 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
 
 namespace {
 
-// What a screen reader is told of a control: Accessible.PATH.Role, .Name, .Actions, .States; and
-// Accessible.Focus, the name of what has the focus in the game window.
+// What a screen reader is told of a control: Accessible.PATH.Role, .Name, .Description, .Actions,
+// .States; and Accessible.Focus, the name of what has the focus in the game window.
 std::optional<QVariant> AccessibleValue(const QString& path) {
   if (path == QStringLiteral("Focus")) {
     QWidget* focus = frmCMain != nullptr ? frmCMain->focusWidget() : nullptr;
@@ -636,6 +636,9 @@ std::optional<QVariant> AccessibleValue(const QString& path) {
         QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
   }
   if (what == QStringLiteral("Name")) return QVariant(control->text(QAccessible::Name));
+  if (what == QStringLiteral("Description")) {
+    return QVariant(control->text(QAccessible::Description));
+  }
   if (what == QStringLiteral("Actions")) {
     QAccessibleActionInterface* actions = control->actionInterface();
     QVariantList names;
