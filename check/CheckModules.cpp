@@ -295,9 +295,9 @@ bool Checker::Pays(const std::string& res) {
 
 void Checker::CheckLengths(const profile::ProfileReader& reader, const std::string& section,
                            const std::string& file, std::int32_t at) {
-  for (const char* key : {"Line", "Face", "Text", "Go", "Res"}) {
-    if (reader.ReadString(section, key, "", profile::ValueLength::kWhole).size() <=
-        profile::kMaxValueLength) {
+  for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    if (reader.ReadString(section, module_file::LineKey(column), "", profile::ValueLength::kWhole)
+            .size() <= profile::kMaxValueLength) {
       continue;
     }
     Add(file, at, Severity::kWarning, "text-long",
