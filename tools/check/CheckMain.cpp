@@ -1,19 +1,23 @@
 // skaz-check [FOLDER] [--json]: what is wrong with a game folder.
 // skaz-check [FOLDER] --play N [--seed S] [--jobs J] [--trace] [--all] [--json]: campaigns played
 // through.
+// skaz-check [FOLDER] --map-campaign FILE.svg: the findings, and the campaign's map of modules.
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "check/CampaignMap.h"
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
+#include "editor/CampaignMapPicture.h"
 #include "platform/CommandLine.h"
 #include "platform/GameFolder.h"
 
@@ -32,11 +36,15 @@ const command_line::Interface kInterface{
             {'\0', "jobs", "J",
              "play on J threads (by default one a core); the results are the same"},
             {'\0', "json", "", "print the findings or the playthroughs as JSON"},
+            {'\0', "map-campaign", "FILE.svg",
+             "write the campaign's map of modules as SVG, as the editor draws it"},
             {'\0', "play", "N", "play N random campaigns through"},
             {'\0', "seed", "S", "start the playthroughs' random draws from seed S"},
             {'\0', "trace", "", "print every turn of the playthroughs"},
         },
-    .notes = "--seed and --trace go with --play or --all, --jobs with --play.",
+    .notes =
+        "--seed and --trace go with --play or --all, --jobs with --play; --map-campaign\n"
+        "goes without them.",
     .exitStatus =
         " 0  if no error was found, or every playthrough reached an end,\n"
         " 1  if an error was found, or a playthrough got stuck or looped,\n"
@@ -85,6 +93,9 @@ int Check(const command_line::Line& line) {
   if (!playing && (line.Has("seed") || line.Has("trace"))) {
     throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
+  if (playing && line.Has("map-campaign")) {
+    throw command_line::Refusal("'--map-campaign' does not go with '--play' or '--all'", true);
+  }
   if (!line.Has("play") && line.Has("jobs")) {
     throw command_line::Refusal("'--jobs' goes with '--play'", true);
   }
@@ -102,6 +113,14 @@ int Check(const command_line::Line& line) {
     return RunPlaythroughs(folder, options, std::cout,
                            ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
   std::vector<check::Finding> findings = check::CheckCampaign(folder);
+  if (const std::optional<std::string> file = line.Value("map-campaign")) {
+    const campaign_map::Picture picture =
+        campaign_map::LayOut(campaign_map::Build(folder, findings), QGuiApplication::font());
+    if (!campaign_map::SaveSvg(picture, QString::fromLocal8Bit(QByteArray::fromStdString(*file)))) {
+      std::cerr << "skaz-check: cannot write " << *file << '\n';
+      return 2;
+    }
+  }
   if (options.json) {
     check::PrintJson(findings, std::cout);
   } else {
