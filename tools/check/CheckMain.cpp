@@ -19,6 +19,7 @@
 #include "check/Playthroughs.h"
 #include "editor/CampaignMapPicture.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "platform/GameFolder.h"
 
 namespace {
@@ -108,11 +109,20 @@ int Check(const command_line::Line& line) {
   command_line::ApplicationArguments arguments(line);
   QGuiApplication application(arguments.argc(), arguments.argv());
 
-  // The progress line is for a person watching, not for a file or a pipe.
-  if (playing)
-    return RunPlaythroughs(folder, options, std::cout,
-                           ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
-  std::vector<check::Finding> findings = check::CheckCampaign(folder);
+  std::vector<check::Finding> findings;
+  if (playing) {
+    // The progress line is for a person watching, not for a file or a pipe.
+    if (files::IsReadable(folder.ScriptPath())) {
+      return RunPlaythroughs(folder, options, std::cout,
+                             ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    }
+    // Nothing to play: what the checks say of the script, as plain skaz-check says it.
+    for (check::Finding& finding : check::CheckCampaign(folder)) {
+      if (finding.file == "init.txt") findings.push_back(std::move(finding));
+    }
+  } else {
+    findings = check::CheckCampaign(folder);
+  }
   if (const std::optional<std::string> file = line.Value("map-campaign")) {
     const campaign_map::Picture picture =
         campaign_map::LayOut(campaign_map::Build(folder, findings), QGuiApplication::font());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,13 @@
 
 namespace model {
 namespace {
+
+// The title as the window's frame shows it: Qt's placeholder "[*]" is the mark of unsaved changes.
+QString ShownTitle(const QWidget& window) {
+  QString title = window.windowTitle();
+  title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+  return title;
+}
 
 // Forms and frames are named frm...; a search for a component stays inside its own form.
 bool IsForm(const QObject* object) {
@@ -299,7 +307,7 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return std::nullopt;
   if (name == QStringLiteral("Caption")) {
-    if (widget->isWindow()) return QVariant(widget->windowTitle());
+    if (widget->isWindow()) return QVariant(ShownTitle(*widget));
     if (auto* label = qobject_cast<QLabel*>(widget)) return QVariant(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return QVariant(button->text());
     if (auto* group = qobject_cast<QGroupBox*>(widget)) return QVariant(group->title());
@@ -723,6 +731,11 @@ std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const 
   if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && name == QStringLiteral("Text")) {
     edit->setText(Typed(edit, value.toString()));
     Q_EMIT edit->textEdited(edit->text());
+    // A list of completions on screen follows what is typed, and goes when nothing completes it.
+    if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible()) {
+      completer->setCompletionPrefix(edit->text());
+      completer->complete();
+    }
     return SetResult::kDone;
   }
   if (auto* plain = qobject_cast<QPlainTextEdit*>(widget);
