@@ -17,7 +17,11 @@
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
+<<<<<<< HEAD
 #include "editor/CampaignMapPicture.h"
+=======
+#include "check/Spelling.h"
+>>>>>>> main
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/GameFolder.h"
@@ -41,15 +45,23 @@ const command_line::Interface kInterface{
              "write the campaign's map of modules as SVG, as the editor draws it"},
             {'\0', "play", "N", "play N random campaigns through"},
             {'\0', "seed", "S", "start the playthroughs' random draws from seed S"},
+            {'\0', "spelling", "",
+             "note the words of the modules' texts that the Russian dictionary lacks"},
             {'\0', "trace", "", "print every turn of the playthroughs"},
         },
     .notes =
+<<<<<<< HEAD
         "--seed and --trace go with --play or --all, --jobs with --play; --map-campaign\n"
         "goes without them.",
+=======
+        "--seed and --trace go with --play or --all, --jobs with --play; --spelling goes\n"
+        "with the findings, not the playthroughs.",
+>>>>>>> main
     .exitStatus =
         " 0  if no error was found, or every playthrough reached an end,\n"
         " 1  if an error was found, or a playthrough got stuck or looped,\n"
-        " 2  if the check could not run: a wrong command line, or FOLDER is not a folder.",
+        " 2  if the check could not run: a wrong command line, FOLDER is not a folder, or\n"
+        "    --spelling without Debian's Russian dictionary (hunspell-ru).",
 };
 
 template <typename Number>
@@ -94,8 +106,13 @@ int Check(const command_line::Line& line) {
   if (!playing && (line.Has("seed") || line.Has("trace"))) {
     throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
+<<<<<<< HEAD
   if (playing && line.Has("map-campaign")) {
     throw command_line::Refusal("'--map-campaign' does not go with '--play' or '--all'", true);
+=======
+  if (playing && line.Has("spelling")) {
+    throw command_line::Refusal("'--spelling' does not go with '--play' or '--all'", true);
+>>>>>>> main
   }
   if (!line.Has("play") && line.Has("jobs")) {
     throw command_line::Refusal("'--jobs' goes with '--play'", true);
@@ -123,6 +140,7 @@ int Check(const command_line::Line& line) {
   } else {
     findings = check::CheckCampaign(folder);
   }
+<<<<<<< HEAD
   if (const std::optional<std::string> file = line.Value("map-campaign")) {
     const campaign_map::Picture picture =
         campaign_map::LayOut(campaign_map::Build(folder, findings), QGuiApplication::font());
@@ -130,6 +148,16 @@ int Check(const command_line::Line& line) {
       std::cerr << "skaz-check: cannot write " << *file << '\n';
       return 2;
     }
+=======
+  if (line.Has("spelling")) {
+    if (!spelling::Dictionary::Russian().Loaded()) {
+      throw command_line::Refusal("no Russian dictionary for --spelling: install hunspell-ru",
+                                  false);
+    }
+    const std::vector<check::Finding> spelt = check::CheckSpelling(folder);
+    findings.insert(findings.end(), spelt.begin(), spelt.end());
+    check::SortFindings(findings);
+>>>>>>> main
   }
   if (options.json) {
     check::PrintJson(findings, std::cout);
