@@ -17,11 +17,8 @@
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
-<<<<<<< HEAD
-#include "editor/CampaignMapPicture.h"
-=======
 #include "check/Spelling.h"
->>>>>>> main
+#include "editor/CampaignMapPicture.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/GameFolder.h"
@@ -50,13 +47,8 @@ const command_line::Interface kInterface{
             {'\0', "trace", "", "print every turn of the playthroughs"},
         },
     .notes =
-<<<<<<< HEAD
-        "--seed and --trace go with --play or --all, --jobs with --play; --map-campaign\n"
-        "goes without them.",
-=======
-        "--seed and --trace go with --play or --all, --jobs with --play; --spelling goes\n"
-        "with the findings, not the playthroughs.",
->>>>>>> main
+        "--seed and --trace go with --play or --all, --jobs with --play; --spelling and\n"
+        "--map-campaign go with the findings, not the playthroughs.",
     .exitStatus =
         " 0  if no error was found, or every playthrough reached an end,\n"
         " 1  if an error was found, or a playthrough got stuck or looped,\n"
@@ -106,13 +98,11 @@ int Check(const command_line::Line& line) {
   if (!playing && (line.Has("seed") || line.Has("trace"))) {
     throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
-<<<<<<< HEAD
   if (playing && line.Has("map-campaign")) {
     throw command_line::Refusal("'--map-campaign' does not go with '--play' or '--all'", true);
-=======
+  }
   if (playing && line.Has("spelling")) {
     throw command_line::Refusal("'--spelling' does not go with '--play' or '--all'", true);
->>>>>>> main
   }
   if (!line.Has("play") && line.Has("jobs")) {
     throw command_line::Refusal("'--jobs' goes with '--play'", true);
@@ -140,15 +130,6 @@ int Check(const command_line::Line& line) {
   } else {
     findings = check::CheckCampaign(folder);
   }
-<<<<<<< HEAD
-  if (const std::optional<std::string> file = line.Value("map-campaign")) {
-    const campaign_map::Picture picture =
-        campaign_map::LayOut(campaign_map::Build(folder, findings), QGuiApplication::font());
-    if (!campaign_map::SaveSvg(picture, QString::fromLocal8Bit(QByteArray::fromStdString(*file)))) {
-      std::cerr << "skaz-check: cannot write " << *file << '\n';
-      return 2;
-    }
-=======
   if (line.Has("spelling")) {
     if (!spelling::Dictionary::Russian().Loaded()) {
       throw command_line::Refusal("no Russian dictionary for --spelling: install hunspell-ru",
@@ -157,7 +138,14 @@ int Check(const command_line::Line& line) {
     const std::vector<check::Finding> spelt = check::CheckSpelling(folder);
     findings.insert(findings.end(), spelt.begin(), spelt.end());
     check::SortFindings(findings);
->>>>>>> main
+  }
+  if (const std::optional<std::string> file = line.Value("map-campaign")) {
+    const campaign_map::Picture picture =
+        campaign_map::LayOut(campaign_map::Build(folder, findings), QGuiApplication::font());
+    if (!campaign_map::SaveSvg(picture, QString::fromLocal8Bit(QByteArray::fromStdString(*file)))) {
+      std::cerr << "skaz-check: cannot write " << *file << '\n';
+      return 2;
+    }
   }
   if (options.json) {
     check::PrintJson(findings, std::cout);
