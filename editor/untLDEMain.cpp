@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUndoStack>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "editor/CampaignDocument.h"
+#include "editor/CampaignMapView.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
@@ -90,7 +93,10 @@ constexpr std::string_view kNulInProperties =
     "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp;
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
-constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
+std::string TooManyRows() {
+  return std::string("В модуле может быть не больше "_cp) + IntToText(module_file::kEditorLines) +
+         std::string(" строки."_cp);
+}
 constexpr std::string_view kNoRows = "В буфере обмена нет строк."_cp;
 constexpr std::string_view kTooWide =
     "В буфере обмена не строки модуля: в строке %d больше пяти ячеек."_cp;
@@ -386,9 +392,23 @@ void TfrmLDEMain::SetUpStatusBar() {
 void TfrmLDEMain::SetUpDocks() {
   MapDock = new QDockWidget(Unicode("Карта"), this);
   MapDock->setObjectName(QStringLiteral("MapDock"));
-  Map = new StoryMapView(document_, MapDock);
+  MapTabs = new QTabWidget(MapDock);
+  MapTabs->setObjectName(QStringLiteral("MapTabs"));
+  MapTabs->setDocumentMode(true);
+  Map = new StoryMapView(document_, MapTabs);
   Map->setObjectName(QStringLiteral("Map"));
-  MapDock->setWidget(Map);
+  MapTabs->addTab(Map, Unicode("Карта"));
+  auto* campaignScroll = new QScrollArea(MapTabs);
+  CampaignMap = new CampaignMapView(campaignScroll);
+  CampaignMap->setObjectName(QStringLiteral("CampaignMap"));
+  campaignScroll->setWidget(CampaignMap);
+  campaignScroll->setAlignment(Qt::AlignCenter);
+  MapTabs->addTab(campaignScroll, Unicode("Кампания"));
+  MapDock->setWidget(MapTabs);
+  ConnectHandler(MapTabs, &QTabWidget::currentChanged, this, &TfrmLDEMain::ShowCampaignMap);
+  ConnectHandler(CampaignMap, &CampaignMapView::ModuleDoubleClicked, this,
+                 &TfrmLDEMain::FollowModule);
+  ConnectHandler(CampaignMap, &CampaignMapView::JumpClicked, this, &TfrmLDEMain::FollowJumpAt);
   addDockWidget(Qt::RightDockWidgetArea, MapDock);
   ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
   ConnectHandler(Map, &StoryMapView::RowDoubleClicked, this, &TfrmLDEMain::MapRowDoubleClicked);
@@ -562,10 +582,12 @@ std::string TfrmLDEMain::HiddenLinesNote() const {
   if (hidden.first == 0) return {};
   if (hidden.first == hidden.last) {
     return std::string("Строка "_cp) + IntToText(hidden.first) +
-           std::string(" не показана: в модуле не больше 251 строки; в файле она останется"_cp);
+           std::string(" не показана: в модуле не больше "_cp) +
+           IntToText(module_file::kEditorLines) + std::string(" строки; в файле она останется"_cp);
   }
   return std::string("Строки "_cp) + IntToText(hidden.first) + "\x96" + IntToText(hidden.last) +
-         std::string(" не показаны: в модуле не больше 251 строки; в файле они останутся"_cp);
+         std::string(" не показаны: в модуле не больше "_cp) +
+         IntToText(module_file::kEditorLines) + std::string(" строки; в файле они останутся"_cp);
 }
 
 void TfrmLDEMain::ShowHiddenLines() {
@@ -637,7 +659,7 @@ void TfrmLDEMain::actSaveAsExecute() {
 // The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
   if (!document_.AddLine()) {
-    services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
+    services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
     SG->setFocus();
     return;
   }
@@ -857,7 +879,7 @@ void TfrmLDEMain::SelectRows(ModuleDocument::Span rows) {
 
 bool TfrmLDEMain::RoomFor(std::int32_t added) {
   if (document_.Fits(added)) return true;
-  services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
+  services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
   return false;
 }
 
@@ -952,6 +974,11 @@ void TfrmLDEMain::FollowModule(const std::string& name) {
   OpenModule(folder_.ModulePath(Language(), name));
   if (!from.empty()) backSteps_.emplace_back(from, row);
   SelectRows({0, 1});
+}
+
+void TfrmLDEMain::FollowJumpAt(const std::string& module, int row) {
+  FollowModule(module);
+  if (module_search::ScriptName(folder_, document_.FileName()) == module) SelectRows({row, 1});
 }
 
 void TfrmLDEMain::actBackExecute() {
