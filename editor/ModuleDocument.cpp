@@ -240,8 +240,7 @@ void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
   }
   const profile::ProfileReader module =
       profile::ProfileReader::FromBytes(recoded_ ? *recoded_ : bytes);
-  // Whole values, so that a save writes back what was read; the game cuts them as it reads.
-  module_file::ReadLines(module, module_file::kEditorLines, table_, profile::ValueLength::kWhole);
+  module_file::ReadEditorLines(module, table_);
   droppedNulLines_ = DropNul(table_);
   properties_ = module_file::ReadProperties(module);
   droppedNulInProperties_ = DropNul(properties_);

@@ -7,9 +7,11 @@
 #include "engine/ModuleFile.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SaveFile.h"
 #include "texts/verdax.h"
 
 namespace module_search {
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 constexpr std::array<int, 4> kSearched = {ModuleTable::kFace, ModuleTable::kText, ModuleTable::kGo,
                                           ModuleTable::kRes};
 constexpr std::size_t kAroundWidth = 60;
+constexpr std::string_view kOutOfTheFolder =
+    "ссылка ведёт за папку игры, и игра этот модуль не читает"_cp;
 
 }  // namespace
 
@@ -85,17 +89,23 @@ std::vector<fs::path> ModuleFiles(const fs::path& folder) {
 
 ModuleTable ReadModule(const fs::path& file) {
   ModuleTable table;
-  module_file::ReadLines(profile::ProfileReader::FromFile(file), module_file::kEditorLines, table);
+  module_file::ReadEditorLines(profile::ProfileReader::FromFile(file), table);
   return table;
 }
 
-void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::string& replacement,
-                   text_search::Options options) {
-  const ModuleTable table = ReadModule(file);
+// The bytes are read once, so that what the undo puts back is what the replace started from.
+std::optional<Written> ReplaceInFile(const fs::path& file, const std::string& pattern,
+                                     const std::string& replacement, text_search::Options options) {
+  if (!paths::IsInGameFolder(file)) {
+    throw Error(save_file::WriteFailure(file, kOutOfTheFolder));
+  }
+  std::string before = files::ReadAll(file);
+  ModuleTable table;
+  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(before), table);
   int count = 0;
   const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
-  if (count == 0) return;
-  profile::ProfileWriter module(file);
+  if (count == 0) return std::nullopt;
+  profile::ProfileWriter module(file, before);
   for (const auto& [row, cells] : rows) {
     for (const int column : kSearched) {
       const std::string& cell = cells[static_cast<std::size_t>(column)];
@@ -105,6 +115,13 @@ void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::
     }
   }
   module.Save();
+  return Written{file, std::move(before), files::IdentityOf(file)};
+}
+
+bool TakeBack(const Written& written) {
+  if (files::IdentityOf(written.file) != written.after) return false;
+  save_file::Replace(written.file, written.before);
+  return true;
 }
 
 }  // namespace module_search

@@ -261,6 +261,7 @@ void TfrmLDEMain::SetUpActions() {
       {actPaste, &TfrmLDEMain::actPasteExecute},
       {actFollowJump, &TfrmLDEMain::actFollowJumpExecute},
       {actBack, &TfrmLDEMain::actBackExecute},
+      {actUndoReplaceAll, &TfrmLDEMain::actUndoReplaceAllExecute},
   };
   for (const auto& [action, handler] : handlers) {
     ApplyHint(action);
@@ -767,6 +768,7 @@ void TfrmLDEMain::UpdateRowActions() {
   actDn->setEnabled(rows && rows->first + rows->count < SG->RowCount());
   actFollowJump->setEnabled(JumpModule().has_value());
   actBack->setEnabled(!backSteps_.empty());
+  actUndoReplaceAll->setEnabled(!replaced_.empty() || openReplaceOnTop_);
 }
 
 void TfrmLDEMain::actHelpExecute() {

@@ -76,6 +76,10 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
   table.Assign(std::move(rows), count);
 }
 
+void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table) {
+  ReadLines(module, kEditorLines, table, profile::ValueLength::kWhole);
+}
+
 PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
   return {module.ReadString("Main", "Image", ""),
