@@ -123,21 +123,32 @@ std::string RowList(const std::set<std::int32_t>& rows) {
 
 }  // namespace
 
-// A change of the rows, kept as the rows it touches before and after and the row count before and
-// after; undoing writes the rows as they were back.
+// A change of the rows, kept as the rows it touches before and after, the row count before and
+// after, and which rows hold letters the code page lacks before and after; undoing writes the rows
+// as they were back, and with them the rows a save must refuse.
 class ModuleDocument::Step : public QUndoCommand {
  public:
-  Step(ModuleTable& table, const std::string& caption, Rows after, std::int32_t countAfter)
+  Step(ModuleTable& table, std::set<std::int32_t>& foreign, const std::string& caption, Rows after,
+       std::int32_t countAfter, std::set<std::int32_t> foreignAfter)
       : QUndoCommand(cp1251::ToUnicode(caption)),
         table_(table),
+        foreign_(foreign),
         after_(std::move(after)),
         countBefore_(table.RowCount()),
-        countAfter_(countAfter) {
+        countAfter_(countAfter),
+        foreignBefore_(foreign),
+        foreignAfter_(std::move(foreignAfter)) {
     for (const auto& [row, cells] : after_) before_.emplace(row, table.CellsOf(row));
   }
 
-  void redo() override { Apply(after_, countAfter_); }
-  void undo() override { Apply(before_, countBefore_); }
+  void redo() override {
+    foreign_ = foreignAfter_;
+    Apply(after_, countAfter_);
+  }
+  void undo() override {
+    foreign_ = foreignBefore_;
+    Apply(before_, countBefore_);
+  }
 
  private:
   // Only the cells that differ are written, so that views redraw no more than changed.
@@ -152,10 +163,13 @@ class ModuleDocument::Step : public QUndoCommand {
   }
 
   ModuleTable& table_;
+  std::set<std::int32_t>& foreign_;
   Rows before_;
   Rows after_;
   std::int32_t countBefore_;
   std::int32_t countAfter_;
+  std::set<std::int32_t> foreignBefore_;
+  std::set<std::int32_t> foreignAfter_;
 };
 
 ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
@@ -171,7 +185,7 @@ ModuleDocument::~ModuleDocument() = default;
 void ModuleDocument::Begin(fs::path file, bool newFile) {
   if (newFile || file.empty()) heldLines_.clear();
   history_.clear();
-  if (recoded_) history_.resetClean();
+  if (base_) history_.resetClean();
   fileName_ = std::move(file);
   newFile_ = newFile;
   Know();
@@ -230,16 +244,15 @@ void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
 }
 
 void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
-  recoded_.reset();
+  base_.reset();
   foreignRows_.clear();
   if (encoding == Encoding::kUtf8) {
     const std::string_view utf8 = cp1251::WithoutBom(bytes);
-    recoded_ =
+    base_ =
         cp1251::FromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(utf8));
   }
-  const profile::ProfileReader module =
-      profile::ProfileReader::FromBytes(recoded_ ? *recoded_ : bytes);
+  const profile::ProfileReader module = profile::ProfileReader::FromBytes(base_ ? *base_ : bytes);
   module_file::ReadEditorLines(module, table_);
   droppedNulLines_ = DropNul(table_);
   properties_ = module_file::ReadProperties(module);
@@ -262,20 +275,15 @@ profile::ProfileWriter ModuleDocument::Writer(const fs::path& file) const {
 }
 
 profile::ProfileWriter ModuleDocument::Base(const fs::path& file) const {
-  if (recoded_) return profile::ProfileWriter(file, *recoded_);
+  if (base_) return profile::ProfileWriter(file, *base_);
   if (file.empty()) return profile::ProfileWriter(file, profile::ProfileWriter::Start::kEmpty);
   return profile::ProfileWriter(file);
-}
-
-std::string ModuleDocument::UnsavedContent() const {
-  profile::ProfileWriter module = Base(fileName_);
-  module_file::WriteLines(table_, module);
-  return module.Content();
 }
 
 // The file stays as it is until the author saves; the lines are those of the recovery.
 void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
   ReadModule(content, Encoding::kCodePage);
+  base_ = content;
   Begin(file, !file.empty() && IsNameToCome(file));
   history_.resetClean();
 }
@@ -287,7 +295,7 @@ void ModuleDocument::Write(const fs::path& file) {
   WriteRows(module);
   module.Save();
   heldLines_ = module_file::HeldLines(table_, true);
-  recoded_.reset();
+  base_.reset();
 }
 
 // The lines deleted since the file was read go from it, also from a copy of it.
@@ -296,9 +304,10 @@ void ModuleDocument::WriteRows(profile::ProfileWriter& module) const {
   module_file::EraseDroppedLines(table_, heldLines_, module);
 }
 
-// As Write would, short of the file: the Main a new module gets is the editor's, not the checks'.
+// As Write would, short of the file: the Main a new module gets is the editor's, not the checks',
+// and a recovery restored gets it from that save.
 std::string ModuleDocument::SavedBytes() const {
-  profile::ProfileWriter module = Writer(fileName_);
+  profile::ProfileWriter module = Base(fileName_);
   WriteRows(module);
   return module.Content();
 }
@@ -317,8 +326,8 @@ void ModuleDocument::SaveAs(const fs::path& file) {
   const bool copy = !fs::exists(file, error);
   // What the current file holds besides the table goes along; a recoded module's is its recoding.
   std::optional<std::string> source;
-  if (copy && recoded_) source = *recoded_;
-  if (copy && !recoded_ && !fileName_.empty()) source = ContentOf(fileName_);
+  if (copy && base_) source = *base_;
+  if (copy && !base_ && !fileName_.empty()) source = ContentOf(fileName_);
   const bool written = module_file::HasLines(table_) || (source && !source->empty());
   if (written) {
     RefuseForeignLetters();
@@ -329,7 +338,7 @@ void ModuleDocument::SaveAs(const fs::path& file) {
     WriteRows(module);
     module.Save();
     heldLines_ = module_file::HeldLines(table_, true);
-    recoded_.reset();
+    base_.reset();
   }
   fileName_ = file;
   newFile_ = !written && IsNameToCome(file);
@@ -345,7 +354,7 @@ void ModuleDocument::SetProperties(module_file::Properties properties) {
   profile::ProfileWriter module = Writer(fileName_);
   module_file::WriteProperties(properties, module);
   module.Save();
-  recoded_.reset();
+  base_.reset();
   properties_ = std::move(properties);
   newFile_ = false;
   if (known) Know();
@@ -465,7 +474,9 @@ std::optional<ModuleDocument::Span> ModuleDocument::Duplicate(Span rows) {
   const std::int32_t end = rows.first + rows.count;
   if (rows.count <= 0 || rows.first < 0 || end > extent) return std::nullopt;
   std::vector<Placed> order = Kept(0, end);
-  for (ModuleTable::Row& copy : CellsOf(rows)) order.push_back({-1, std::move(copy)});
+  for (std::int32_t row = rows.first; row < end; ++row) {
+    order.push_back({-1, table_.CellsOf(row), foreignRows_.contains(row)});
+  }
   for (const Placed& rest : Kept(end, extent)) order.push_back(rest);
   return Restructure(StepName(kDuplicateStep, rows), std::move(order), {end, rows.count});
 }
@@ -507,12 +518,14 @@ std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::strin
     }
   }
   Rows rows;
+  std::set<std::int32_t> foreign;
   for (std::int32_t place = 0; place < std::max(count, extent); ++place) {
     if (place >= count) {
       rows.emplace(place, kBlankRow);
       continue;
     }
     const Placed& row = order[static_cast<std::size_t>(place)];
+    if (row.foreign || foreignRows_.contains(row.from)) foreign.insert(place);
     ModuleTable::Row cells = row.cells;
     if (row.from < 0 || cells != kBlankRow) cells[ModuleTable::kLine] = IntToText(place + 1);
     std::string& go = cells[ModuleTable::kGo];
@@ -529,13 +542,23 @@ std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::strin
     }
     rows.emplace(place, std::move(cells));
   }
-  Change(caption, std::move(rows), std::max(count, 1));
+  Push(caption, std::move(rows), std::max(count, 1), std::move(foreign));
   return made;
 }
 
+// A row the author changed has had its letters seen to.
 void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t rowCount) {
-  for (const auto& [row, cells] : rows) foreignRows_.erase(row);
-  history_.push(new Step(table_, caption, std::move(rows), rowCount));
+  std::set<std::int32_t> foreign = foreignRows_;
+  for (const auto& [row, cells] : rows) {
+    if (cells != table_.CellsOf(row)) foreign.erase(row);
+  }
+  Push(caption, std::move(rows), rowCount, std::move(foreign));
+}
+
+void ModuleDocument::Push(const std::string& caption, Rows rows, std::int32_t rowCount,
+                          std::set<std::int32_t> foreign) {
+  history_.push(
+      new Step(table_, foreignRows_, caption, std::move(rows), rowCount, std::move(foreign)));
 }
 
 bool WrittenInUtf8(const fs::path& file) {

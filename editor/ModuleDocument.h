@@ -54,7 +54,9 @@ class ModuleDocument : public QObject {
   enum class Encoding { kCodePage, kUtf8 };
 
   // The module file as saving the rows now would leave it: the file's own bytes with the rows
-  // written over them, or the rows alone when there is no file yet.
+  // written over them and the sections of deleted lines gone, or the rows alone when there is no
+  // file yet. Refuses nothing: the checks read it, and the recovery keeps it against a crash, also
+  // while rows hold letters the code page lacks, which only a save refuses.
   std::string SavedBytes() const;
 
   // No lines, no file, no history.
@@ -78,14 +80,14 @@ class ModuleDocument : public QObject {
   // Writes Properties into the file's Main section at once, then holds them.
   void SetProperties(module_file::Properties properties);
 
-  // The module file as a save would write it now, for a copy kept against a crash.
-  std::string UnsavedContent() const;
-  // The module of File with the lines of Content, a module file's bytes kept from an earlier run;
-  // modified, since the file does not hold them.
+  // The module of File with the lines of Content, SavedBytes kept from an earlier run; modified,
+  // since the file does not hold them. Saves start from Content, so that lines deleted before
+  // the crash stay deleted.
   void Recover(const std::filesystem::path& file, const std::string& content);
 
   // The rows of a module read from UTF-8 whose text has letters the code page lacks, shown as
-  // "?" in the table; a change of a row takes it off.
+  // "?" in the table; an edit of a row takes it off, a move takes it along, and undo and redo
+  // bring back what the step found.
   const std::set<std::int32_t>& ForeignRows() const { return foreignRows_; }
   // The lines of the file beyond the ones the table holds, which stay in the file.
   module_file::Beyond HiddenLines() const { return hidden_; }
@@ -148,6 +150,8 @@ class ModuleDocument : public QObject {
   struct Placed {
     std::int32_t from = -1;
     ModuleTable::Row cells;
+    // New cells copied from a row with letters the code page lacks, shown as "?".
+    bool foreign = false;
   };
 
   // The rows the operations act on: the row count, and the lines beyond it that a module with
@@ -158,6 +162,9 @@ class ModuleDocument : public QObject {
   std::optional<Span> Remove(Span rows, std::string_view action);
   std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made);
 
+  // Change, with the rows that hold letters the code page lacks after it.
+  void Push(const std::string& caption, Rows rows, std::int32_t rowCount,
+            std::set<std::int32_t> foreign);
   // Starts the history of the module of File anew.
   void Begin(std::filesystem::path file, bool newFile);
   void Write(const std::filesystem::path& file);
@@ -178,8 +185,9 @@ class ModuleDocument : public QObject {
   module_file::Properties properties_;
   // The lines of the file that the rows stand for; a save erases those no row holds any more.
   std::set<std::int32_t> heldLines_;
-  // The file as recoded from UTF-8, which saves start from until one has written it.
-  std::optional<std::string> recoded_;
+  // The bytes saves start from until one has written them, in place of the file's: the file as
+  // recoded from UTF-8, or the module as a recovery kept it.
+  std::optional<std::string> base_;
   std::set<std::int32_t> foreignRows_;
   module_file::Beyond hidden_;
   QUndoStack history_;

@@ -16,7 +16,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
+#include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/Recovery.h"
@@ -398,6 +400,41 @@ TEST_F(EditorWindow, ALetterTheCodePageLacksBlocksTheSave) {
                 Section(3, "3", "Okami"));
 }
 
+// Undo and redo bring back which rows hold letters the code page lacks, and with them the save's
+// refusal; the checks that follow a selection read the rows without ever refusing.
+TEST_F(EditorWindow, UndoAndRedoKeepTheRowsWithLettersTheCodePageLacks) {
+  const std::string utf8 = Section(1, "1", "Знак 中 тут") + Section(2, "2", "Волк");
+  folder.Write("sign.mdl", utf8);
+  services.replies.push_back(0);
+  Open("sign.mdl");
+  window->show();
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0}));
+  Change(std::string("Знак тут"_cp));
+  EXPECT_TRUE(document.ForeignRows().empty());
+  Trigger(window->actUndo);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Знак ? тут"_cp);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0})) << "undone, the row is back";
+  window->SelectRows({0, 1});
+  window->Checks->Settle();
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u) << "the save refuses again, and only the save";
+  EXPECT_EQ(folder.Read("sign.mdl"), utf8);
+  Trigger(window->actRedo);
+  EXPECT_TRUE(document.ForeignRows().empty());
+
+  // A move takes the mark along; its undo brings it back where it was.
+  Trigger(window->actUndo);
+  window->SelectRows({0, 1});
+  Trigger(window->actDn);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{1}));
+  Trigger(window->actUndo);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0}));
+  window->SelectRows({0, 1});
+  Trigger(window->actDuplicate);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0, 1})) << "a copy has the ? too";
+  EXPECT_EQ(services.errors.size(), 1u);
+}
+
 // «Недавние» lists the modules opened last, for this editor and the next one; one that is gone
 // when chosen is said so and leaves the list.
 TEST_F(EditorWindow, RecentModulesOpenAgainAndAModuleGoneLeavesTheList) {
@@ -465,7 +502,11 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   window->BeginRecovery();
   ASSERT_EQ(services.questions.size(), 1u);
   EXPECT_EQ(
-      services.questions[0].rfind("Найдены несохранённые изменения модуля mill.mdl от "_cp, 0), 0u)
+      services.questions[0].rfind(std::string("Найдены несохранённые изменения модуля "_cp) +
+                                      std::string(paths::Display(folder.path() / "mill.mdl")) +
+                                      std::string(" от "_cp),
+                                  0),
+      0u)
       << services.questions[0];
   EXPECT_EQ(Cells(Table()), changed);
   EXPECT_TRUE(window->Modified());
@@ -491,6 +532,34 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
   EXPECT_EQ(recovery::Pending().size(), 1u);
+}
+
+// The recovery holds what a save would write: a line deleted before the crash stays deleted, in the
+// recovery and in the file the save after it writes, section by section.
+TEST_F(EditorWindow, ARecoveryAfterADeleteKeepsTheLineDeleted) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  const std::string mill = "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") +
+                           Section(2, "2", "two") + Section(3, "3", "three");
+  folder.Write("mill.mdl", mill);
+  Open("mill.mdl");
+  window->BeginRecovery();
+  window->SelectRows({1, 1});
+  Trigger(window->actDeleteLines);
+  window->KeepChanges();
+  const recovery::Snapshot kept = recovery::Read(recovery::Pending().front());
+  EXPECT_EQ(kept.content, document.SavedBytes());
+  EXPECT_EQ(kept.content.find("two"), std::string::npos) << kept.content;
+
+  window.reset();
+  document.New();
+  window = std::make_unique<TfrmLDEMain>(document);
+  services.replies.push_back(0);
+  window->BeginRecovery();
+  EXPECT_EQ(Table().RowCount(), 2);
+  Trigger(window->actSave);
+  EXPECT_EQ(folder.Read("mill.mdl"),
+            "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") + Section(2, "2", "three"));
+  EXPECT_TRUE(services.errors.empty());
 }
 
 // A recovery file that cannot be written is said once, not at every tick.
