@@ -184,6 +184,7 @@ ModuleDocument::~ModuleDocument() = default;
 
 void ModuleDocument::Begin(fs::path file, bool newFile) {
   if (newFile || file.empty()) heldLines_.clear();
+  cut_.reset();
   history_.clear();
   if (base_) history_.resetClean();
   fileName_ = std::move(file);
@@ -431,8 +432,13 @@ std::optional<ModuleDocument::Span> ModuleDocument::DeleteLines(Span rows) {
   return Remove(rows, kDeleteStep);
 }
 
+// What the cut takes is kept, so that pasting the same rows back into this table moves them.
 std::optional<ModuleDocument::Span> ModuleDocument::CutLines(Span rows) {
-  return Remove(rows, kCutStep);
+  Arrangement before = Current();
+  std::vector<ModuleTable::Row> taken = CellsOf(rows);
+  const std::optional<Span> left = Remove(rows, kCutStep);
+  if (left) cut_ = Cut{rows, std::move(before), std::move(taken), Current().rows};
+  return left;
 }
 
 // The row that takes the place of the rows removed is selected after, or the last one.
@@ -486,16 +492,38 @@ std::optional<ModuleDocument::Span> ModuleDocument::Paste(std::int32_t row,
   const std::int32_t extent = Extent();
   const std::int32_t at = std::clamp(row, 0, extent);
   const auto count = static_cast<std::int32_t>(cells.size());
-  std::vector<Placed> order = Kept(0, at);
   for (ModuleTable::Row& pasted : cells) {
     for (std::string& cell : pasted) {
       std::replace(cell.begin(), cell.end(), '\r', '\n');
       std::replace(cell.begin(), cell.end(), '\n', '|');
     }
-    order.push_back({-1, std::move(pasted)});
   }
+  if (cut_ && cells == cut_->taken && Current().rows == cut_->left) return MoveCut(at);
+  std::vector<Placed> order = Kept(0, at);
+  for (ModuleTable::Row& pasted : cells) order.push_back({-1, std::move(pasted)});
   for (const Placed& rest : Kept(at, extent)) order.push_back(rest);
   return Restructure(StepName(kPasteStep, {at, count}), std::move(order), {at, count});
+}
+
+// The rows cut, pasted back at At of the table they left, which nothing changed since: the rows
+// as they were before the cut, the cut ones moved to At, so that every jump, theirs and those of
+// the rest, leads to the line it led to before the cut.
+std::optional<ModuleDocument::Span> ModuleDocument::MoveCut(std::int32_t at) {
+  const Cut cut = *std::exchange(cut_, std::nullopt);
+  const auto extent = static_cast<std::int32_t>(cut.before.rows.size());
+  std::vector<Placed> rest = Kept(0, cut.rows.first);
+  for (const Placed& after : Kept(cut.rows.first + cut.rows.count, extent)) rest.push_back(after);
+  std::vector<Placed> order(rest.begin(), rest.begin() + at);
+  for (const Placed& moved : Kept(cut.rows.first, cut.rows.first + cut.rows.count)) {
+    order.push_back(moved);
+  }
+  order.insert(order.end(), rest.begin() + at, rest.end());
+  return Restructure(StepName(kPasteStep, {at, cut.rows.count}), std::move(order),
+                     {at, cut.rows.count}, cut.before);
+}
+
+ModuleDocument::Arrangement ModuleDocument::Current() const {
+  return {CellsOf({0, Extent()}), foreignRows_};
 }
 
 // The rows in their new Order, every line numbered by its place and every line jump led to where
@@ -503,7 +531,15 @@ std::optional<ModuleDocument::Span> ModuleDocument::Paste(std::int32_t row,
 std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::string& caption,
                                                                 std::vector<Placed> order,
                                                                 Span made) {
-  const std::int32_t extent = Extent();
+  return Restructure(caption, std::move(order), made, Current());
+}
+
+// Order's rows are those of From, whose numbering their jumps follow.
+std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::string& caption,
+                                                                std::vector<Placed> order,
+                                                                Span made,
+                                                                const Arrangement& from) {
+  const auto extent = static_cast<std::int32_t>(from.rows.size());
   const auto count = static_cast<std::int32_t>(order.size());
   if (count > module_file::kEditorLines) return std::nullopt;
   std::map<std::int32_t, std::int32_t> placeOf;  // by the row's number before
@@ -512,20 +548,20 @@ std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::strin
     Placed& row = order[static_cast<std::size_t>(place)];
     if (row.from >= 0) {
       placeOf.emplace(row.from, place);
-      row.cells = table_.CellsOf(row.from);
+      row.cells = from.rows[static_cast<std::size_t>(row.from)];
     } else if (const auto line = LineNumber(row.cells[ModuleTable::kLine])) {
       copyOf.emplace(*line, place);
     }
   }
   Rows rows;
   std::set<std::int32_t> foreign;
-  for (std::int32_t place = 0; place < std::max(count, extent); ++place) {
+  for (std::int32_t place = 0; place < std::max(count, Extent()); ++place) {
     if (place >= count) {
       rows.emplace(place, kBlankRow);
       continue;
     }
     const Placed& row = order[static_cast<std::size_t>(place)];
-    if (row.foreign || foreignRows_.contains(row.from)) foreign.insert(place);
+    if (row.foreign || from.foreign.contains(row.from)) foreign.insert(place);
     ModuleTable::Row cells = row.cells;
     if (row.from < 0 || cells != kBlankRow) cells[ModuleTable::kLine] = IntToText(place + 1);
     std::string& go = cells[ModuleTable::kGo];

@@ -124,7 +124,8 @@ class ModuleDocument : public QObject {
   // Copies of the rows below them.
   std::optional<Span> Duplicate(Span rows);
   // Cells as rows at Row, above the row there; a line break in a cell becomes a bar, the line
-  // break of a module's text.
+  // break of a module's text. The rows the last Cut took, pasted into the table it left, are
+  // moved there: every jump leads to the line it led to before the cut.
   std::optional<Span> Paste(std::int32_t row, std::vector<ModuleTable::Row> cells);
   std::vector<ModuleTable::Row> CellsOf(Span rows) const;
   // The rows outside Rows whose line jumps lead into them, by the row they lead to.
@@ -154,13 +155,31 @@ class ModuleDocument : public QObject {
     bool foreign = false;
   };
 
+  // Rows numbered from 0 as an operation finds them, and those of them that hold letters the code
+  // page lacks.
+  struct Arrangement {
+    std::vector<ModuleTable::Row> rows;
+    std::set<std::int32_t> foreign;
+  };
+  // The rows of the last Cut: which they were, the table before it and after it, and what it took.
+  struct Cut {
+    Span rows;
+    Arrangement before;
+    std::vector<ModuleTable::Row> taken;
+    std::vector<ModuleTable::Row> left;
+  };
+
   // The rows the operations act on: the row count, and the lines beyond it that a module with
   // gaps left there; none for the blank row of an empty module.
   std::int32_t Extent() const;
   // The rows First to End - 1 as they are.
   std::vector<Placed> Kept(std::int32_t first, std::int32_t end) const;
   std::optional<Span> Remove(Span rows, std::string_view action);
+  Arrangement Current() const;
+  std::optional<Span> MoveCut(std::int32_t at);
   std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made);
+  std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made,
+                                  const Arrangement& from);
 
   // Change, with the rows that hold letters the code page lacks after it.
   void Push(const std::string& caption, Rows rows, std::int32_t rowCount,
@@ -189,6 +208,8 @@ class ModuleDocument : public QObject {
   // recoded from UTF-8, or the module as a recovery kept it.
   std::optional<std::string> base_;
   std::set<std::int32_t> foreignRows_;
+  // Until another module is opened: a paste of these rows into the table the cut left is a move.
+  std::optional<Cut> cut_;
   module_file::Beyond hidden_;
   QUndoStack history_;
   std::vector<std::int32_t> droppedNulLines_;
