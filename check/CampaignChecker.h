@@ -236,8 +236,8 @@ class Checker {
 
   // Its jobs, each a function of its own: the portrait, the sections the table does not hold,
   // each line, the pages a player reaches, and the texts measured.
-  void CheckModule(const std::filesystem::path& path, const std::string& bytes,
-                   const Layout& layout);
+  void CheckModule(const std::filesystem::path& path, const std::string& name,
+                   const std::string& written, const Layout& layout);
   void CheckPortrait(const ModuleRead& module);
   void CheckSections(const ModuleRead& module);
   void CheckEachLine(const ModuleRead& module);

@@ -13,6 +13,7 @@
 #include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
@@ -30,37 +31,39 @@ namespace fs = std::filesystem;
 namespace check {
 
 void Checker::CheckModules(const OpenModule* open) {
-  const fs::path path = paths::GamePath("\\modules\\" + language_);
-  std::error_code error;
-  if (!fs::is_directory(path, error)) return;
-  std::vector<fs::path> modules;
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    // The game reads no module through a link out of its folder; the link is reported.
-    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl") &&
-        paths::IsInGameFolder(it->path())) {
-      modules.push_back(it->path());
-    }
-  }
+  std::vector<module_list::Module> modules = module_list::List(language_).modules;
   const fs::path openPath = open != nullptr ? OpenPath(*open) : fs::path();
-  if (!openPath.empty() && openPath.parent_path() == fs::absolute(path).lexically_normal() &&
-      std::find(modules.begin(), modules.end(), openPath) == modules.end()) {
-    modules.push_back(openPath);
+  const std::string openName = module_list::NameOf(openPath, language_);
+  const auto isOpen = [&](const module_list::Module& module) {
+    return !openPath.empty() && fs::absolute(module.file).lexically_normal() == openPath;
+  };
+  if (!openName.empty() && std::none_of(modules.begin(), modules.end(), isOpen)) {
+    modules.push_back({openName, openPath});
   }
-  std::sort(modules.begin(), modules.end());
-  for (const fs::path& module : modules) {
-    if (!openPath.empty() && fs::absolute(module).lexically_normal() == openPath) {
-      CheckModule(module, open->bytes, *layout_);
+  for (const module_list::Module& module : modules) {
+    if (isOpen(module)) {
+      CheckModule(module.file, module.name, open->bytes, *layout_);
       continue;
     }
     try {
-      CheckModule(module, files::ReadAll(module), *layout_);
+      CheckModule(module.file, module.name, files::ReadAll(module.file), *layout_);
     } catch (...) {
     }
   }
 }
 
-void Checker::CheckModule(const fs::path& path, const std::string& bytes, const Layout& layout) {
+void Checker::CheckModule(const fs::path& path, const std::string& name, const std::string& written,
+                          const Layout& layout) {
   const std::string file = Relative(path);
+  // The game reads such a module converted, as the profile functions do; the checks read the same.
+  if (cp1251::IsUtf16Le(written)) {
+    Add(file, 1, Severity::kNote, "module-utf16",
+        Say("модуль записан в UTF-16: игра прочтёт его в Windows-1251, а буквы, которых там нет, "
+            "покажет как «?»; редактор перекодирует его при открытии"_cp,
+            "the module is written in UTF-16: the game reads it converted to Windows-1251 and "
+            "shows a letter Windows-1251 lacks as \"?\"; the editor recodes it when it opens it"));
+  }
+  const std::string bytes = profile::Readable(written);
   // Read as the code page, such a module is all garbled: no hero, every answer someone else's,
   // every jump broken. The cause is said once, and nothing that follows from it.
   if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) {
@@ -74,7 +77,7 @@ void Checker::CheckModule(const fs::path& path, const std::string& bytes, const 
   }
   Scan scan = ScanBytes(bytes, true);
   CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
-  const ModuleRead module(file, paths::Display(path.stem()), std::move(scan.headers), bytes);
+  const ModuleRead module(file, name, std::move(scan.headers), bytes);
   CheckPortrait(module);
   CheckSections(module);
   CheckEachLine(module);
@@ -215,7 +218,7 @@ void Checker::CheckEachLine(const ModuleRead& module) {
 void Checker::CheckReachability(const ModuleRead& module) {
   // The pages a player can see, from line 1 along the answers' line jumps.
   const lines::Walk walk = lines::WalkModule(module.table);
-  const bool final = finalModules_.count(cp1251::Lowered(module.name)) > 0;
+  const bool final = finalModules_.count(module_list::Key(module.name)) > 0;
   for (const std::int32_t row : walk.reached) {
     const std::vector<lines::Answer>& answers = walk.pages.at(row);
     const bool anyAnswer = std::any_of(answers.begin(), answers.end(),

@@ -13,6 +13,7 @@
 #include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
@@ -49,7 +50,9 @@ std::vector<Finding> Checker::RunModule(const OpenModule& open) {
   Begin();
   const Found script = Find("\\init.txt");
   if (script.exists) NoteFinalModule(files::LoadLines(script.path));
-  CheckModule(OpenPath(open), open.bytes, *layout_);
+  const fs::path path = OpenPath(open);
+  const std::string name = module_list::NameOf(path, language_);
+  CheckModule(path, name.empty() ? paths::Display(path.stem()) : name, open.bytes, *layout_);
   SortFindings(findings_);
   return std::move(findings_);
 }
@@ -68,7 +71,7 @@ void Checker::NoteFinalModule(const std::vector<std::string>& lines) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     const script_line::Line read = script_line::Read(*line);
     if (read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter) {
-      finalModules_.insert(cp1251::Lowered(read.module));
+      finalModules_.insert(module_list::Key(read.module));
       return;
     }
   }

@@ -10,6 +10,7 @@
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
+#include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
@@ -104,18 +105,17 @@ void TfrmLDEMain::actReplaceExecute() {
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(open, module_search::LanguageFolder());
+  std::string openName = module_search::ScriptName(open);
   if (openName.empty())
     openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const fs::path& file : module_search::ModuleFiles(module_search::LanguageFolder())) {
-    // A link out of the game folder is no module the game reads.
-    if (SameFile(file, open) || !paths::IsInGameFolder(file)) continue;
-    const std::vector<module_search::Place> more = module_search::InTable(
-        module_search::ReadModule(file), find.Pattern(), find.Options(), file,
-        module_search::ScriptName(file, module_search::LanguageFolder()));
+  for (const module_list::Module& module : module_list::List(settings::Language()).modules) {
+    if (SameFile(module.file, open)) continue;
+    const std::vector<module_search::Place> more =
+        module_search::InTable(module_search::ReadModule(module.file), find.Pattern(),
+                               find.Options(), module.file, module.name);
     places.insert(places.end(), more.begin(), more.end());
   }
   return places;
@@ -199,7 +199,7 @@ std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& writ
 }
 
 std::string TfrmLDEMain::ModuleName(const fs::path& file) const {
-  const std::string name = module_search::ScriptName(file, module_search::LanguageFolder());
+  const std::string name = module_search::ScriptName(file);
   return name.empty() ? paths::Display(file.stem()) : name;
 }
 

@@ -90,6 +90,7 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"not-text", Severity::kWarning},
       {"utf8", Severity::kWarning},
       {"module-utf8", Severity::kError},
+      {"module-utf16", Severity::kNote},
       {"name-case", Severity::kNote},
   };
   std::set<std::pair<std::string, Severity>> found;
