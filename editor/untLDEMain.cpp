@@ -124,9 +124,24 @@ void ApplyPicture(QAction* action) {
       name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
+// The folder the game reads the modules of its language from, relative to the game folder.
+std::string LanguageModules() {
+  return "modules/" + settings::Language();
+}
+
+// The dialogs start where the game reads its modules, so that a name typed there is one it finds.
 Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file) {
-  return {"modules", paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
+  return {LanguageModules(), paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
           std::string("Открыть приключение"_cp)};
+}
+
+// Whether the game finds File by a name of its language's modules.
+bool GameReads(const std::filesystem::path& file) {
+  const std::string language = settings::Language();
+  const module_list::Modules modules = module_list::List(language);
+  const module_list::Module* reached = modules.Reached(module_list::NameOf(file, language));
+  std::error_code error;
+  return reached != nullptr && std::filesystem::equivalent(reached->file, file, error);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -582,6 +597,7 @@ void TfrmLDEMain::actSaveExecute() {
   document_.Save();
   if (CampaignScript->Modified()) actSaveCampaignExecute();
   UpdateTitle();
+  SayWhetherTheGameSees();
   SG->setFocus();
 }
 
@@ -589,8 +605,20 @@ void TfrmLDEMain::actSaveAsExecute() {
   if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName()))) {
     document_.SaveAs(*chosen);
     UpdateTitle();
+    SayWhetherTheGameSees();
   }
   SG->setFocus();
+}
+
+// Once for each file, after it is written: a module saved where the game never looks is one the
+// author would otherwise look for in the game in vain.
+void TfrmLDEMain::SayWhetherTheGameSees() {
+  const std::filesystem::path& file = document_.FileName();
+  std::error_code error;
+  if (file == unseenSaid_ || !std::filesystem::exists(file, error) || GameReads(file)) return;
+  unseenSaid_ = file;
+  services().ShowMessage(std::string("Игра читает модули только из "_cp) + LanguageModules() +
+                         std::string("/: этот модуль она не увидит"_cp));
 }
 
 // The new line is the one the author writes next: Enter then opens it, not the row before.

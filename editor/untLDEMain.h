@@ -243,6 +243,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The rows onto the system clipboard, as text.
   void CopyRows(ModuleDocument::Span rows) const;
   bool ReadOnlyModule() const;
+  void SayWhetherTheGameSees();
 
   ModuleDocument& document_;
   TfrmLDETest* frmLDETest = nullptr;
@@ -256,6 +257,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   RecoveryKeeper* recovery_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
   std::vector<std::pair<std::filesystem::path, int>> backSteps_;
+  // The last module said to lie where the game does not read it.
+  std::filesystem::path unseenSaid_;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -123,12 +123,27 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   folder.Write("modules/ru/intro.mdl", Section(1, "1", "Hello"));
   Open("modules/ru/intro.mdl");
   EXPECT_EQ(Title(), QStringLiteral("Браннох - intro.mdl"));
-  EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
+  EXPECT_EQ(services.dialogs.back().initialFolder, "modules/ru") << "where the game reads";
   EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
   EXPECT_EQ(services.dialogs.back().title, std::string("Открыть приключение"_cp));
   EXPECT_TRUE(services.messages.empty()) << "the folder may be written to";
   SaveAs("modules/ru/copy.mdl");
   EXPECT_EQ(services.dialogs.back().title, std::string("Сохранить приключение"_cp));
+  EXPECT_EQ(services.dialogs.back().initialFolder, "modules/ru");
+  EXPECT_TRUE(services.messages.empty()) << "the game reads it";
+
+  // Saved where the game does not look, the module is said so once, after it is written.
+  const std::string unseen(
+      "Игра читает модули только из modules/ru/: этот модуль она не увидит"_cp);
+  SaveAs("modules/river.mdl");
+  EXPECT_EQ(services.messages, std::vector<std::string>{unseen});
+  EXPECT_EQ(Title(), QStringLiteral("Браннох - river.mdl"));
+  EXPECT_TRUE(fs::exists(folder.path() / "modules/river.mdl"));
+  Change("Hello again");
+  Trigger(window->actSave);
+  EXPECT_EQ(services.messages.size(), 1u) << "once";
+  SaveAs("modules/ru/river.mdl");
+  EXPECT_EQ(services.messages.size(), 1u);
   Trigger(window->actNew);
   EXPECT_EQ(Title(), QStringLiteral("Браннох"));
   EXPECT_TRUE(FileName().empty());
@@ -236,7 +251,9 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
   EXPECT_EQ(ReadFile(own / "ruins.mdl").rfind("[Main]\r\nName=Ruins\r\n", 0), 0u)
       << "the copy keeps the module's Main";
   EXPECT_EQ(folder.Read("modules/en/ruins.mdl"), original);
-  EXPECT_EQ(services.messages.size(), 1u) << "said once, when opened";
+  ASSERT_EQ(services.messages.size(), 2u) << "said once, when opened";
+  EXPECT_EQ(services.messages[1],
+            "Игра читает модули только из modules/en/: этот модуль она не увидит"_cp);
 
   // The copy is the user's own, saved where it is.
   Change("newer");
@@ -567,6 +584,7 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   folder.Write("state/skaz/recovery/broken.recovery", "not a recovery file");
   window.reset();
   window = std::make_unique<TfrmLDEMain>(document);
+  services.messages.clear();
   window->BeginRecovery();
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
@@ -882,6 +900,35 @@ TEST_F(EditorWindow, HelpShowsTheGuideWithItsHeadingsAndAboutShowsTheCredit) {
   Trigger(window->actAbout);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("приключения"_cp), std::string::npos);
+}
+
+// Whichever heading is chosen, the window shows the guide's lines from there as they stand: a run
+// of its lines, the heading among them, none left blank.
+TEST_F(EditorWindow, HelpShowsTheWholeGuideAtEveryHeading) {
+  CloseHelp();
+  const std::string guide = ReadFile(fs::path(SKAZ_SOURCE_DIR) / "demo/readme.txt");
+  folder.Write("readme.txt", guide);
+  const QStringList lines = QString::fromStdString(guide).split(QLatin1Char('\n'));
+  Trigger(window->actHelp);
+  TfrmHelp* help = ShownHelp();
+  ASSERT_NE(help, nullptr);
+  help->resize(900, 600);
+  const QVariantList headings = help->Contents();
+  ASSERT_GT(headings.size(), 5);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int index = 0; index < headings.size(); ++index) {
+      const QString heading = headings[index].toString();
+      help->ContentsList->setCurrentRow(index);
+      QCoreApplication::processEvents();
+      const QStringList shown = help->Text().split(QLatin1Char('\n'));
+      ASSERT_GT(shown.size(), 10) << heading.toStdString();
+      const auto at = shown.indexOf(heading);
+      ASSERT_GE(at, 0) << heading.toStdString();
+      const auto first = lines.indexOf(heading) - at;
+      EXPECT_EQ(shown, lines.mid(first, shown.size())) << heading.toStdString();
+    }
+  }
+  CloseHelp();
 }
 
 // The theme's picture where the desktop has one, else ours; none is left a blank or a caption.
