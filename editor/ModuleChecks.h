@@ -10,6 +10,7 @@
 #include "check/Findings.h"
 
 class ModuleDocument;
+class GameFolder;
 
 // The checks of what is on screen. After every change of the document the open module is checked
 // again from its rows, as saving them would write the file; the changes of a moment are gathered
@@ -26,7 +27,7 @@ class ModuleChecks : public QObject {
   static constexpr std::int32_t kRowsCheckedApart = 100;
 
   // The document must outlive the checks.
-  explicit ModuleChecks(ModuleDocument& document, QObject* parent = nullptr);
+  ModuleChecks(ModuleDocument& document, const GameFolder& folder, QObject* parent = nullptr);
   ~ModuleChecks() override;
 
   // Only while on does a change start a check, so that the game's loading of its modules into
@@ -67,6 +68,7 @@ class ModuleChecks : public QObject {
   void Apply(Result result);
 
   ModuleDocument& document_;
+  const GameFolder& folder_;
   QTimer pending_;
   QFutureWatcher<Result> running_;
   bool on_ = false;
@@ -78,5 +80,5 @@ class ModuleChecks : public QObject {
   std::string bytes_;
 };
 
-// The name the checks give File: from the game folder, "/" separators, cp1251.
-std::string CheckerName(const std::filesystem::path& file);
+// The name the checks give File: from Folder, "/" separators, cp1251.
+std::string CheckerName(const GameFolder& folder, const std::filesystem::path& file);

@@ -63,8 +63,8 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
   return rows;
 }
 
-std::string ScriptName(const fs::path& file) {
-  return module_list::NameOf(file, settings::Language());
+std::string ScriptName(const GameFolder& game, const fs::path& file) {
+  return module_list::NameOf(game, file, settings::Language(game));
 }
 
 ModuleTable ReadModule(const fs::path& file) {
@@ -73,19 +73,20 @@ ModuleTable ReadModule(const fs::path& file) {
   return table;
 }
 
-// The bytes are read once, so that what the undo puts back is what the replace started from.
-std::optional<Written> ReplaceInFile(const fs::path& file, const std::string& pattern,
-                                     const std::string& replacement, text_search::Options options) {
-  if (!paths::IsInGameFolder(file)) {
-    throw Error(save_file::WriteFailure(file, kOutOfTheFolder));
-  }
-  std::string before = files::ReadAll(file);
+// One reading of the file, for the replacing, for the save, which knows so what the replacing was
+// done in, and for the undo, which puts back what the replace started from.
+std::optional<Written> ReplaceInFile(const GameFolder& game, const fs::path& file,
+                                     const std::string& pattern, const std::string& replacement,
+                                     text_search::Options options) {
+  if (!game.Contains(file)) throw Error(save_file::WriteFailure(file, kOutOfTheFolder));
+  if (!files::IsReadable(file)) return std::nullopt;
+  files::Snapshot read = files::ReadSnapshot(file);
   ModuleTable table;
-  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(before), table);
+  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(read.bytes), table);
   int count = 0;
   const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
   if (count == 0) return std::nullopt;
-  profile::ProfileWriter module(file, before);
+  profile::ProfileWriter module(file, read.bytes);
   for (const auto& [row, cells] : rows) {
     for (const int column : kSearched) {
       const std::string& cell = cells[static_cast<std::size_t>(column)];
@@ -94,13 +95,16 @@ std::optional<Written> ReplaceInFile(const fs::path& file, const std::string& pa
       }
     }
   }
-  module.Save();
-  return Written{file, std::move(before), files::IdentityOf(file)};
+  const std::optional<files::Identity> after = module.Save(read.identity);
+  return Written{file, std::move(read.bytes), after.value_or(files::Identity{})};
 }
 
 bool TakeBack(const Written& written) {
-  if (files::IdentityOf(written.file) != written.after) return false;
-  save_file::Replace(written.file, written.before);
+  try {
+    save_file::Replace(written.file, written.before, written.after);
+  } catch (const save_file::ChangedElsewhere&) {
+    return false;
+  }
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/Files.h"
 #include "texts/TextSearch.h"
 
+class GameFolder;
+
 // Find and replace over the lines of modules, the open one in its table and the others in their
 // files, each read as the editor reads it. Who speaks, the text, the jump and the result are
 // searched; a line's number names it and is left alone.
@@ -33,9 +35,9 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
                            const std::string& replacement, text_search::Options options,
                            int& count);
 
-// The name the campaign script gives the module of File: its path from the language folder
+// The name the campaign script gives the module of File in Game: its path from the language folder
 // without the extension, cp1251; empty for a file outside the folder.
-std::string ScriptName(const std::filesystem::path& file);
+std::string ScriptName(const GameFolder& game, const std::filesystem::path& file);
 
 // A module file's lines as the editor reads them: its values whole, as the open module's.
 ModuleTable ReadModule(const std::filesystem::path& file);
@@ -49,10 +51,11 @@ struct Written {
 
 // Pattern replaced in the cells of File, the file replaced at once and every byte outside the
 // changed values kept; none when Pattern stands nowhere there. Raises, the file unchanged, when it
-// cannot be written, and for a file that a link leads out of the game folder, which the game
-// would not read either.
-std::optional<Written> ReplaceInFile(const std::filesystem::path& file, const std::string& pattern,
-                                     const std::string& replacement, text_search::Options options);
+// cannot be written, save_file::ChangedElsewhere when another program changed the file while it
+// was replaced in, and for a file of no module of Game, one that a link leads out of it to.
+std::optional<Written> ReplaceInFile(const GameFolder& game, const std::filesystem::path& file,
+                                     const std::string& pattern, const std::string& replacement,
+                                     text_search::Options options);
 
 // The file of Written given its bytes before back, as long as it is still as the replace left
 // it; false, and nothing written, when it changed since. Raises when it cannot be written.

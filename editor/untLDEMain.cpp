@@ -99,9 +99,6 @@ constexpr std::string_view kChangedElsewhere =
     "Модуль изменён другой программой. Загрузить заново?"_cp;
 constexpr std::string_view kReload = "Загрузить заново"_cp;
 constexpr std::string_view kKeepMine = "Оставить мой"_cp;
-constexpr std::string_view kOverwriteQuestion =
-    "Модуль изменён другой программой после открытия. Перезаписать его?"_cp;
-constexpr std::string_view kOverwrite = "Перезаписать"_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -125,21 +122,22 @@ void ApplyPicture(QAction* action) {
 }
 
 // The folder the game reads the modules of its language from, relative to the game folder.
-std::string LanguageModules() {
-  return "modules/" + settings::Language();
+std::string LanguageModules(const std::string& language) {
+  return "modules/" + language;
 }
 
 // The dialogs start where the game reads its modules, so that a name typed there is one it finds.
-Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file) {
-  return {LanguageModules(), paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
-          std::string("Открыть приключение"_cp)};
+Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file,
+                                         const std::string& language) {
+  return {LanguageModules(language), paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp),
+          "mdl", std::string("Открыть приключение"_cp)};
 }
 
 // Whether the game finds File by a name of its language's modules.
-bool GameReads(const std::filesystem::path& file) {
-  const std::string language = settings::Language();
-  const module_list::Modules modules = module_list::List(language);
-  const module_list::Module* reached = modules.Reached(module_list::NameOf(file, language));
+bool GameReads(const GameFolder& game, const std::filesystem::path& file,
+               const std::string& language) {
+  const module_list::Modules modules = module_list::List(game, language);
+  const module_list::Module* reached = modules.Reached(module_list::NameOf(game, file, language));
   std::error_code error;
   return reached != nullptr && std::filesystem::equivalent(reached->file, file, error);
 }
@@ -173,8 +171,7 @@ std::string NulDroppedNotice(const std::vector<std::int32_t>& lines) {
 // The user's own folder of modules in the game's language, $XDG_DATA_HOME/skaz/modules/LANG, made
 // when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
 // can: the author still chooses where to save.
-std::filesystem::path UserModuleFolder() {
-  const std::string language = settings::Language();
+std::filesystem::path UserModuleFolder(const std::string& language) {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   const std::filesystem::path folder =
       std::filesystem::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /
@@ -185,11 +182,12 @@ std::filesystem::path UserModuleFolder() {
 }
 
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
-Services::FileDialogRequest SaveDialog(const std::filesystem::path& file) {
-  Services::FileDialogRequest request = ModuleDialog(file);
+Services::FileDialogRequest SaveDialog(const std::filesystem::path& file,
+                                       const std::string& language) {
+  Services::FileDialogRequest request = ModuleDialog(file, language);
   request.title = "Сохранить приключение"_cp;
   if (IsReadOnly(file)) {
-    request.initialFolder = paths::Display(UserModuleFolder());
+    request.initialFolder = paths::Display(UserModuleFolder(language));
     request.fileName = paths::Display(file.filename());
   }
   return request;
@@ -219,7 +217,7 @@ QString StepCaption(std::string_view action, const QString& step) {
 }  // namespace
 
 TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
-    : QMainWindow(parent), document_(document) {
+    : QMainWindow(parent), document_(document), folder_(ProgramGameFolder()) {
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
   ApplyFontHeights(this);
@@ -246,6 +244,10 @@ TfrmLDEMain::~TfrmLDEMain() {
   // The docks hide as the window's widgets go, after this part of the window is gone.
   disconnect(MapDock, nullptr, this, nullptr);
   if (frmLDEMain == this) frmLDEMain = nullptr;
+}
+
+std::string TfrmLDEMain::Language() const {
+  return settings::Language(folder_);
 }
 
 TfrmLDEMain& EditorWindow() {
@@ -404,7 +406,7 @@ void TfrmLDEMain::SetUpDocks() {
   ProblemsDock->hide();
   ConnectHandler(Problems, &ProblemsList::RowChosen, this, &TfrmLDEMain::SelectRow);
 
-  Checks = new ModuleChecks(document_, this);
+  Checks = new ModuleChecks(document_, folder_, this);
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
   SetUpCampaign();
   SetUpFind();
@@ -458,7 +460,7 @@ void TfrmLDEMain::ForgetFindings() {
 
 void TfrmLDEMain::actLoadExecute() {
   if (!MayLeaveModule()) return;
-  if (const auto chosen = services().AskOpenFile(ModuleDialog(document_.FileName()))) {
+  if (const auto chosen = services().AskOpenFile(ModuleDialog(document_.FileName(), Language()))) {
     OpenModule(*chosen);
   } else {
     ShowOpenModule();
@@ -578,7 +580,7 @@ void TfrmLDEMain::ShowOpenModule() {
 }
 
 TfrmModProperties& TfrmLDEMain::ModProperties() {
-  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(document_, this);
+  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(document_, folder_, this);
   return *modProperties_;
 }
 
@@ -588,21 +590,35 @@ void TfrmLDEMain::actSaveExecute() {
     SG->setFocus();
     return;
   }
-  if (document_.ChangedOnDisk() &&
-      services().Ask(std::string(kOverwriteQuestion),
-                     {std::string(kOverwrite), std::string(kCancel)}) != 0) {
+  const bool saved = SavedAsking([this](Overwrite overwrite) { document_.Save(overwrite); });
+  if (!saved) {
     SG->setFocus();
     return;
   }
-  document_.Save();
   if (CampaignScript->Modified()) actSaveCampaignExecute();
   UpdateTitle();
   SayWhetherTheGameSees();
   SG->setFocus();
 }
 
+// Another program's change found by the save itself, immediately before it would have written
+// over it, is asked about; nothing is written unless the author says so.
+bool TfrmLDEMain::SavedAsking(const std::function<void(Overwrite)>& save) {
+  try {
+    save(Overwrite::kIfUnchanged);
+    return true;
+  } catch (const save_file::ChangedElsewhere&) {
+    const std::size_t reply =
+        services().Ask(std::string(save_file::kOverwriteQuestion),
+                       {std::string(save_file::kOverwrite), std::string(save_file::kCancel)});
+    if (reply != 0) return false;
+  }
+  save(Overwrite::kAnyway);
+  return true;
+}
+
 void TfrmLDEMain::actSaveAsExecute() {
-  if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName()))) {
+  if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName(), Language()))) {
     document_.SaveAs(*chosen);
     UpdateTitle();
     SayWhetherTheGameSees();
@@ -615,9 +631,13 @@ void TfrmLDEMain::actSaveAsExecute() {
 void TfrmLDEMain::SayWhetherTheGameSees() {
   const std::filesystem::path& file = document_.FileName();
   std::error_code error;
-  if (file == unseenSaid_ || !std::filesystem::exists(file, error) || GameReads(file)) return;
+  if (file == unseenSaid_ || !std::filesystem::exists(file, error) ||
+      GameReads(folder_, file, Language())) {
+    return;
+  }
   unseenSaid_ = file;
-  services().ShowMessage(std::string("Игра читает модули только из "_cp) + LanguageModules() +
+  services().ShowMessage(std::string("Игра читает модули только из "_cp) +
+                         LanguageModules(Language()) +
                          std::string("/: этот модуль она не увидит"_cp));
 }
 
@@ -667,7 +687,7 @@ void TfrmLDEMain::EditSelectedRow() {
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
-    frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(settings::Language()).Names());
+    frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(folder_, Language()).Names());
     frmLDEFix->Edit(
         document_.Table().CellsOf(EditRow),
         [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
@@ -934,7 +954,7 @@ void TfrmLDEMain::FollowModule(const std::string& name) {
   if (name.empty() || !MayLeaveModule()) return;
   const std::filesystem::path from = document_.FileName();
   const int row = SG->SelectedRow().value_or(0);
-  OpenModule(paths::GamePath(module_file::ModuleFile(settings::Language(), name)));
+  OpenModule(folder_.ModulePath(Language(), name));
   if (!from.empty()) backSteps_.emplace_back(from, row);
   SelectRows({0, 1});
 }

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
+#include "platform/GameFolder.h"
 #include "ui_untLDEMain.h"
 
 class CampaignDocument;
@@ -49,6 +51,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::int32_t EditRow = 0;
 
   ModuleDocument& Document() const { return document_; }
+  // The game folder the editor reads the campaign from, fixed when the window is made.
+  const GameFolder& Folder() const { return folder_; }
   // The module has changes that were not saved.
   bool Modified() const;
 
@@ -104,6 +108,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Another program changed the module's file: the author chooses between loading it again and
   // keeping the table.
   void ModuleChangedElsewhere();
+  void CampaignChangedElsewhere();
   // Asks before writing over a file that another program changed since it was read or written.
   void actSaveExecute();
   void actSaveAsExecute();
@@ -233,6 +238,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void EditSelectedRow();
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.
   bool MayLeaveModule();
+  // Save, and when it finds another program's change, the question whether to write over it and
+  // Save once more so: false when the author would not.
+  bool SavedAsking(const std::function<void(Overwrite)>& save);
   void UpdateRowActions();
   // The module the selected row's adventure jump names, if it has one.
   std::optional<std::string> JumpModule() const;
@@ -245,7 +253,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   bool ReadOnlyModule() const;
   void SayWhetherTheGameSees();
 
+  // The language of the game's modules, as settings.ini says now.
+  std::string Language() const;
+
   ModuleDocument& document_;
+  const GameFolder folder_;
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmFind* frmFind = nullptr;

@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kOutsideModules =
     "Модуль лежит не в папке модулей modules/%s: кампания его не найдёт. Сохраните его туда."_cp;
+constexpr std::string_view kScriptChanged =
+    "Сценарий кампании init.txt изменён другой программой. Загрузить заново?"_cp;
+constexpr std::string_view kScriptChangedUnsaved =
+    "Сценарий кампании init.txt изменён другой программой. Загрузить заново? Несохранённые "
+    "изменения кампании пропадут."_cp;
+constexpr std::string_view kReloadScript = "Загрузить заново"_cp;
+constexpr std::string_view kKeepScript = "Оставить мой"_cp;
 
 }  // namespace
 
@@ -39,6 +46,8 @@ void TfrmLDEMain::SetUpCampaign() {
   ConnectHandler(Campaign, &CampaignPanel::LineChosen, this, &TfrmLDEMain::CampaignLineChosen);
   ConnectHandler(Campaign, &CampaignPanel::UnusedChosen, this, &TfrmLDEMain::CampaignUnusedChosen);
   ConnectHandler(CampaignScript, &CampaignDocument::Changed, this, &TfrmLDEMain::ShowCampaign);
+  ConnectHandler(CampaignScript, &CampaignDocument::ChangedElsewhere, this,
+                 &TfrmLDEMain::CampaignChangedElsewhere);
 
   actCampaignUndo = CampaignScript->History().createUndoAction(this, QString::fromUtf8("Отменить"));
   actCampaignUndo->setObjectName(QStringLiteral("actCampaignUndo"));
@@ -57,7 +66,7 @@ void TfrmLDEMain::SetUpCampaign() {
     ConnectHandler(action, &QAction::triggered, this, handler);
 
   try {
-    CampaignScript->Load(paths::GamePath("\\init.txt"));
+    CampaignScript->Load(folder_.ScriptPath());
   } catch (const std::exception&) {
     // A script that cannot be read shows as none; saving the panel's lines is then refused too.
   }
@@ -71,14 +80,14 @@ void TfrmLDEMain::actShowCampaignExecute(bool shown) {
 void TfrmLDEMain::ShowCampaign() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  Campaign->Show(CampaignScript->Lines(), settings::Language(), findings);
+  Campaign->Show(folder_, CampaignScript->Lines(), Language(), findings);
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
-  const std::string name = module_search::ScriptName(document_.FileName());
+  const std::string name = module_search::ScriptName(folder_, document_.FileName());
   if (name.empty()) {
     std::string text(kOutsideModules);
-    text.replace(text.find("%s"), 2, settings::Language());
+    text.replace(text.find("%s"), 2, Language());
     services().ShowMessage(text);
     return;
   }
@@ -105,7 +114,19 @@ void TfrmLDEMain::actCampaignRemoveExecute() {
 }
 
 void TfrmLDEMain::actSaveCampaignExecute() {
-  CampaignScript->Save();
+  if (!SavedAsking([this](Overwrite overwrite) { CampaignScript->Save(overwrite); })) return;
+  Checks->CheckCampaign();
+}
+
+// Asked only where the author sees the editor, as for the module; unsaved lines of the panel
+// are lost by loading, so the question says so.
+void TfrmLDEMain::CampaignChangedElsewhere() {
+  if (!isVisible()) return;
+  const std::string question(CampaignScript->Modified() ? kScriptChangedUnsaved : kScriptChanged);
+  const std::size_t reply =
+      services().Ask(question, {std::string(kReloadScript), std::string(kKeepScript)});
+  if (reply != 0) return;
+  CampaignScript->Load(CampaignScript->File());
   Checks->CheckCampaign();
 }
 
@@ -126,5 +147,5 @@ void TfrmLDEMain::CampaignUnusedChosen(int index) {
 
 void TfrmLDEMain::OpenModuleNamed(const std::string& name) {
   if (!MayLeaveModule()) return;
-  OpenModule(paths::GamePath("\\modules\\" + settings::Language() + "\\" + name + ".mdl"));
+  OpenModule(folder_.ModulePath(Language(), name));
 }

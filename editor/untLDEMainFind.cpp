@@ -105,13 +105,13 @@ void TfrmLDEMain::actReplaceExecute() {
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(open);
+  std::string openName = module_search::ScriptName(folder_, open);
   if (openName.empty())
     openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const module_list::Module& module : module_list::List(settings::Language()).modules) {
+  for (const module_list::Module& module : module_list::List(folder_, Language()).modules) {
     if (SameFile(module.file, open)) continue;
     const std::vector<module_search::Place> more =
         module_search::InTable(module_search::ReadModule(module.file), find.Pattern(),
@@ -173,10 +173,13 @@ bool TfrmLDEMain::ReplaceInOtherModules() {
   for (const fs::path& file : modules) {
     if (file.empty() || SameFile(file, document_.FileName())) continue;
     try {
-      if (auto done = module_search::ReplaceInFile(file, find.Pattern(), find.Replacement(),
-                                                   find.Options())) {
-        written.push_back(std::move(*done));
-      }
+      // Asked again, the replace is done anew in the file as the other program left it.
+      std::optional<module_search::Written> done;
+      SavedAsking([&](Overwrite) {
+        done = module_search::ReplaceInFile(folder_, file, find.Pattern(), find.Replacement(),
+                                            find.Options());
+      });
+      if (done) written.push_back(std::move(*done));
     } catch (const std::exception& error) {
       const std::string message =
           Filled(written.empty() ? kStoppedBeforeAny : kStopped, {error.what(), NamesOf(written)});
@@ -199,7 +202,7 @@ std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& writ
 }
 
 std::string TfrmLDEMain::ModuleName(const fs::path& file) const {
-  const std::string name = module_search::ScriptName(file);
+  const std::string name = module_search::ScriptName(folder_, file);
   return name.empty() ? paths::Display(file.stem()) : name;
 }
 

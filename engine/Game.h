@@ -47,8 +47,7 @@ class Game {
     std::filesystem::path Picture;
   };
 
-  Game(ModuleTable& table, Inventory& inventory, GameView& view,
-       GameServices& services = ProgramGameServices());
+  Game(ModuleTable& table, Inventory& inventory, GameView& view, GameServices& services);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -74,6 +73,7 @@ class Game {
   std::function<void()> NewTable;
 
   const Page& ShownPage() const { return page_; }
+  const GameFolder& Folder() const { return services_.Folder(); }
 
   void ShowScreen(std::uint8_t n);
 
@@ -100,6 +100,8 @@ class Game {
   // A line of the game's own in the hint bar (a reward, «Игра сохранена»), until the next page or
   // hint takes its place.
   void ShowNote(const std::string& note);
+  // Nothing in the hint bar, neither note nor hint: a loaded game shows nothing of before.
+  void ClearHint();
 
  private:
   // Each thing the player does starts a turn: the notes of the last one go with its page.

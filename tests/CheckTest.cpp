@@ -7,12 +7,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "platform/Cp1251.h"
+#include "platform/GameFolder.h"
 #include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,13 +25,9 @@ namespace {
 
 const fs::path kSource = SKAZ_SOURCE_DIR;
 
-// The findings of Folder, checked from inside it as the tool does, the current directory restored.
+// The findings of Folder, named as the tool names them from the folder it is started in.
 std::vector<Finding> CheckIn(const fs::path& folder) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  std::vector<Finding> findings = check::CheckCampaign();
-  fs::current_path(previous);
-  return findings;
+  return check::CheckCampaign(GameFolder(fs::canonical(folder)));
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -92,12 +90,32 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"module-utf8", Severity::kError},
       {"module-utf16", Severity::kNote},
       {"name-case", Severity::kNote},
+      {"module-twice", Severity::kWarning},
+      {"module-unused", Severity::kNote},
+      {"module-outside", Severity::kWarning},
   };
   std::set<std::pair<std::string, Severity>> found;
   for (const Finding& finding : CheckIn(kSource / "tests/check/faults")) {
     found.emplace(finding.code, finding.severity);
   }
   EXPECT_EQ(found, expected);
+}
+
+// Each check reads the folder it is given, not the one the process stands in, so that two
+// campaigns can be checked at once: one on a thread of its own while the other is checked here.
+TEST(CheckTest, TwoFoldersAreCheckedSideBySide) {
+  const TestFolder elsewhere;
+  const std::vector<Finding> faults = CheckIn(kSource / "tests/check/faults");
+  const std::vector<Finding> demo = CheckIn(kSource / "demo");
+  ASSERT_EQ(check::ExitCodeOf(faults), 1);
+  ASSERT_EQ(check::ExitCodeOf(demo), 0);
+  std::vector<Finding> faultsOnThread;
+  std::thread worker([&] { faultsOnThread = CheckIn(kSource / "tests/check/faults"); });
+  const std::vector<Finding> demoHere = CheckIn(kSource / "demo");
+  worker.join();
+  EXPECT_EQ(faultsOnThread, faults);
+  EXPECT_EQ(demoHere, demo);
+  EXPECT_TRUE(check::CheckCampaign(elsewhere.Game()).size() > 0) << "an empty folder has no script";
 }
 
 TEST(CheckTest, DemoHasNoErrorOrWarning) {
@@ -111,7 +129,7 @@ TEST(CheckTest, TextsFollowTheGamesLanguage) {
   const TestFolder folder;
   folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
   folder.Write("init.txt", "*none\r\n");
-  const std::vector<Finding> findings = check::CheckCampaign();
+  const std::vector<Finding> findings = check::CheckCampaign(ProgramGameFolder());
   ASSERT_FALSE(findings.empty());
   EXPECT_EQ(findings[0], (Finding{"init.txt", 1, Severity::kError, "module-missing",
                                   "no module file modules/en/none.mdl: the player sees an empty "
@@ -131,7 +149,7 @@ TEST(CheckTest, MissingFilesAreFoundAsWholes) {
     const Finding& expected = wanted;
     const TestFolder folder;
     for (const auto& [name, bytes] : files) folder.Write(name, bytes);
-    const std::vector<Finding> findings = check::CheckCampaign();
+    const std::vector<Finding> findings = check::CheckCampaign(ProgramGameFolder());
     const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& finding) {
       return finding.code == expected.code;
     });
@@ -155,7 +173,7 @@ TEST(CheckTest, OnlyLinksOutOfTheFolderAreFaults) {
   fs::create_symlink(outside / "far.mdl", "modules/ru/far.mdl");
   fs::create_symlink(outside, "bases");
   std::vector<std::string> linksOut;
-  for (const Finding& finding : check::CheckCampaign()) {
+  for (const Finding& finding : check::CheckCampaign(ProgramGameFolder())) {
     if (finding.code == "link-outside") {
       linksOut.push_back(finding.file);
     } else {
@@ -191,4 +209,96 @@ TEST(CheckTest, ExitCodeIsOneOnlyForAnError) {
     EXPECT_EQ(check::ExitCodeOf({{"init.txt", 1, severity, "x", "y"}}), code);
   }
   EXPECT_EQ(check::ExitCodeOf({}), 0);
+}
+
+namespace {
+
+// A module file of lines given as Face, Text, Go and Res, numbered from 1.
+std::string Module(const std::vector<std::vector<std::string>>& lines) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string k = std::to_string(i + 1);
+    bytes += "[" + k + "]\r\nLine=" + k + "\r\nFace=" + lines[i][0] + "\r\nText=" + lines[i][1] +
+             "\r\nGo=" + lines[i][2] + "\r\nRes=" + lines[i][3] + "\r\n";
+  }
+  return bytes;
+}
+
+const std::string kHero = std::string("Герой"_cp);
+
+// Where a finding stands and what kind it is.
+using Place = std::pair<std::string, std::string>;  // "FILE:LINE", code
+
+struct Campaign {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::set<Place> given;
+  std::set<Place> notGiven;
+};
+
+}  // namespace
+
+// The campaign as the game plays it, across its modules: each case gives its findings and not
+// those that a check of one module at a time would give or miss.
+TEST(CheckTest, TheCampaignIsCheckedAcrossItsModules) {
+  const std::string deadEnd = Module({{"NPC", "Cellar", "", ""},
+                                      {kHero, "On", "4", ""},
+                                      {kHero, "Astray", "999", ""},
+                                      {"NPC", "Dead end", "", ""}});
+  const std::string ends = Module({{"NPC", "End", "", ""}, {kHero, "Bye", "-1", ""}});
+  const Campaign campaigns[] = {
+      {"a sub-folder module with faults, reached by a backslash",
+       {{"init.txt", "*late\\cellar\r\n*last\r\n"},
+        {"modules/ru/late/cellar.mdl", deadEnd},
+        {"modules/ru/last.mdl", ends}},
+       {{"modules/ru/late/cellar.mdl:13", "go-no-line"},
+        {"modules/ru/late/cellar.mdl:19", "stuck"}},
+       {{"modules/ru/late/cellar.mdl:0", "module-unused"}}},
+      {"a module in the script and jumped to",
+       {{"init.txt", "*hut\r\n*river\r\n"},
+        {"modules/ru/hut.mdl", Module({{"NPC", "Hut", "", ""}, {kHero, "River", "*river", ""}})},
+        {"modules/ru/river.mdl", ends}},
+       {{"modules/ru/hut.mdl:7", "module-twice"}},
+       {{"modules/ru/river.mdl:7", "module-twice"}}},
+      {"jumps from two modules of the script into a third",
+       {{"init.txt", "*a\r\n*b\r\n"},
+        {"modules/ru/a.mdl", Module({{"NPC", "A", "", ""}, {kHero, "C", "*c", ""}})},
+        {"modules/ru/b.mdl", Module({{"NPC", "B", "", ""}, {kHero, "C", "*c", ""}})},
+        {"modules/ru/c.mdl", ends}},
+       {{"modules/ru/a.mdl:7", "module-twice"}, {"modules/ru/b.mdl:7", "module-twice"}},
+       {{"modules/ru/c.mdl:0", "module-unused"}}},
+      {"a reward loop through two modules",
+       {{"init.txt", "*hut\r\n"},
+        {"modules/ru/hut.mdl", Module({{"NPC", "Hut", "", ""}, {kHero, "River", "*river", "G+5"}})},
+        {"modules/ru/river.mdl", Module({{"NPC", "River", "", ""}, {kHero, "Back", "*hut", ""}})}},
+       {{"modules/ru/hut.mdl:7", "reward-loop"}},
+       {{"modules/ru/river.mdl:7", "reward-loop"}}},
+      {"an unused module is checked for its own faults only",
+       {{"init.txt", "*last\r\n"},
+        {"modules/ru/last.mdl", ends},
+        {"modules/ru/epilogue.mdl", Module({{"NPC", "Epilogue", "", ""}, {kHero, "X", "77", ""}})}},
+       {{"modules/ru/epilogue.mdl:0", "module-unused"},
+        {"modules/ru/epilogue.mdl:7", "go-no-line"}},
+       {{"modules/ru/epilogue.mdl:1", "stuck"}, {"modules/ru/last.mdl:0", "module-unused"}}},
+      {"a module outside the language folder",
+       {{"init.txt", "*last\r\n"}, {"modules/ru/last.mdl", ends}, {"modules/last.mdl", ends}},
+       {{"modules/last.mdl:0", "module-outside"}},
+       {{"modules/last.mdl:1", "stuck"}}},
+  };
+  for (const Campaign& campaign : campaigns) {
+    const TestFolder folder;
+    for (const auto& [name, bytes] : campaign.files) folder.Write(name, bytes);
+    std::set<Place> found;
+    for (const Finding& finding : check::CheckCampaign(folder.Game())) {
+      found.emplace(finding.file + ":" + std::to_string(finding.line), finding.code);
+    }
+    for (const Place& place : campaign.given) {
+      EXPECT_TRUE(found.contains(place))
+          << campaign.name << ": " << place.first << ' ' << place.second;
+    }
+    for (const Place& place : campaign.notGiven) {
+      EXPECT_FALSE(found.contains(place))
+          << campaign.name << ": " << place.first << ' ' << place.second;
+    }
+  }
 }

@@ -78,6 +78,8 @@ class LineEditor : public ::testing::Test {
     Answered<TfrmLDEFix>([this] { window->SGDblClick(); }, answer);
   }
 
+  // The editor's game folder, which the window takes when it is made.
+  TestFolder folder;
   RecordingServices services;
   ModuleTable table;
   ModuleDocument document{table};
@@ -411,7 +413,6 @@ TEST_F(LineEditor, TheUsersChoicesAreWrittenBack) {
 }
 
 TEST_F(LineEditor, TheJumpFieldsOfferTheLinesAndTheModulesThereAre) {
-  TestFolder folder;
   folder.Write("modules/ru/forest.mdl", "");
   folder.Write("modules/ru/caves/deep.mdl", "");
   folder.Write("modules/ru/notes.txt", "");

@@ -161,7 +161,7 @@ TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
 int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
   const TestFolder folder;
   std::filesystem::copy(source, folder.path(), std::filesystem::copy_options::recursive);
-  const std::vector<check::Finding> findings = check::CheckCampaign();
+  const std::vector<check::Finding> findings = check::CheckCampaign(folder.Game());
   int unreachable = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "modules/ru")) {
     ModuleTable table;
@@ -169,7 +169,9 @@ int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
                            module_file::kEditorLines, table);
     std::vector<check::Finding> module;
     std::copy_if(findings.begin(), findings.end(), std::back_inserter(module),
-                 [&](const check::Finding& f) { return f.file == CheckerName(entry.path()); });
+                 [&](const check::Finding& f) {
+                   return f.file == CheckerName(folder.Game(), entry.path());
+                 });
     // A module in UTF-8 is told as that one fault, and its lines are not read at all.
     if (std::any_of(module.begin(), module.end(),
                     [](const check::Finding& f) { return f.code == "module-utf8"; })) {
