@@ -56,11 +56,13 @@ void ModuleChecks::RunPending() {
   Run(document_.Table().RowCount() > kRowsCheckedApart || campaignPending_);
 }
 
+// The whole campaign grows with its modules, so it is always checked apart; a check already
+// running is let finish, and this one follows it.
 void ModuleChecks::CheckCampaign() {
   campaignPending_ = true;
   dirty_ = true;
   pending_.stop();
-  Run(false);
+  Run(true);
 }
 
 void ModuleChecks::Settle() {

@@ -16,7 +16,8 @@ class GameFolder;
 // again from its rows, as saving them would write the file; the changes of a moment are gathered
 // by a short timer, and a long module is checked apart from the user-interface thread, a check
 // that a newer change has overtaken being dropped. The campaign's other files are checked from the
-// disk when another module opens, when the module is saved under a name, and when asked.
+// disk, always apart, when another module opens, when the module is saved under a name, and when
+// asked; what they find is shown when the check is done.
 class ModuleChecks : public QObject {
   Q_OBJECT
 
@@ -34,7 +35,8 @@ class ModuleChecks : public QObject {
   // the program's document, with the editor hidden, checks nothing. Turning on checks at once
   // what changed while off.
   void SetOn(bool on);
-  // The campaign's files from the disk again, with the open module.
+  // The campaign's files from the disk again, with the open module, apart from the user-interface
+  // thread; Checked tells when the findings are there.
   void CheckCampaign();
   // Checks pending are made now and one running apart is waited for, so that what is read next
   // is what the screen is about to show.

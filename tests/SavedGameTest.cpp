@@ -319,10 +319,10 @@ TEST_F(SavedGames, NewGameAsksBeforeReplacingAGameKeptOnlyInTheAutosave) {
 TEST_F(SavedGames, ARewardNoteStartsTheHintTimerAgain) {
   TfrmCMain window;
   window.frmFMenu1->MLStartClick();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-  ASSERT_LT(window.frmFField1->Timer1->RemainingTime(), 19000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const int before = window.frmFField1->Timer1->RemainingTime();
   window.game().ShowNote(std::string("Золото +3"_cp));
-  EXPECT_GT(window.frmFField1->Timer1->RemainingTime(), 19500);
+  EXPECT_GT(window.frmFField1->Timer1->RemainingTime(), before + 1000);
 }
 
 struct BadSave {
