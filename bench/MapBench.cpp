@@ -44,13 +44,13 @@ ModuleTable BigModule() {
 
 void BM_MapBuild(benchmark::State& state) {
   const ModuleTable table = BigModule();
-  for (auto _ : state) benchmark::DoNotOptimize(story_map::Build(table, {}));
+  for (auto _ : state) benchmark::DoNotOptimize(story_map::Build(table, {}, false));
 }
 BENCHMARK(BM_MapBuild)->Unit(benchmark::kMillisecond);
 
 void BM_MapLayout(benchmark::State& state) {
   const ModuleTable table = BigModule();
-  const story_map::Graph graph = story_map::Build(table, {});
+  const story_map::Graph graph = story_map::Build(table, {}, false);
   const std::vector<QSizeF> sizes(graph.nodes.size(), QSizeF(200, 24));
   for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
 }

@@ -22,6 +22,7 @@
 #include "editor/CampaignDocument.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleSearch.h"
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RecoveryKeeper.h"
@@ -36,6 +37,7 @@
 #include "engine/ModuleFile.h"
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
 #include "engine/Settings.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
@@ -747,7 +749,9 @@ void TfrmLDEMain::ShowFindings() {
   for (const story_map::RowFinding& finding : Problems->Findings()) {
     if (finding.row >= 0) onRows.push_back(finding);
   }
-  Map->SetFindings(std::move(onRows));
+  const std::string name = module_search::ScriptName(folder_, document_.FileName());
+  Map->SetFindings(std::move(onRows),
+                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name));
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
