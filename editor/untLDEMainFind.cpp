@@ -168,7 +168,10 @@ bool TfrmLDEMain::ReplaceInOtherModules() {
   const std::string question =
       Filled(kReplaceQuestion, {IntToText(static_cast<std::int32_t>(places.size())),
                                 IntToText(static_cast<std::int32_t>(modules.size()))});
-  if (services().Ask(question, {std::string(kReplace), std::string(kCancel)}) != 0) return false;
+  if (services().Ask({question, std::string(kReplace)},
+                     {std::string(kReplace), std::string(kCancel)}) != 0) {
+    return false;
+  }
   std::vector<module_search::Written> written;
   for (const fs::path& file : modules) {
     if (file.empty() || SameFile(file, document_.FileName())) continue;

@@ -27,7 +27,7 @@
 class Player::TerminalServices : public Services {
  public:
   explicit TerminalServices(Player& player) : player_(player) {}
-  void ShowMessage(const std::string& text) override { Say(text); }
+  void ShowMessage(const Box& message) override { Say(message.text); }
   void ShowError(const std::string& text) override { Say(text); }
   void EndProgram(int) override { player_.End(); }
 
