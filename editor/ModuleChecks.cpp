@@ -114,8 +114,11 @@ void ModuleChecks::Finished() {
 }
 
 // What a check found of the campaign is kept; what it found of the module only when no change
-// came after it.
+// came after it. A check waited for is applied at once, and the watcher's own word of its end,
+// come later, would apply it once more over the checks made since: a result is applied once.
 void ModuleChecks::Apply(Result result) {
+  if (result.generation <= applied_) return;
+  applied_ = result.generation;
   if (result.ofCampaign) campaign_ = std::move(result.campaign);
   if (result.generation != generation_ || dirty_) {
     if (result.ofCampaign) Q_EMIT Checked();

@@ -77,6 +77,7 @@ class ModuleChecks : public QObject {
   bool dirty_ = false;
   bool campaignPending_ = false;
   int generation_ = 0;
+  int applied_ = 0;  // the generation of the last result applied
   std::vector<check::Finding> module_;
   std::vector<check::Finding> campaign_;
   std::string bytes_;
