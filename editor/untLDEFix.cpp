@@ -14,6 +14,7 @@
 #include "editor/CodePageFields.h"
 #include "editor/CompletionClicks.h"
 #include "editor/FitLine.h"
+#include "editor/SpellingMarks.h"
 #include "editor/StoryMapModel.h"
 #include "editor/TipsAbove.h"
 #include "editor/untHelp.h"
@@ -104,6 +105,7 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   PassClicksBesideCompletions(*modules_);
   ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
+  spelling_marks::Follow(Edit1);
   ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
   // «Модуля «NAME» пока нет» and the jump kind's hint stand just over "Готово" and "Отмена".
   new TipsAbove(this);
