@@ -36,6 +36,8 @@ void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table);
 // without sections.
 struct PlayerModule {
   std::string image;
+  // [Main] Name: the module's title.
+  std::string title;
   ModuleTable::Rows rows;
 };
 PlayerModule ReadPlayerModule(const std::filesystem::path& file);
