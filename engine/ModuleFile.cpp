@@ -8,6 +8,8 @@
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
@@ -80,7 +82,17 @@ void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table) {
   ReadLines(module, kEditorLines, table, profile::ValueLength::kWhole);
 }
 
+std::string TooLargeReason(bool russian) {
+  const std::string megabytes = IntToText(static_cast<std::int32_t>(files::kMaxFileSize >> 20));
+  return russian ? std::string("модуль больше "_cp) + megabytes + std::string(" МБ"_cp)
+                 : "the module is larger than " + megabytes + " MB";
+}
+
 PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
+  if (files::IsTooLarge(file)) {
+    throw Error(std::string("Модуль «"_cp) + paths::Display(file) +
+                std::string("» не прочитан: "_cp) + TooLargeReason(true));
+  }
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
   return {module.ReadString("Main", "Image", ""), module.ReadString("Main", "Name", ""),
           RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};
