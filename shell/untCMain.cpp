@@ -546,9 +546,14 @@ void TfrmCMain::SaveBeforeEnd() {
   }
 }
 
+void TfrmCMain::SetZoomLimit(int percent) {
+  zoomLimit_ = std::clamp(percent - percent % kZoomStep, kMinZoom, kMaxZoom);
+  zoom_ = std::min(zoom_, zoomLimit_);
+}
+
 void TfrmCMain::ZoomBy(int steps) {
   const int percent =
-      steps == 0 ? kMinZoom : std::clamp(zoom_ + steps * kZoomStep, kMinZoom, kMaxZoom);
+      steps == 0 ? kMinZoom : std::clamp(zoom_ + steps * kZoomStep, kMinZoom, zoomLimit_);
   if (percent == zoom_) return;
   zoom_ = percent;
   Q_EMIT ZoomChanged(zoom_);
