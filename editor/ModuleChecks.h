@@ -67,6 +67,7 @@ class ModuleChecks : public QObject {
   void RunPending();
   void Run(bool apart);
   void Finished();
+  void Collect();
   void Apply(Result result);
 
   ModuleDocument& document_;
@@ -77,6 +78,9 @@ class ModuleChecks : public QObject {
   bool dirty_ = false;
   bool campaignPending_ = false;
   int generation_ = 0;
+  // The newest checks whose findings of the campaign, and of the module, are shown.
+  int campaignShown_ = 0;
+  int moduleShown_ = 0;
   std::vector<check::Finding> module_;
   std::vector<check::Finding> campaign_;
   std::string bytes_;

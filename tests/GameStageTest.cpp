@@ -9,12 +9,12 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "engine/untFField.h"
 #include "platform/KeyCodes.h"
 #include "platform/Profile.h"
 #include "platform/UserFolders.h"
 #include "platform/VirtualKeys.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
