@@ -14,7 +14,10 @@
 #include "check/CampaignMap.h"
 #include "check/Checker.h"
 #include "check/Findings.h"
+#include "engine/ModuleFile.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/GameFolder.h"
 #include "tests/TestFolder.h"
 
@@ -135,6 +138,20 @@ TEST(CheckTest, TextsFollowTheGamesLanguage) {
   EXPECT_EQ(findings[0], (Finding{"init.txt", 1, Severity::kError, "module-missing",
                                   "no module file modules/en/none.mdl: the player sees an empty "
                                   "page; create the module or mend the name"}));
+}
+
+// A module too large to read was once told as missing, and the game showed a blank page.
+TEST(CheckTest, AModuleTooLargeIsSaidToBeSo) {
+  const TestFolder folder;
+  folder.Write("init.txt", "*huge\r\n");
+  fs::resize_file(folder.Write("modules/ru/huge.mdl", ""), files::kMaxFileSize + 1);
+  const std::vector<Finding> findings = check::CheckCampaign(ProgramGameFolder());
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[0],
+            (Finding{"init.txt", 1, Severity::kError, "module-too-large",
+                     std::string("modules/ru/huge.mdl: модуль больше 64 МБ: игра его не прочтёт; "
+                                 "разделите модуль"_cp)}));
+  EXPECT_THROW(module_file::ReadPlayerModule(folder.path() / "modules/ru/huge.mdl"), Error);
 }
 
 // Folders the game cannot start from at all: the finding stands for the file as a whole.
