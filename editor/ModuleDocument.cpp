@@ -99,12 +99,11 @@ std::optional<std::string> ContentOf(const fs::path& file) {
 
 // The rows whose cells, read as UTF-8, have letters the code page lacks.
 std::set<std::int32_t> RowsWithForeignLetters(const profile::ProfileReader& utf8) {
-  static const char* const kKeys[] = {"Line", "Face", "Text", "Go", "Res"};
   std::set<std::int32_t> rows;
   for (std::int32_t k = 1; k <= module_file::kEditorLines; ++k) {
     const std::string section = IntToText(k);
-    for (const char* key : kKeys) {
-      const std::string value = utf8.ReadString(section, key, "");
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      const std::string value = utf8.ReadString(section, module_file::LineKey(column), "");
       if (!cp1251::Unrepresentable(QString::fromUtf8(value)).isEmpty()) rows.insert(k - 1);
     }
   }

@@ -93,7 +93,10 @@ constexpr std::string_view kNulInProperties =
     "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp;
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
-constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
+std::string TooManyRows() {
+  return std::string("В модуле может быть не больше "_cp) + IntToText(module_file::kEditorLines) +
+         std::string(" строки."_cp);
+}
 constexpr std::string_view kNoRows = "В буфере обмена нет строк."_cp;
 constexpr std::string_view kTooWide =
     "В буфере обмена не строки модуля: в строке %d больше пяти ячеек."_cp;
@@ -579,10 +582,12 @@ std::string TfrmLDEMain::HiddenLinesNote() const {
   if (hidden.first == 0) return {};
   if (hidden.first == hidden.last) {
     return std::string("Строка "_cp) + IntToText(hidden.first) +
-           std::string(" не показана: в модуле не больше 251 строки; в файле она останется"_cp);
+           std::string(" не показана: в модуле не больше "_cp) +
+           IntToText(module_file::kEditorLines) + std::string(" строки; в файле она останется"_cp);
   }
   return std::string("Строки "_cp) + IntToText(hidden.first) + "\x96" + IntToText(hidden.last) +
-         std::string(" не показаны: в модуле не больше 251 строки; в файле они останутся"_cp);
+         std::string(" не показаны: в модуле не больше "_cp) +
+         IntToText(module_file::kEditorLines) + std::string(" строки; в файле они останутся"_cp);
 }
 
 void TfrmLDEMain::ShowHiddenLines() {
@@ -654,7 +659,7 @@ void TfrmLDEMain::actSaveAsExecute() {
 // The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
   if (!document_.AddLine()) {
-    services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
+    services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
     SG->setFocus();
     return;
   }
@@ -874,7 +879,7 @@ void TfrmLDEMain::SelectRows(ModuleDocument::Span rows) {
 
 bool TfrmLDEMain::RoomFor(std::int32_t added) {
   if (document_.Fits(added)) return true;
-  services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
+  services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
   return false;
 }
 
