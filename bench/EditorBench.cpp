@@ -249,11 +249,12 @@ BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
 
 // From a change of the table to the findings dock, the status bar and the map's findings brought
 // up to date: the gathering timer, the checks of the module's rows apart from the interface
-// thread, and their findings shown.
+// thread, and their findings shown. On the module of short pages and answers, and with the
+// argument 1 on the module of 2,000-character texts, every one of which is too long for its page.
 void BM_ChecksAfterChange(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(folder->answersModule);
+  editor.OpenModule(state.range(0) == 0 ? folder->answersModule : folder->longModule);
   editor.Checks->Settle();
   int n = 0;
   for (auto _ : state) {
@@ -265,7 +266,7 @@ void BM_ChecksAfterChange(benchmark::State& state) {
     QObject::disconnect(done);
   }
 }
-BENCHMARK(BM_ChecksAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksAfterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
