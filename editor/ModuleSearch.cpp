@@ -89,6 +89,18 @@ ModuleTable ReadModule(const fs::path& file) {
   return table;
 }
 
+std::vector<Place> InFile(const fs::path& file, const std::string& pattern,
+                          text_search::Options options, const std::string& module) {
+  const std::string bytes = files::ReadAll(file);
+  // A whole word in a value is a place in the bytes too, whatever stands beside the value.
+  const text_search::Options anywhere{options.caseSensitive, false};
+  if (!text_search::Contains(bytes, pattern, anywhere)) return {};
+  ModuleTable table;
+  module_file::ReadLines(profile::ProfileReader::FromBytes(bytes), module_file::kEditorLines,
+                         table);
+  return InTable(table, pattern, options, file, module);
+}
+
 void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::string& replacement,
                    text_search::Options options) {
   const ModuleTable table = ReadModule(file);

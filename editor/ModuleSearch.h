@@ -44,6 +44,12 @@ std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& fold
 // A module file's lines as the editor reads them.
 ModuleTable ReadModule(const std::filesystem::path& file);
 
+// The places of Pattern in the lines of File, named Module. Only a file whose bytes hold Pattern
+// somewhere, in the game's letter case where the case does not count, is parsed: most files of a
+// campaign hold a rare word nowhere, and reading their bytes costs a fraction of parsing them.
+std::vector<Place> InFile(const std::filesystem::path& file, const std::string& pattern,
+                          text_search::Options options, const std::string& module);
+
 // Pattern replaced in the cells of File, the file replaced at once and every byte outside the
 // changed values kept; raises when it cannot be written, the file then unchanged.
 void ReplaceInFile(const std::filesystem::path& file, const std::string& pattern,

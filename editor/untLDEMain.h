@@ -21,7 +21,8 @@ class QLabel;
 class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
-class QTreeWidget;
+class QTreeView;
+class FoundPlaces;
 class RecoveryKeeper;
 class TfrmFind;
 class TfrmLDETest;
@@ -72,7 +73,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   QAction* actCampaignRedo;
   // The places the last search found.
   QDockWidget* FoundDock;
-  QTreeWidget* Found;
+  QTreeView* Found;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -153,7 +154,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // changes, and its row selected.
   void FoundChosen(int index);
   TfrmFind& FindWindow();
-  const std::vector<module_search::Place>& FoundPlaces() const { return places_; }
+  const std::vector<module_search::Place>& FoundPlaces() const;
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
@@ -239,7 +240,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmFind* frmFind = nullptr;
-  std::vector<module_search::Place> places_;
+  ::FoundPlaces* places_ = nullptr;
   TfrmModProperties* modProperties_ = nullptr;
   RecoveryKeeper* recovery_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.

@@ -2,8 +2,9 @@
 // folder, the places found listed in a dock of their own.
 #include <QDockWidget>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "editor/FoundPlaces.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
@@ -50,12 +51,12 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string> 
 void TfrmLDEMain::SetUpFind() {
   FoundDock = new QDockWidget(QString::fromUtf8("Найдено"), this);
   FoundDock->setObjectName(QStringLiteral("FoundDock"));
-  Found = new QTreeWidget(FoundDock);
+  places_ = new ::FoundPlaces(this);
+  Found = new QTreeView(FoundDock);
   Found->setObjectName(QStringLiteral("Found"));
+  Found->setModel(places_);
   Found->setRootIsDecorated(false);
   Found->setUniformRowHeights(true);
-  Found->setHeaderLabels(
-      {QString::fromUtf8("Модуль"), QString::fromUtf8("Строка"), QString::fromUtf8("Текст")});
   Found->header()->setStretchLastSection(true);
   Found->setColumnWidth(0, 110);
   Found->setColumnWidth(1, 60);
@@ -64,9 +65,8 @@ void TfrmLDEMain::SetUpFind() {
   FoundDock->hide();
   ConnectHandler(actFind, &QAction::triggered, this, &TfrmLDEMain::actFindExecute);
   ConnectHandler(actReplace, &QAction::triggered, this, &TfrmLDEMain::actReplaceExecute);
-  connect(Found, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    Guarded([&] { FoundChosen(Found->indexOfTopLevelItem(item)); });
-  });
+  connect(Found, &QTreeView::doubleClicked, this,
+          [this](const QModelIndex& index) { Guarded([&] { FoundChosen(index.row()); }); });
 }
 
 TfrmFind& TfrmLDEMain::FindWindow() {
@@ -95,25 +95,23 @@ std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const fs::path& file : module_search::ModuleFiles(module_search::LanguageFolder())) {
+  const fs::path folder = module_search::LanguageFolder();
+  for (const fs::path& file : module_search::ModuleFiles(folder)) {
     if (SameFile(file, open)) continue;
-    const std::vector<module_search::Place> more = module_search::InTable(
-        module_search::ReadModule(file), find.Pattern(), find.Options(), file,
-        module_search::ScriptName(file, module_search::LanguageFolder()));
-    places.insert(places.end(), more.begin(), more.end());
+    std::vector<module_search::Place> more = module_search::InFile(
+        file, find.Pattern(), find.Options(), module_search::ScriptName(file, folder));
+    places.insert(places.end(), std::make_move_iterator(more.begin()),
+                  std::make_move_iterator(more.end()));
   }
   return places;
 }
 
+const std::vector<module_search::Place>& TfrmLDEMain::FoundPlaces() const {
+  return places_->Places();
+}
+
 void TfrmLDEMain::ShowPlaces(std::vector<module_search::Place> places) {
-  places_ = std::move(places);
-  Found->clear();
-  for (const module_search::Place& place : places_) {
-    auto* item = new QTreeWidgetItem(Found);
-    item->setText(0, cp1251::ToUnicode(place.module));
-    item->setText(1, QString::number(place.row + 1));
-    item->setText(2, cp1251::ToUnicode(place.text));
-  }
+  places_->Show(std::move(places));
   FoundDock->show();
   FoundDock->raise();
 }
@@ -158,8 +156,8 @@ void TfrmLDEMain::ReplaceAllClick() {
 }
 
 void TfrmLDEMain::FoundChosen(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= places_.size()) return;
-  const module_search::Place place = places_[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<std::size_t>(index) >= FoundPlaces().size()) return;
+  const module_search::Place place = FoundPlaces()[static_cast<std::size_t>(index)];
   const bool open = place.file.empty() || SameFile(place.file, document_.FileName());
   if (!open) {
     if (!MayLeaveModule()) return;

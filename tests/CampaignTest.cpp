@@ -131,7 +131,7 @@ TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   ASSERT_EQ(window->FoundPlaces().size(), 3U);
   EXPECT_EQ(window->FoundPlaces()[2].module, "guard");
   EXPECT_EQ(window->FoundPlaces()[2].row, 0);
-  EXPECT_EQ(window->Found->topLevelItemCount(), 3);
+  EXPECT_EQ(window->Found->model()->rowCount(), 3);
   find.WholeWord->setChecked(true);
   window->FindAllClick();
   EXPECT_EQ(window->FoundPlaces().size(), 2U) << "«стражника» is another word";
