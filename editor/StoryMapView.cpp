@@ -164,7 +164,8 @@ void StoryMapView::Settle() {
     pending_.stop();
     Rebuild();
   }
-  if (running_.isRunning()) {
+  // The layout may have finished with the watcher's word of it still on its way.
+  if (appliedGeneration_ != generation_) {
     running_.waitForFinished();
     LaidOut();
   }

@@ -387,7 +387,8 @@ TEST_F(StoryMapInEditor, AnswerLabelsDoNotOverlapEachOtherOrTheBoxes) {
   }
   int labels = 0;
   for (QGraphicsSimpleTextItem* text : VisibleTexts(map)) {
-    if (text->parentItem() != nullptr) continue;
+    // A box's caption is drawn on its box.
+    if (dynamic_cast<QAbstractGraphicsShapeItem*>(text->parentItem()) != nullptr) continue;
     ++labels;
     const QRectF place = text->sceneBoundingRect();
     for (const QRectF& other : taken) {
