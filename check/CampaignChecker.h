@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
@@ -209,7 +212,9 @@ class Checker {
   };
   static Scan ScanBytes(std::string_view bytes, bool headers);
 
-  void CheckModules(const OpenModule* open);
+  // Every module of the campaign read, the ways it is played found, and each checked; with
+  // Only, the findings of that module alone, the others read for what its checks depend on.
+  void CheckModules(const OpenModule* open, bool only = false);
 
   // A module as its checks read it: its file as the findings name it, its name, the file's line
   // of each section header, and its lines as the game reads them.
@@ -234,21 +239,64 @@ class Checker {
     std::vector<std::array<const std::string*, ModuleTable::kColumns>> cells;
   };
 
+  // No module: a name that reaches none, or the script as the source of a way.
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // A way the campaign plays a module: a line of the script, or an answer's "*" jump from a
+  // module it plays.
+  struct Way {
+    std::string file;
+    std::int32_t line = 0;
+    std::size_t from = kNone;  // the index of the module whose answer jumps; kNone for the script
+  };
+
+  // A module of the campaign as the checks take it: its lines, its pages from line 1, and the
+  // ways the campaign plays it, none for a module no player reaches.
+  struct CampaignModule {
+    module_list::Module listed;
+    std::unique_ptr<ModuleRead> read;  // none for a module that cannot be read as the code page
+    lines::Walk walk;
+    std::map<std::int32_t, std::size_t> jumpsTo;  // by answer row, the module a "*" jump plays
+    std::vector<Way> ways;
+    bool played = false;  // by a way, or by every module when there is no script to tell
+  };
+
+  // The module's bytes as the game reads them, with what their encoding does to it; none when
+  // nothing of it can be read.
+  std::unique_ptr<ModuleRead> ReadModule(const std::filesystem::path& path, const std::string& name,
+                                         const std::string& written);
+
   // Its jobs, each a function of its own: the portrait, the sections the table does not hold,
   // each line, the pages a player reaches, and the texts measured.
-  void CheckModule(const std::filesystem::path& path, const std::string& bytes,
-                   const Layout& layout);
+  void CheckModule(const CampaignModule& module, const Layout& layout);
+
+  // The index of the module a script line or a jump of Name plays, or kNone.
+  using ModuleIndex = std::function<std::size_t(std::string_view name)>;
+
+  // The ways the script and the jumps of the modules it plays reach each module.
+  void FindWays(std::vector<CampaignModule>& campaign, const ModuleIndex& indexOf) const;
+
+  // A module played twice over where the author may not expect it, and one nothing plays.
+  void CheckWays(const std::vector<CampaignModule>& campaign);
+
+  // Modules saved where the game never reads them.
+  void CheckOutside(const module_list::Modules& listed);
+
   void CheckPortrait(const ModuleRead& module);
   void CheckSections(const ModuleRead& module);
   void CheckEachLine(const ModuleRead& module);
-  void CheckReachability(const ModuleRead& module);
+  void CheckReachability(const ModuleRead& module, const lines::Walk& walk);
 
   // Whether a result code can put gold into the backpack.
   static bool Pays(const std::string& res);
 
   // A reward on a way of answers that comes back to where it started can be had as often as the
-  // player goes round: an answer that pays, or a page that pays each time it is shown again.
-  void CheckRewardLoops(const lines::Walk& walk, const ModuleRead& module);
+  // player goes round: an answer that pays, or a page that pays each time it is shown again. The
+  // way may lead through other modules, by their "*" jumps.
+  void CheckRewardLoops(const std::vector<CampaignModule>& campaign);
+
+  // Whether the findings of the file are wanted.
+  bool Reports(const std::string& file) const { return only_.empty() || file == only_; }
 
   void CheckModuleLayout(const ModuleRead& module, const Layout& layout);
 
@@ -289,7 +337,10 @@ class Checker {
   std::optional<Layout> layout_;
   std::set<std::string> caseNoted_;
   std::set<std::string> picturesChecked_;
-  std::set<std::string> finalModules_;
+  std::set<std::string> finalModules_;              // by module_list::Key
+  std::optional<std::vector<std::string>> script_;  // the script's lines, when it is there
+  std::string scriptFile_;                          // as findings name it
+  std::string only_;                                // the one file reported, or all when empty
 };
 
 }  // namespace check

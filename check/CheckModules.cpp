@@ -13,6 +13,7 @@
 #include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
@@ -29,57 +30,105 @@ namespace fs = std::filesystem;
 
 namespace check {
 
-void Checker::CheckModules(const OpenModule* open) {
-  const fs::path path = paths::GamePath("\\modules\\" + language_);
-  std::error_code error;
-  if (!fs::is_directory(path, error)) return;
-  std::vector<fs::path> modules;
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    // The game reads no module through a link out of its folder; the link is reported.
-    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl") &&
-        paths::IsInGameFolder(it->path())) {
-      modules.push_back(it->path());
-    }
-  }
+void Checker::CheckModules(const OpenModule* open, bool only) {
+  const module_list::Modules listed = module_list::List(language_);
+  std::vector<module_list::Module> modules = listed.modules;
   const fs::path openPath = open != nullptr ? OpenPath(*open) : fs::path();
-  if (!openPath.empty() && openPath.parent_path() == fs::absolute(path).lexically_normal() &&
-      std::find(modules.begin(), modules.end(), openPath) == modules.end()) {
-    modules.push_back(openPath);
+  const std::string openName = module_list::NameOf(openPath, language_);
+  const auto isOpen = [&](const module_list::Module& module) {
+    return !openPath.empty() && fs::absolute(module.file).lexically_normal() == openPath;
+  };
+  if (!openName.empty() && std::none_of(modules.begin(), modules.end(), isOpen)) {
+    modules.push_back({openName, openPath});
   }
-  std::sort(modules.begin(), modules.end());
-  for (const fs::path& module : modules) {
-    if (!openPath.empty() && fs::absolute(module).lexically_normal() == openPath) {
-      CheckModule(module, open->bytes, *layout_);
-      continue;
-    }
+  if (only) only_ = Relative(openPath);
+  std::vector<CampaignModule> campaign(modules.size());
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    CampaignModule& module = campaign[i];
+    module.listed = modules[i];
     try {
-      CheckModule(module, files::ReadAll(module), *layout_);
+      module.read =
+          ReadModule(module.listed.file, module.listed.name,
+                     isOpen(module.listed) ? open->bytes : files::ReadAll(module.listed.file));
     } catch (...) {
     }
+    if (module.read != nullptr) module.walk = lines::WalkModule(module.read->table);
   }
+  std::map<std::string, std::size_t> byFile;
+  for (std::size_t i = 0; i < campaign.size(); ++i) {
+    byFile.emplace(fs::absolute(campaign[i].listed.file).lexically_normal().native(), i);
+  }
+  const ModuleIndex indexOf = [&](std::string_view name) {
+    const module_list::Module* reached = listed.Reached(name);
+    if (reached == nullptr) return kNone;
+    const auto found = byFile.find(fs::absolute(reached->file).lexically_normal().native());
+    return found == byFile.end() ? kNone : found->second;
+  };
+  for (CampaignModule& module : campaign) {
+    for (const auto& [row, answers] : module.walk.pages) {
+      for (const lines::Answer& answer : answers) {
+        if (answer.jump.kind != lines::Jump::kModule) continue;
+        const std::size_t target = indexOf(answer.jump.module);
+        if (target != kNone) module.jumpsTo.emplace(answer.row, target);
+      }
+    }
+  }
+  FindWays(campaign, indexOf);
+  for (const CampaignModule& module : campaign) {
+    if (module.read != nullptr && Reports(module.read->file)) CheckModule(module, *layout_);
+  }
+  CheckWays(campaign);
+  CheckRewardLoops(campaign);
+  if (!only) CheckOutside(listed);
 }
 
-void Checker::CheckModule(const fs::path& path, const std::string& bytes, const Layout& layout) {
+std::unique_ptr<Checker::ModuleRead> Checker::ReadModule(const fs::path& path,
+                                                         const std::string& name,
+                                                         const std::string& written) {
   const std::string file = Relative(path);
+  const bool reported = Reports(file);
+  // The game reads such a module converted, as the profile functions do; the checks read the same.
+  if (reported && cp1251::IsUtf16Le(written)) {
+    Add(file, 1, Severity::kNote, "module-utf16",
+        Say("модуль записан в UTF-16: игра прочтёт его в Windows-1251, а буквы, которых там нет, "
+            "покажет как «?»; редактор перекодирует его при открытии"_cp,
+            "the module is written in UTF-16: the game reads it converted to Windows-1251 and "
+            "shows a letter Windows-1251 lacks as \"?\"; the editor recodes it when it opens it"));
+  }
+  const std::string bytes = profile::Readable(written);
   // Read as the code page, such a module is all garbled: no hero, every answer someone else's,
   // every jump broken. The cause is said once, and nothing that follows from it.
   if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) {
+    if (!reported) return nullptr;
     encodingChecked_.insert(path.native());
     Add(file, 1, Severity::kError, "module-utf8",
         Say("модуль записан в UTF-8, а игра читает Windows-1251: ни «Герой», ни тексты, ни "
             "переходы не прочтутся; откройте его в редакторе и перекодируйте"_cp,
             "the module is written in UTF-8 but the game reads Windows-1251: neither the hero "
             "nor the texts nor the jumps will read; open it in the editor and recode it"));
-    return;
+    return nullptr;
   }
   Scan scan = ScanBytes(bytes, true);
-  CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
-  const ModuleRead module(file, paths::Display(path.stem()), std::move(scan.headers), bytes);
-  CheckPortrait(module);
-  CheckSections(module);
-  CheckEachLine(module);
-  CheckReachability(module);
-  CheckModuleLayout(module, layout);
+  if (reported) CheckEncoding(path, bytes, scan.suspicious, Reading::kProfile);
+  return std::make_unique<ModuleRead>(file, name, std::move(scan.headers), bytes);
+}
+
+// A module nothing plays has no player to be stuck or miss a page: its own faults are told.
+void Checker::CheckModule(const CampaignModule& module, const Layout& layout) {
+  const ModuleRead& read = *module.read;
+  CheckPortrait(read);
+  CheckSections(read);
+  CheckEachLine(read);
+  if (!module.played) {
+    Add(read.file, 0, Severity::kNote, "module-unused",
+        Say("модуль не играется: его не называет сценарий и в него не ведёт ни один переход "
+            "*; добавьте его в сценарий или сошлитесь на него из Go ответа"_cp,
+            "the module is never played: the script does not name it and no * jump leads to "
+            "it; add it to the script or point an answer's Go at it"));
+  } else {
+    CheckReachability(read, module.walk);
+  }
+  CheckModuleLayout(read, layout);
 }
 
 Checker::ModuleRead::ModuleRead(std::string fileName, std::string moduleName,
@@ -212,10 +261,9 @@ void Checker::CheckEachLine(const ModuleRead& module) {
   }
 }
 
-void Checker::CheckReachability(const ModuleRead& module) {
-  // The pages a player can see, from line 1 along the answers' line jumps.
-  const lines::Walk walk = lines::WalkModule(module.table);
-  const bool final = finalModules_.count(cp1251::Lowered(module.name)) > 0;
+// The pages a player can see, from line 1 along the answers' line jumps.
+void Checker::CheckReachability(const ModuleRead& module, const lines::Walk& walk) {
+  const bool final = finalModules_.count(module_list::Key(module.name)) > 0;
   for (const std::int32_t row : walk.reached) {
     const std::vector<lines::Answer>& answers = walk.pages.at(row);
     const bool anyAnswer = std::any_of(answers.begin(), answers.end(),
@@ -240,8 +288,6 @@ void Checker::CheckReachability(const ModuleRead& module) {
             "no path from line 1 reaches this line: the player never sees it; point an answer's "
             "Go at it"));
   }
-
-  CheckRewardLoops(walk, module);
 }
 
 bool Checker::Pays(const std::string& res) {
@@ -251,86 +297,6 @@ bool Checker::Pays(const std::string& res) {
   const bool two = rest.find('|') != std::string::npos;
   return TextToInt(two ? LeftOf(rest, "|") : rest) >= 1 ||
          (two && TextToInt(RightOf(rest, "|")) >= 1);
-}
-
-void Checker::CheckRewardLoops(const lines::Walk& walk, const ModuleRead& module) {
-  struct Step {
-    std::int32_t answer;
-    std::int32_t page;  // shown after the answer; the same page for an answer that stays
-    bool stays;
-  };
-  std::vector<std::vector<Step>> steps(module_file::kPlayerLines);
-  for (const std::int32_t row : walk.reached) {
-    for (const lines::Answer& answer : walk.pages.at(row)) {
-      if (answer.blank) continue;
-      const lines::Jump& jump = answer.jump;
-      if (jump.kind == lines::Jump::kStay) {
-        steps[static_cast<std::size_t>(row)].push_back({answer.row, row, true});
-      } else if (jump.kind == lines::Jump::kLine && walk.reached.contains(jump.line - 1)) {
-        steps[static_cast<std::size_t>(row)].push_back({answer.row, jump.line - 1, false});
-      }
-    }
-  }
-  // The rows of a shortest way from page From to page To, answers and pages in turn, To last;
-  // empty when there is none.
-  const auto way = [&](std::int32_t from, std::int32_t to) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> cameBy(steps.size(), {-1, -1});
-    std::vector<std::int32_t> queue{from};
-    std::vector<bool> seen(steps.size(), false);
-    seen[static_cast<std::size_t>(from)] = true;
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-      for (const Step& step : steps[static_cast<std::size_t>(queue[next])]) {
-        if (seen[static_cast<std::size_t>(step.page)]) continue;
-        seen[static_cast<std::size_t>(step.page)] = true;
-        cameBy[static_cast<std::size_t>(step.page)] = {queue[next], step.answer};
-        queue.push_back(step.page);
-      }
-    }
-    std::vector<std::int32_t> rows;
-    if (!seen[static_cast<std::size_t>(to)]) return rows;
-    for (std::int32_t at = to; at != from; at = cameBy[static_cast<std::size_t>(at)].first) {
-      rows.insert(rows.begin(), at);
-      rows.insert(rows.begin(), cameBy[static_cast<std::size_t>(at)].second);
-    }
-    return rows;
-  };
-  std::set<std::int32_t> reported;
-  const auto report = [&](std::int32_t rewarded, const std::vector<std::int32_t>& loop) {
-    if (!reported.insert(rewarded).second) return;
-    std::string named;
-    for (const std::int32_t row : loop) {
-      named += (named.empty() ? "" : ", ") + IntToText(row + 1);
-    }
-    Add(module.file, module.LineOf(rewarded), Severity::kWarning, "reward-loop",
-        Say("награда в цикле: её можно получать снова и снова (строки %1); выведите цикл мимо "
-            "неё или дайте её один раз"_cp,
-            "a reward in a loop: it can be had again and again (lines %1); lead the loop past "
-            "it or give it once",
-            {named}));
-  };
-  for (std::int32_t row = 0; row < static_cast<std::int32_t>(steps.size()); ++row) {
-    for (const Step& step : steps[static_cast<std::size_t>(row)]) {
-      const bool answerPays = Pays(module.Cell(ModuleTable::kRes, step.answer));
-      const bool pagePays = !step.stays && Pays(module.Cell(ModuleTable::kRes, step.page));
-      if (!answerPays && !pagePays) continue;
-      // The way back from the page the answer leads to, to the page the answer is on; the
-      // loop is read from the reward on.
-      const std::vector<std::int32_t> back =
-          step.page == row ? std::vector<std::int32_t>{} : way(step.page, row);
-      if (step.page != row && back.empty()) continue;
-      if (answerPays) {
-        std::vector<std::int32_t> loop{step.answer, step.page};
-        loop.insert(loop.end(), back.begin(), back.end());
-        report(step.answer, loop);
-      }
-      if (pagePays) {
-        std::vector<std::int32_t> loop{step.page};
-        loop.insert(loop.end(), back.begin(), back.end());
-        loop.push_back(step.answer);
-        report(step.page, loop);
-      }
-    }
-  }
 }
 
 void Checker::CheckLengths(const profile::ProfileReader& reader, const std::string& section,

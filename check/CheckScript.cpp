@@ -105,6 +105,8 @@ void Checker::CheckScript() {
   const std::string file = Relative(script.path);
   const std::vector<std::string> lines = files::LoadLines(script.path);
   NoteFinalModule(lines);
+  script_ = lines;
+  scriptFile_ = file;
   const auto kindOf = [&](std::size_t i) { return Trim(LeftChars(lines[i], 1)); };
   std::size_t lastInstruction = lines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {

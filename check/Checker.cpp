@@ -13,6 +13,7 @@
 #include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
@@ -45,11 +46,30 @@ std::vector<Finding> Checker::Run(const OpenModule* open) {
   return std::move(findings_);
 }
 
+// The other modules are read too, for whether the campaign plays the open one and for the ways
+// through them; only the open module's findings are kept.
 std::vector<Finding> Checker::RunModule(const OpenModule& open) {
   Begin();
   const Found script = Find("\\init.txt");
-  if (script.exists) NoteFinalModule(files::LoadLines(script.path));
-  CheckModule(OpenPath(open), open.bytes, *layout_);
+  if (script.exists) {
+    script_ = files::LoadLines(script.path);
+    scriptFile_ = Relative(script.path);
+    NoteFinalModule(*script_);
+  }
+  const fs::path path = OpenPath(open);
+  if (!module_list::NameOf(path, language_).empty()) {
+    CheckModules(&open, true);
+  } else if (std::unique_ptr<ModuleRead> read =
+                 ReadModule(path, paths::Display(path.stem()), open.bytes)) {
+    CampaignModule module;
+    module.read = std::move(read);
+    module.walk = lines::WalkModule(module.read->table);
+    module.played = true;
+    CheckModule(module, *layout_);
+    std::vector<CampaignModule> alone;
+    alone.push_back(std::move(module));
+    CheckRewardLoops(alone);
+  }
   SortFindings(findings_);
   return std::move(findings_);
 }
@@ -68,7 +88,7 @@ void Checker::NoteFinalModule(const std::vector<std::string>& lines) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     const script_line::Line read = script_line::Read(*line);
     if (read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter) {
-      finalModules_.insert(cp1251::Lowered(read.module));
+      finalModules_.insert(module_list::Key(read.module));
       return;
     }
   }

@@ -13,6 +13,7 @@
 
 #include "check/PlayFiles.h"
 #include "check/Playthroughs.h"
+#include "engine/ModuleList.h"
 #include "items/Items.h"
 #include "platform/Cp1251.h"
 
@@ -38,15 +39,15 @@ struct Campaign {
 // the index of its count.
 struct LineIndex {
   struct Line {
-    std::string module;  // as the file is named, UTF-8
+    std::string module;  // its name, UTF-8
     std::string number;  // the Line cell, UTF-8
   };
   std::vector<Line> lines;
-  // By lowered module name, the index of each row's line or -1.
+  // By the module's name as module_list::Key gives it, the index of each row's line or -1.
   std::unordered_map<std::string, std::vector<std::int32_t>> rows;
 
   const std::vector<std::int32_t>* RowsOf(const std::string& module) const {
-    const auto found = rows.find(cp1251::Lowered(module));
+    const auto found = rows.find(module_list::Key(module));
     return found == rows.end() ? nullptr : &found->second;
   }
 };

@@ -26,6 +26,7 @@
 #include "engine/Game.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScreenNumbers.h"
 #include "engine/Settings.h"
@@ -63,17 +64,13 @@ Campaign ReadCampaign() {
   return campaign;
 }
 
-// Every line of every module file of the language, read as the playthroughs will read them.
+// Every line of every module of the campaign, read as the playthroughs will read them.
 LineIndex ListModuleLines(const Campaign& campaign, play_files::Files& files) {
-  const fs::path folder = paths::GamePath("\\modules\\" + campaign.language);
-  std::error_code error;
   std::map<std::pair<std::string, std::int32_t>, LineIndex::Line> sorted;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = paths::Display(entry.path().filename());
-    if (name.size() <= 4 || cp1251::Lowered(name.substr(name.size() - 4)) != ".mdl") continue;
-    const std::string module = name.substr(0, name.size() - 4);
-    for (const auto& [row, cells] : files.Module(entry.path()).rows) {
-      sorted[{cp1251::Lowered(module), row}] = {Utf8(module), Utf8(cells[ModuleTable::kLine])};
+  for (const module_list::Module& module : module_list::List(campaign.language).modules) {
+    for (const auto& [row, cells] : files.Module(module.file).rows) {
+      sorted[{module_list::Key(module.name), row}] = {Utf8(module.name),
+                                                      Utf8(cells[ModuleTable::kLine])};
     }
   }
   LineIndex index;

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "editor/ModuleChecks.h"
-#include "editor/ModuleSearch.h"
+#include "engine/ModuleList.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
@@ -56,6 +56,7 @@ void CampaignPanel::Show(const std::vector<std::string>& lines, const std::strin
                          const std::vector<check::Finding>& findings) {
   const std::optional<std::size_t> current = CurrentLine();
   items_.clear();
+  const module_list::Modules modules = module_list::List(language);
   std::set<std::string> named;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const script_line::Line read = script_line::Read(lines[i]);
@@ -66,7 +67,9 @@ void CampaignPanel::Show(const std::vector<std::string>& lines, const std::strin
         read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter;
     if (playsModule) {
       item.name = read.module;
-      named.insert(cp1251::Lowered(read.module));
+      if (const module_list::Module* module = modules.Reached(read.module)) {
+        named.insert(module->name);
+      }
       const fs::path file = ModulePath(language, read.module);
       item.exists = files::IsReadable(file);
       const std::string checked = item.exists ? CheckerName(file) : std::string();
@@ -79,10 +82,8 @@ void CampaignPanel::Show(const std::vector<std::string>& lines, const std::strin
     items_.push_back(std::move(item));
   }
   unused_.clear();
-  for (const fs::path& file :
-       module_search::ModuleFiles(paths::GamePath("\\modules\\" + language))) {
-    std::string name = paths::Display(file.stem());
-    if (!named.contains(cp1251::Lowered(name))) unused_.push_back(std::move(name));
+  for (const module_list::Module& module : modules.modules) {
+    if (!named.contains(module.name)) unused_.push_back(module.name);
   }
 
   clear();

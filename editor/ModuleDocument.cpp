@@ -232,11 +232,13 @@ void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
 void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
   recoded_.reset();
   foreignRows_.clear();
-  if (encoding == Encoding::kUtf8) {
+  if (encoding != Encoding::kCodePage) {
     const std::string_view utf8 = cp1251::WithoutBom(bytes);
-    recoded_ =
-        cp1251::FromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(utf8));
+    const QString text = encoding == Encoding::kUtf16
+                             ? cp1251::FromUtf16Le(bytes)
+                             : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    recoded_ = cp1251::FromUnicode(text);
+    foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(text.toStdString()));
   }
   const profile::ProfileReader module =
       profile::ProfileReader::FromBytes(recoded_ ? *recoded_ : bytes);
@@ -539,13 +541,15 @@ void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t 
   history_.push(new Step(table_, caption, std::move(rows), rowCount));
 }
 
-bool WrittenInUtf8(const fs::path& file) {
-  if (!files::IsReadable(file)) return false;
+ModuleDocument::Encoding WrittenEncoding(const fs::path& file) {
+  if (!files::IsReadable(file)) return ModuleDocument::Encoding::kCodePage;
   try {
-    return cp1251::IsUtf8Text(cp1251::WithoutBom(files::ReadAll(file)));
+    const std::string bytes = files::ReadAll(file);
+    if (cp1251::IsUtf16Le(bytes)) return ModuleDocument::Encoding::kUtf16;
+    if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) return ModuleDocument::Encoding::kUtf8;
   } catch (const std::exception&) {
-    return false;
   }
+  return ModuleDocument::Encoding::kCodePage;
 }
 
 ModuleDocument& ProgramDocument() {

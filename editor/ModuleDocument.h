@@ -49,9 +49,9 @@ class ModuleDocument : public QObject {
   // changed it.
   bool ChangedOnDisk() const;
 
-  // How the bytes of a module file are read: as the game reads them, or as UTF-8 recoded into the
-  // code page.
-  enum class Encoding { kCodePage, kUtf8 };
+  // How the bytes of a module file are read: as the game reads them, or as UTF-8 or UTF-16 LE
+  // recoded into the code page.
+  enum class Encoding { kCodePage, kUtf8, kUtf16 };
 
   // The module file as saving the rows now would leave it: the file's own bytes with the rows
   // written over them, or the rows alone when there is no file yet.
@@ -62,8 +62,8 @@ class ModuleDocument : public QObject {
   // The lines and properties of File, each value whole, with a new history; temporary files that
   // a killed save left beside it go. A file that does not exist opens as an empty module under its
   // name, as long as its folder does; anything else that cannot be read raises, and the document
-  // keeps all it had. Read from UTF-8 the module is modified from the start, and its next save
-  // writes the whole file in the code page.
+  // keeps all it had. Recoded from UTF-8 or UTF-16 the module is modified from the start, and its
+  // next save writes the whole file in the code page.
   void Open(const std::filesystem::path& file, Encoding encoding = Encoding::kCodePage);
   // Writes the rows into the file open, which must be named; on failure raises and stays
   // modified. The history stays, with its clean point here. Writes over another program's change
@@ -84,7 +84,8 @@ class ModuleDocument : public QObject {
   // modified, since the file does not hold them.
   void Recover(const std::filesystem::path& file, const std::string& content);
 
-  // The rows of a module read from UTF-8 whose text has letters the code page lacks, shown as
+  // The rows of a module recoded from UTF-8 or UTF-16 whose text has letters the code page lacks,
+  // shown as
   // "?" in the table; a change of a row takes it off.
   const std::set<std::int32_t>& ForeignRows() const { return foreignRows_; }
   // The lines of the file beyond the ones the table holds, which stay in the file.
@@ -178,7 +179,7 @@ class ModuleDocument : public QObject {
   module_file::Properties properties_;
   // The lines of the file that the rows stand for; a save erases those no row holds any more.
   std::set<std::int32_t> heldLines_;
-  // The file as recoded from UTF-8, which saves start from until one has written it.
+  // The file as recoded from UTF-8 or UTF-16, which saves start from until one has written it.
   std::optional<std::string> recoded_;
   std::set<std::int32_t> foreignRows_;
   module_file::Beyond hidden_;
@@ -190,9 +191,9 @@ class ModuleDocument : public QObject {
   QFileSystemWatcher watcher_;
 };
 
-// True when File is a module written in UTF-8, with letters beyond ASCII; false for one in the
-// code page and for a file that cannot be read.
-bool WrittenInUtf8(const std::filesystem::path& file);
+// The encoding File is written in: kUtf8 for UTF-8 with letters beyond ASCII, kUtf16 after the
+// UTF-16 LE byte order mark, else kCodePage, also for a file that cannot be read.
+ModuleDocument::Encoding WrittenEncoding(const std::filesystem::path& file);
 
 // The document of the running program, over the table the game plays: the editor window edits it
 // and the game empties it before every module it loads.

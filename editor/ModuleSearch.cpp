@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -58,29 +59,8 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
   return rows;
 }
 
-std::string ScriptName(const fs::path& file, const fs::path& folder) {
-  if (file.empty()) return {};
-  std::error_code error;
-  const fs::path relative =
-      fs::weakly_canonical(file, error).lexically_relative(fs::weakly_canonical(folder, error));
-  if (relative.empty() || *relative.begin() == "..") return {};
-  return paths::Display(relative.parent_path() / relative.stem());
-}
-
-fs::path LanguageFolder() {
-  return paths::GamePath("\\modules\\" + settings::Language());
-}
-
-std::vector<fs::path> ModuleFiles(const fs::path& folder) {
-  std::vector<fs::path> modules;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (cp1251::SameText(paths::Display(it->path().extension()), ".mdl")) {
-      modules.push_back(it->path());
-    }
-  }
-  std::sort(modules.begin(), modules.end());
-  return modules;
+std::string ScriptName(const fs::path& file) {
+  return module_list::NameOf(file, settings::Language());
 }
 
 ModuleTable ReadModule(const fs::path& file) {

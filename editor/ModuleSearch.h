@@ -31,15 +31,9 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
                            const std::string& replacement, text_search::Options options,
                            int& count);
 
-// The name the campaign script gives the module of File in the language folder Folder: its path
-// from there without the extension, cp1251; empty for a file outside the folder.
-std::string ScriptName(const std::filesystem::path& file, const std::filesystem::path& folder);
-
-// The folder of the modules in the game's language, modules/LANG.
-std::filesystem::path LanguageFolder();
-
-// The module files of Folder, by name.
-std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& folder);
+// The name the campaign script gives the module of File: its path from the language folder
+// without the extension, cp1251; empty for a file outside the folder.
+std::string ScriptName(const std::filesystem::path& file);
 
 // A module file's lines as the editor reads them.
 ModuleTable ReadModule(const std::filesystem::path& file);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
@@ -26,6 +25,7 @@
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RecoveryKeeper.h"
+#include "editor/RowsClipboard.h"
 #include "editor/RowsText.h"
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
@@ -34,6 +34,7 @@
 #include "editor/untModProperties.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/Settings.h"
 #include "platform/Application.h"
@@ -60,6 +61,9 @@ constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
 constexpr std::string_view kUtf8Question =
     "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp;
+// As is, the game reads such a module in its code page, a letter the code page lacks as "?".
+constexpr std::string_view kUtf16Question =
+    "Модуль записан в UTF-16, а игра читает Windows-1251. Перекодировать?"_cp;
 constexpr std::string_view kRecode = "Перекодировать"_cp;
 constexpr std::string_view kAsIs = "Открыть как есть"_cp;
 constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
@@ -72,8 +76,9 @@ constexpr std::string_view kNulInProperties =
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
 constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
-constexpr std::string_view kNotRows =
-    "В буфере обмена не строки модуля: нужны строки по пять ячеек через табуляцию."_cp;
+constexpr std::string_view kNoRows = "В буфере обмена нет строк."_cp;
+constexpr std::string_view kTooWide =
+    "В буфере обмена не строки модуля: в строке %d больше пяти ячеек."_cp;
 constexpr std::string_view kDelete = "Удалить"_cp;
 // The question before deleting rows that other lines jump to.
 constexpr std::string_view kJumpsTo = "На строку "_cp;
@@ -444,12 +449,16 @@ void TfrmLDEMain::actLoadExecute() {
   }
 }
 
-// A module in UTF-8 would read as garbage; the author says whether to recode it.
+// A module in UTF-8 would read as garbage, one in UTF-16 would lose the letters the code page
+// lacks; the author says whether to recode it.
 ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& file) {
-  if (!WrittenInUtf8(file)) return ModuleDocument::Encoding::kCodePage;
+  const ModuleDocument::Encoding written = WrittenEncoding(file);
+  if (written == ModuleDocument::Encoding::kCodePage) return written;
+  const std::string_view question =
+      written == ModuleDocument::Encoding::kUtf8 ? kUtf8Question : kUtf16Question;
   const std::size_t answer =
-      services().Ask(std::string(kUtf8Question), {std::string(kRecode), std::string(kAsIs)});
-  return answer == 0 ? ModuleDocument::Encoding::kUtf8 : ModuleDocument::Encoding::kCodePage;
+      services().Ask(std::string(question), {std::string(kRecode), std::string(kAsIs)});
+  return answer == 0 ? written : ModuleDocument::Encoding::kCodePage;
 }
 
 void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
@@ -629,7 +638,7 @@ void TfrmLDEMain::EditSelectedRow() {
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
-    frmLDEFix->OfferJumpTargets(document_.Table(), module_file::ModuleNames(settings::Language()));
+    frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(settings::Language()).Names());
     frmLDEFix->Edit(
         document_.Table().CellsOf(EditRow),
         [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
@@ -842,8 +851,7 @@ void TfrmLDEMain::actDuplicateExecute() {
 }
 
 void TfrmLDEMain::CopyRows(ModuleDocument::Span rows) const {
-  QGuiApplication::clipboard()->setText(
-      cp1251::ToUnicode(rows_text::Encode(document_.CellsOf(rows))));
+  rows_clipboard::Put(document_.CellsOf(rows));
 }
 
 void TfrmLDEMain::actCopyExecute() {
@@ -859,15 +867,19 @@ void TfrmLDEMain::actCutExecute() {
 }
 
 void TfrmLDEMain::actPasteExecute() {
-  auto pasted = rows_text::Decode(cp1251::FromUnicode(QGuiApplication::clipboard()->text()));
-  if (!pasted) {
-    StatusPanels[1]->setText(cp1251::ToUnicode(kNotRows));
+  rows_text::Decoded pasted = rows_clipboard::Take();
+  if (pasted.rows.empty()) {
+    const std::string refusal =
+        pasted.tooWide == 0
+            ? std::string(kNoRows)
+            : std::string(kTooWide).replace(kTooWide.find("%d"), 2, IntToText(pasted.tooWide));
+    StatusPanels[1]->setText(cp1251::ToUnicode(refusal));
     SG->setFocus();
     return;
   }
   const auto rows = SelectedSpan();
-  if (!RoomFor(static_cast<std::int32_t>(pasted->size()))) return;
-  Select(document_.Paste(rows ? rows->first : SG->RowCount(), std::move(*pasted)));
+  if (!RoomFor(static_cast<std::int32_t>(pasted.rows.size()))) return;
+  Select(document_.Paste(rows ? rows->first : SG->RowCount(), std::move(pasted.rows)));
 }
 
 // "*name" is the game's adventure jump; older modules wrote "#name", which the line editor reads

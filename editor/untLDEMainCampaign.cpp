@@ -75,8 +75,7 @@ void TfrmLDEMain::ShowCampaign() {
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
-  const std::string name =
-      module_search::ScriptName(document_.FileName(), module_search::LanguageFolder());
+  const std::string name = module_search::ScriptName(document_.FileName());
   if (name.empty()) {
     std::string text(kOutsideModules);
     text.replace(text.find("%s"), 2, settings::Language());

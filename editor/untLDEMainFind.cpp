@@ -9,6 +9,7 @@
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
+#include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
@@ -89,17 +90,16 @@ void TfrmLDEMain::actReplaceExecute() {
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(open, module_search::LanguageFolder());
+  std::string openName = module_search::ScriptName(open);
   if (openName.empty())
     openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  const fs::path folder = module_search::LanguageFolder();
-  for (const fs::path& file : module_search::ModuleFiles(folder)) {
-    if (SameFile(file, open)) continue;
-    std::vector<module_search::Place> more = module_search::InFile(
-        file, find.Pattern(), find.Options(), module_search::ScriptName(file, folder));
+  for (const module_list::Module& module : module_list::List(settings::Language()).modules) {
+    if (SameFile(module.file, open)) continue;
+    std::vector<module_search::Place> more =
+        module_search::InFile(module.file, find.Pattern(), find.Options(), module.name);
     places.insert(places.end(), std::make_move_iterator(more.begin()),
                   std::make_move_iterator(more.end()));
   }

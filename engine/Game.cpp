@@ -62,6 +62,11 @@ void Game::ShowNote(const std::string& note) {
   view_.ShowNote(note);
 }
 
+void Game::ClearHint() {
+  noteShown_ = false;
+  view_.ShowHint({});
+}
+
 void Game::Rewarded(std::int32_t item, std::int32_t amount) {
   auto found = std::find_if(rewards_.begin(), rewards_.end(),
                             [item](const auto& reward) { return reward.first == item; });

@@ -100,6 +100,8 @@ class Game {
   // A line of the game's own in the hint bar (a reward, «Игра сохранена»), until the next page or
   // hint takes its place.
   void ShowNote(const std::string& note);
+  // Nothing in the hint bar, neither note nor hint: a loaded game shows nothing of before.
+  void ClearHint();
 
  private:
   // Each thing the player does starts a turn: the notes of the last one go with its page.

@@ -135,25 +135,6 @@ std::string ModuleFile(const std::string& language, const std::string& name) {
   return "\\modules\\" + language + "\\" + name + ".mdl";
 }
 
-std::vector<std::string> ModuleNames(const std::string& language) {
-  namespace fs = std::filesystem;
-  const fs::path folder = paths::GamePath("\\modules\\" + language);
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (!entry->is_regular_file(error) ||
-        !cp1251::SameText(paths::Display(entry->path().extension()), ".mdl")) {
-      continue;
-    }
-    std::string name = paths::Display(entry->path().lexically_relative(folder).replace_extension());
-    std::replace(name.begin(), name.end(), '/', '\\');
-    names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {

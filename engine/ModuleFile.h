@@ -65,9 +65,6 @@ bool HasLines(const ModuleTable& table);
 // The game's name of a module's file, "\modules\LANG\NAME.mdl", for paths::GamePath; the name
 // may hold a sub-folder.
 std::string ModuleFile(const std::string& language, const std::string& name);
-// The names of the modules of the language, those of sub-folders after their folder and a
-// backslash, in order; none when the folder is missing.
-std::vector<std::string> ModuleNames(const std::string& language);
 
 // The module's properties, the keys of its Main section, as texts (cp1251): a file written by hand
 // may hold anything there.

@@ -355,4 +355,16 @@ void Read(const fs::path& file, Game& game, Inventory& inventory) {
   inventory.Restore(save.backpack, save.equipment);
 }
 
+std::optional<Summary> Describe(const fs::path& file) {
+  try {
+    const auto reader = profile::ProfileReader::FromBytes(files::ReadAll(file));
+    if (reader.ReadString("Save", "Format", kMissing) != IntToText(kFormat)) return std::nullopt;
+    return Summary{ReadText(reader, "Game", "Module"), ReadText(reader, "Page", "Text")};
+  } catch (const Error&) {
+    return std::nullopt;
+  } catch (const Damaged&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace saved_game

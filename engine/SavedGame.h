@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 class Game;
 class Inventory;
@@ -24,5 +26,13 @@ void Write(const Game& game, const Inventory& inventory, const std::filesystem::
 // be read, one of another format, and one whose module no longer exists raise one message in the
 // game's language and change nothing.
 void Read(const std::filesystem::path& file, Game& game, Inventory& inventory);
+
+// What a list of saves tells of one: its module and the text of its page.
+struct Summary {
+  std::string module;
+  std::string text;
+};
+// None for a file that Read would refuse as unreadable, damaged or of another format.
+std::optional<Summary> Describe(const std::filesystem::path& file);
 
 }  // namespace saved_game

@@ -1,6 +1,8 @@
 #include "platform/Cp1251.h"
 
+#include <QByteArrayView>
 #include <QList>
+#include <QStringDecoder>
 
 namespace cp1251 {
 namespace {
@@ -104,6 +106,12 @@ std::string Lowered(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = ToLower(c);
   return result;
+}
+
+QString FromUtf16Le(std::string_view bytes) {
+  // The decoder drops the byte order mark; a lone last byte becomes a replacement character.
+  QStringDecoder decoder(QStringConverter::Utf16LE);
+  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace cp1251

@@ -53,6 +53,14 @@ inline std::string_view WithoutBom(std::string_view text) {
   return text.starts_with(kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text;
 }
 
+// The byte order mark of UTF-16 little-endian text, which Windows Notepad writes as "Unicode".
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+inline bool IsUtf16Le(std::string_view bytes) {
+  return bytes.starts_with(kUtf16LeBom);
+}
+// The text of UTF-16 LE bytes, without their byte order mark.
+QString FromUtf16Le(std::string_view bytes);
+
 char ToLower(char c);
 // The lower-case letter of every byte, for loops that fold many characters.
 const std::array<char, 256>& LowerTable();

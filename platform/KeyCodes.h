@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The Windows virtual-key codes of the keys the game acts on; the digits 1 to 5 of the main row
-// are '1' to '5'.
+// are '1' to '5', and the list of saves takes '0' to '9'.
 namespace keys {
 
 enum VirtualKeyCode : std::uint16_t {
@@ -12,8 +12,10 @@ enum VirtualKeyCode : std::uint16_t {
   kEscape = 27,
   kUp = 38,
   kDown = 40,
+  kDigit0 = '0',
   kDigit1 = '1',
   kDigit5 = '5',
+  kDigit9 = '9',
   kKeyC = 'C',
   kF11 = 122,
 };

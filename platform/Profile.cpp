@@ -116,8 +116,10 @@ struct Entry {
 Entry Classify(std::string_view line) {
   const std::string_view text = Trimmed(line);
   if (text.empty() || text.front() == ';') return {};
-  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-    return {Entry::Kind::kSection, Trimmed(text.substr(1, text.size() - 2)), {}};
+  // The name ends at the first "]"; whatever follows, an author's note as often as not, is no
+  // part of it.
+  if (const std::size_t close = text.find(']'); text.front() == '[' && close != text.npos) {
+    return {Entry::Kind::kSection, Trimmed(text.substr(1, close - 1)), {}};
   }
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return {};
@@ -199,13 +201,18 @@ void CheckWritable(std::string_view text, std::string_view what, char separator)
 
 std::optional<std::string> TryReadAll(const fs::path& file) {
   try {
-    return files::ReadAll(file);
+    return Readable(files::ReadAll(file));
   } catch (const Error&) {
     return std::nullopt;
   }
 }
 
 }  // namespace
+
+std::string Readable(std::string bytes) {
+  if (!cp1251::IsUtf16Le(bytes)) return bytes;
+  return cp1251::FromUnicode(cp1251::FromUtf16Le(bytes));
+}
 
 // Views into the reader's own copy of the bytes, in flat arrays: building the index allocates
 // nothing per section, key or value.
@@ -288,7 +295,7 @@ ProfileReader::ProfileReader(ProfileReader&&) noexcept = default;
 ProfileReader& ProfileReader::operator=(ProfileReader&&) noexcept = default;
 
 ProfileReader ProfileReader::FromBytes(std::string_view bytes) {
-  return FromOwnBytes(std::string(bytes));
+  return FromOwnBytes(Readable(std::string(bytes)));
 }
 
 ProfileReader ProfileReader::FromOwnBytes(std::string bytes) {
@@ -475,7 +482,7 @@ ProfileWriter::ProfileWriter(fs::path file, Start start)
 
 ProfileWriter::ProfileWriter(fs::path file, std::string content)
     : file_(std::move(file)), document_(std::make_unique<Document>()), written_(!content.empty()) {
-  document_->Load(std::move(content));
+  document_->Load(Readable(std::move(content)));
 }
 
 ProfileWriter::~ProfileWriter() = default;

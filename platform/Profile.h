@@ -6,11 +6,17 @@
 #include <string_view>
 #include <vector>
 
-// Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines,
-// "Key=Value" lines, names matched without regard to letter case (Cyrillic included), blanks
-// around a value dropped, one pair of matching quotes around a value dropped, values cut to 2047
-// characters (unless asked for whole), lines ending at CR LF, CR or LF. Texts are cp1251.
+// Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines
+// (whatever follows the "]" ignored), "Key=Value" lines, names matched without regard to letter
+// case (Cyrillic included), blanks around a value dropped, one pair of matching quotes around a
+// value dropped, values cut to 2047 characters (unless asked for whole), lines ending at CR LF, CR
+// or LF. Texts are cp1251; a file in UTF-16 LE is read converted to it, and written back in it.
 namespace profile {
+
+// The bytes of a profile as the profile functions read them: UTF-16 LE after its byte order
+// mark converted to the code page (a letter it lacks as "?"), anything else as it is. A UTF-8
+// byte order mark stays, so that it spoils the first line.
+std::string Readable(std::string bytes);
 
 // The longest value a read returns; the rest of a longer value is lost.
 inline constexpr std::size_t kMaxValueLength = 2047;

@@ -23,3 +23,7 @@ void Timer::Stop() {
 void Timer::SetManual(bool manual) {
   manualTimers = manual;
 }
+
+void Timer::Restart() {
+  if (enabled_ && clock_.isActive()) clock_.start(interval_);
+}

@@ -21,6 +21,11 @@ class Timer : public QObject {
   // The timer fires no more, by itself or by a tick.
   void Stop();
 
+  // The interval starts again from now: what the event shows stays its full interval.
+  void Restart();
+  // Milliseconds to the next event by itself; -1 when it fires only by ticks.
+  int RemainingTime() const { return clock_.remainingTime(); }
+
   // Timers created from now on never fire by themselves.
   static void SetManual(bool manual);
 

@@ -13,6 +13,7 @@
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
+#include "shell/untFSlots.h"
 
 void TfrmCMain::ShowScreen(std::uint8_t n) {
   game_.ShowScreen(n);
@@ -21,7 +22,7 @@ void TfrmCMain::ShowScreen(std::uint8_t n) {
 void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
   for (QWidget* frame : {static_cast<QWidget*>(frmFField1), static_cast<QWidget*>(frmDInv1),
                          static_cast<QWidget*>(frmFMenu1), static_cast<QWidget*>(frmFStat1),
-                         static_cast<QWidget*>(frmHero1)}) {
+                         static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1)}) {
     frame->hide();
   }
   switch (n) {
@@ -40,6 +41,9 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       ShowInventorySlots();
       frmFStat1->show();
       frmHero1->show();
+      break;
+    case kSlotsScreen:
+      frmFSlots1->show();
       break;
     default:
       break;
@@ -82,11 +86,31 @@ void TfrmCMain::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TfrmCMain::SetMenuEntryStates() {
-  frmFMenu1->MLContinue->setEnabled(game_.GameStarted);
+  frmFMenu1->MLContinue->setEnabled(CanContinue());
   frmFMenu1->MLSave->setEnabled(game_.GameStarted);
 }
 
+// The list of saves takes the keys of a list: Up and Down, Enter, the digit of a line, and Esc
+// back to the menu.
+bool TfrmCMain::SlotsKeyUp(std::uint16_t key) {
+  if (game_.Screen != kSlotsScreen) return false;
+  if (key == keys::kUp) {
+    frmFSlots1->SelectPrevious();
+  } else if (key == keys::kDown) {
+    frmFSlots1->SelectNext();
+  } else if (key == keys::kEnter) {
+    frmFSlots1->Choose(frmFSlots1->Selected);
+  } else if (key == keys::kEscape) {
+    SetMenuEntryStates();
+    ShowScreen(kMenuScreen);
+  } else if (key >= keys::kDigit0 && key <= keys::kDigit9) {
+    frmFSlots1->Choose(key - keys::kDigit0);
+  }
+  return true;
+}
+
 void TfrmCMain::FormKeyUp(std::uint16_t key) {
+  if (SlotsKeyUp(key)) return;
   const std::int32_t screen = game_.Screen;
   switch (key) {
     case keys::kTab:
@@ -109,10 +133,10 @@ void TfrmCMain::FormKeyUp(std::uint16_t key) {
       if (game_.Screen == kInventoryScreen) ShowScreen(kStoryScreen);
       break;
     case keys::kUp:
-      frmFMenu1->SelectPrevious(game_.GameStarted);
+      frmFMenu1->SelectPrevious(CanContinue(), game_.GameStarted);
       break;
     case keys::kDown:
-      frmFMenu1->SelectNext(game_.GameStarted);
+      frmFMenu1->SelectNext(CanContinue(), game_.GameStarted);
       break;
     case keys::kF11:
       SetFullScreen(!fullScreen_);
@@ -135,7 +159,7 @@ void TfrmCMain::FormKeyUp(std::uint16_t key) {
 // Enter on Load, Save and Credits does nothing, although a click on them shows the story.
 void TfrmCMain::ActOnMenuEntry(std::uint8_t entry) {
   if (entry == kNewGameEntry) frmFMenu1->MLStartClick();
-  if (entry == kContinueEntry) ShowScreen(kStoryScreen);
+  if (entry == kContinueEntry && frmFMenu1->MLContinue->isEnabled()) ContinueGame();
   if (entry == kExitEntry) frmFMenu1->MLExitClick();
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/ModuleDocument.h"
 #include "engine/ModuleTable.h"
+#include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
 #include "engine/Settings.h"
@@ -29,7 +30,9 @@
 #include "platform/Timer.h"
 #include "platform/UserFolders.h"
 #include "shell/CMusic.h"
+#include "shell/MenuEntries.h"
 #include "shell/untFMenu.h"
+#include "shell/untFSlots.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
@@ -91,10 +94,12 @@ class TfrmCMain::Pages : public GameView {
     window_.frmFField1->PH->SetCaption(hint);
   }
   // The hint bar's caption under the note, the design's credit line or a hint, comes back after.
+  // The hint timer starts again with the note, so that a note stays as long as a hint does.
   void ShowNote(const std::string& note) override {
     if (!noting_) hintUnderNote_ = window_.frmFField1->PH->Caption();
     noting_ = true;
     window_.frmFField1->PH->SetCaption(note);
+    window_.frmFField1->Timer1->Restart();
   }
   void EndNote() override {
     if (noting_) window_.frmFField1->PH->SetCaption(hintUnderNote_);
@@ -154,7 +159,9 @@ void TfrmCMain::WireFrames() {
   ConnectHandler(frmFField1, &TfrmFField::HintBarClicked, this, &TfrmCMain::P2Click);
   ConnectHandler(frmFMenu1, &TfrmFMenu::NewGameChosen, this, &TfrmCMain::StartNewGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::StoryChosen, this, &TfrmCMain::ShowStory);
+  ConnectHandler(frmFMenu1, &TfrmFMenu::ContinueChosen, this, &TfrmCMain::ContinueGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::LoadChosen, this, &TfrmCMain::LoadGame);
+  ConnectHandler(frmFSlots1, &TfrmFSlots::EntryChosen, this, &TfrmCMain::ChooseSlot);
   ConnectHandler(frmFMenu1, &TfrmFMenu::SaveChosen, this, &TfrmCMain::SaveGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::ExitChosen, this, &TfrmCMain::EndGame);
   frmFStat1->ShowInventory(&inventory_);
@@ -227,9 +234,12 @@ void TfrmCMain::ApplyMenuTexts() {
   ResetMenu();
 }
 
+// Only whether a save is there is asked at start-up; the saves are read when they are listed.
 void TfrmCMain::ResetMenu() {
   game_.GameStarted = false;
-  frmFMenu1->ResetMenu();
+  saveKnown_ = save_slots::Latest(paths::GameFolder()).has_value();
+  SetMenuEntryStates();
+  frmFMenu1->ResetMenu(saveKnown_ ? kContinueEntry : kNewGameEntry);
 }
 
 void TfrmCMain::ShowMenuTexts() {
@@ -247,29 +257,44 @@ void TfrmCMain::ShowMenuTexts() {
 }
 
 void TfrmCMain::P1Click() {
-  game_.PickAnswer(1);
+  Answer(1);
 }
 void TfrmCMain::P2Click() {
-  game_.PickAnswer(2);
+  Answer(2);
 }
 void TfrmCMain::P3Click() {
-  game_.PickAnswer(3);
+  Answer(3);
 }
 void TfrmCMain::P4Click() {
-  game_.PickAnswer(4);
+  Answer(4);
 }
 void TfrmCMain::P5Click() {
-  game_.PickAnswer(5);
+  Answer(5);
+}
+
+void TfrmCMain::Answer(int n) {
+  game_.PickAnswer(n);
+  Autosave();
 }
 
 void TfrmCMain::frmFField1Timer1Timer() {
   game_.ShowNextHint();
 }
 
+// The autosave is replaced by the new game's first page: a game kept nowhere else is asked for.
 void TfrmCMain::StartNewGame() {
+  if (!save_slots::AutosaveKept(paths::GameFolder())) {
+    const std::vector<std::string> buttons = {Wording("Начать"_cp, "Start"),
+                                              Wording("Отмена"_cp, "Cancel")};
+    const std::string question =
+        Wording("Начать новую игру? Автосохранение текущей игры будет заменено."_cp,
+                "Start a new game? The autosave of the current game will be replaced.");
+    if (services().Ask(question, buttons) != 0) return;
+  }
   game_.GameStarted = true;
   ShowScreen(kStoryScreen);
   game_.NewGame();
+  Autosave();
 }
 
 void TfrmCMain::ShowStory() {
@@ -285,37 +310,119 @@ std::string TfrmCMain::Wording(std::string_view russian, std::string_view englis
   return std::string(cp1251::SameText(game_.Language, "ru") ? russian : english);
 }
 
-std::filesystem::path TfrmCMain::SaveFilePath() const {
-  return saved_game::FileFor(paths::GameFolder());
+std::filesystem::path TfrmCMain::SlotFile(int slot) const {
+  return save_slots::FileOf(paths::GameFolder(), slot);
 }
 
-std::string TfrmCMain::SaveFileText() const {
-  const std::filesystem::path file = SaveFilePath();
+namespace {
+
+std::string ExistingFileText(const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::exists(file, error) ? paths::Display(file) : std::string();
 }
 
+}  // namespace
+
+std::string TfrmCMain::SaveFileText() const {
+  return ExistingFileText(SlotFile(1));
+}
+
+std::string TfrmCMain::AutosaveFileText() const {
+  return ExistingFileText(SlotFile(save_slots::kAutosave));
+}
+
+bool TfrmCMain::CanContinue() const {
+  return game_.GameStarted || saveKnown_;
+}
+
 void TfrmCMain::SaveGame() {
+  ShowSlots(true);
+}
+
+void TfrmCMain::LoadGame() {
+  if (!save_slots::Latest(paths::GameFolder())) {
+    services().ShowMessage(Wording("Сохранённой игры нет"_cp, "There is no saved game"));
+    return;
+  }
+  ShowSlots(false);
+}
+
+// Save offers the player's slots, the first empty one highlighted; Load the slots that hold a
+// save, the one written last highlighted, and a damaged one, which says why it is refused.
+void TfrmCMain::ShowSlots(bool saving) {
+  slotsForSaving_ = saving;
+  const bool russian = cp1251::SameText(game_.Language, "ru");
+  std::vector<std::string> captions;
+  std::vector<bool> choosable;
+  int selected = -1;
+  for (const save_slots::Entry& entry : save_slots::List(paths::GameFolder())) {
+    captions.push_back(save_slots::Caption(entry, russian));
+    const bool empty = entry.state == save_slots::Entry::State::kEmpty;
+    choosable.push_back(saving ? entry.slot != save_slots::kAutosave : !empty);
+    if (saving && empty && selected < 0 && choosable.back()) selected = entry.slot;
+  }
+  if (saving && selected < 0) selected = 1;
+  if (!saving) selected = save_slots::Latest(paths::GameFolder()).value_or(0);
+  frmFSlots1->ShowEntries(saving ? Wording("Сохранить игру"_cp, "Save the game")
+                                 : Wording("Загрузить игру"_cp, "Load a game"),
+                          captions, choosable, selected);
+  ShowScreen(kSlotsScreen);
+}
+
+void TfrmCMain::ChooseSlot(int slot) {
+  if (slotsForSaving_) {
+    SaveInto(slot);
+  } else {
+    LoadFrom(slot);
+  }
+}
+
+void TfrmCMain::SaveInto(int slot) {
+  const std::filesystem::path file = SlotFile(slot);
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    const std::vector<std::string> buttons = {Wording("Сохранить"_cp, "Save"),
+                                              Wording("Отмена"_cp, "Cancel")};
+    const std::string question = Wording("В ячейке "_cp, "Slot ") + IntToText(slot) +
+                                 Wording(" уже есть сохранённая игра. Записать поверх неё?"_cp,
+                                         " already holds a saved game. Save over it?");
+    if (services().Ask(question, buttons) != 0) return;
+  }
+  saved_game::Write(game_, inventory_, file);
+  saveKnown_ = true;
   ShowScreen(kStoryScreen);
-  saved_game::Write(game_, inventory_, SaveFilePath());
+  // The autosave holds the same game from now on: a new game then throws nothing away.
+  Autosave();
   game_.ShowNote(Wording("Игра сохранена"_cp, "Game saved"));
 }
 
-// Without a save the story is shown as it was left; a save that cannot be loaded changes nothing.
-void TfrmCMain::LoadGame() {
+// A save that cannot be loaded changes nothing, and the screen stays where it was.
+void TfrmCMain::LoadFrom(int slot) {
+  saved_game::Read(SlotFile(slot), game_, inventory_);
+  game_.GameStarted = true;
+  game_.ClearHint();
   ShowScreen(kStoryScreen);
-  if (SaveFileText().empty()) {
-    game_.ShowNote(Wording("Сохранённой игры нет"_cp, "There is no saved game"));
+  Autosave();
+}
+
+void TfrmCMain::ContinueGame() {
+  if (game_.GameStarted) {
+    ShowStory();
     return;
   }
-  saved_game::Read(SaveFilePath(), game_, inventory_);
-  game_.GameStarted = true;
+  if (const auto latest = save_slots::Latest(paths::GameFolder())) LoadFrom(*latest);
+}
+
+void TfrmCMain::Autosave() {
+  if (!game_.GameStarted) return;
+  saved_game::Write(game_, inventory_, SlotFile(save_slots::kAutosave));
+  saveKnown_ = true;
 }
 
 void TfrmCMain::SaveBeforeEnd() {
   if (!game_.GameStarted || savedAtEnd_) return;
   savedAtEnd_ = true;
-  Guarded([&] { saved_game::Write(game_, inventory_, SaveFilePath()); });
+  Guarded([&] { saved_game::Write(game_, inventory_, SlotFile(save_slots::kAutosave)); });
 }
 
 void TfrmCMain::ZoomBy(int steps) {

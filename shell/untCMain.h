@@ -24,8 +24,10 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Q_PROPERTY(std::string Version MEMBER Version)
   // The game's own fields, which the driver reads as the window's.
   Q_PROPERTY(Game* model READ model)
-  // The saved game of this game folder, as a path text; empty when there is none.
+  // The save of slot 1 of this game folder, the one save there was before slots, as a path
+  // text; empty when there is none. The autosave's likewise.
   Q_PROPERTY(std::string SaveFile READ SaveFileText)
+  Q_PROPERTY(std::string AutosaveFile READ AutosaveFileText)
   // The scale of the window in percent, and whether the page fills the screen (F11).
   Q_PROPERTY(int Zoom READ Zoom)
   Q_PROPERTY(bool FullScreen READ FullScreen)
@@ -63,12 +65,18 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void P5Click();
   void frmFField1Timer1Timer();
 
-  // The menu's Save and Load: the whole game into this game folder's save, and back.
+  // The menu's Save and Load: the list of saves, to choose the slot the whole game goes into or
+  // comes back from. Load without any save says so and stays on the menu.
   void SaveGame();
   void LoadGame();
+  // The slot chosen in the list, for the list's purpose.
+  void ChooseSlot(int slot);
+  // The menu's Continue: the game in progress, or else the save written last.
+  void ContinueGame();
   // A game in progress is saved when the program ends, however it ends; once.
   void SaveBeforeEnd();
   std::string SaveFileText() const;
+  std::string AutosaveFileText() const;
 
   // The window's scale, 100 to 300 percent in steps of 25; the page is drawn at it while its
   // controls keep their own sizes. Kept in $XDG_CONFIG_HOME/skaz/skaz.ini for the next run.
@@ -97,7 +105,13 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   class Pages;
 
   Game* model() { return &game_; }
-  std::filesystem::path SaveFilePath() const;
+  std::filesystem::path SlotFile(int slot) const;
+  void ShowSlots(bool saving);
+  void SaveInto(int slot);
+  void LoadFrom(int slot);
+  // The autosave of the game in progress, written at every new page.
+  void Autosave();
+  bool CanContinue() const;
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
   bool ReadSwitch(const char* key);
@@ -107,7 +121,10 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void ResetMenu();
   void SetMenuEntryStates();
   void ActOnMenuEntry(std::uint8_t entry);
+  bool SlotsKeyUp(std::uint16_t key);
   void PickAnswer(int n);
+  // Answer N as the player chose it, and the autosave of the page it leads to.
+  void Answer(int n);
   void StartNewGame();
   void ShowStory();
   void EndGame();
@@ -116,6 +133,10 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   std::unique_ptr<Pages> pages_;
   Game game_;
   bool savedAtEnd_ = false;
+  // Whether a save was there at start-up or has been written since: Continue can then load one.
+  bool saveKnown_ = false;
+  // The list of saves is open for Save rather than Load.
+  bool slotsForSaving_ = false;
   int zoom_ = kMinZoom;
   bool fullScreen_ = false;
 };

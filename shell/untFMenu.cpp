@@ -13,8 +13,8 @@ void SetCaptionColour(QWidget* label, QColor colour) {
   label->setPalette(palette);
 }
 
-bool Skipped(std::uint8_t entry, bool gameStarted) {
-  return !gameStarted && (entry == kContinueEntry || entry == kSaveEntry);
+bool Skipped(std::uint8_t entry, bool canContinue, bool canSave) {
+  return (entry == kContinueEntry && !canContinue) || (entry == kSaveEntry && !canSave);
 }
 
 }  // namespace
@@ -26,9 +26,8 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
     entry->SetPressable(true);
   }
   ConnectHandler(MLStart, &CaptionLabel::Clicked, this, &TfrmFMenu::MLStartClick);
-  for (CaptionLabel* entry : {MLContinue, MLAuthors}) {
-    ConnectHandler(entry, &CaptionLabel::Clicked, this, &TfrmFMenu::MLContinueClick);
-  }
+  ConnectHandler(MLContinue, &CaptionLabel::Clicked, this, &TfrmFMenu::MLResumeClick);
+  ConnectHandler(MLAuthors, &CaptionLabel::Clicked, this, &TfrmFMenu::MLContinueClick);
   ConnectHandler(MLLoad, &CaptionLabel::Clicked, this, &TfrmFMenu::MLLoadClick);
   ConnectHandler(MLSave, &CaptionLabel::Clicked, this, &TfrmFMenu::MLSaveClick);
   ConnectHandler(MLExit, &CaptionLabel::Clicked, this, &TfrmFMenu::MLExitClick);
@@ -61,20 +60,27 @@ void TfrmFMenu::ApplySelection() {
   Shown = Selected;
 }
 
-void TfrmFMenu::SelectPrevious(bool gameStarted) {
-  Selected = Selected > 1 ? Selected - 1 : kMenuEntries;
-  if (Skipped(Selected, gameStarted)) --Selected;
+void TfrmFMenu::SelectPrevious(bool canContinue, bool canSave) {
+  Step(-1, canContinue, canSave);
+}
+
+void TfrmFMenu::SelectNext(bool canContinue, bool canSave) {
+  Step(1, canContinue, canSave);
+}
+
+// Continue and Save are never next to each other, so one step more passes over either.
+void TfrmFMenu::Step(int by, bool canContinue, bool canSave) {
+  const auto next = [by](std::uint8_t entry) -> std::uint8_t {
+    if (by > 0) return entry < kMenuEntries ? entry + 1 : 1;
+    return entry > 1 ? entry - 1 : kMenuEntries;
+  };
+  Selected = next(Selected);
+  if (Skipped(Selected, canContinue, canSave)) Selected = next(Selected);
   ApplySelection();
 }
 
-void TfrmFMenu::SelectNext(bool gameStarted) {
-  Selected = Selected < kMenuEntries ? Selected + 1 : 1;
-  if (Skipped(Selected, gameStarted)) ++Selected;
-  ApplySelection();
-}
-
-void TfrmFMenu::ResetMenu() {
-  Selected = kNewGameEntry;
+void TfrmFMenu::ResetMenu(std::uint8_t entry) {
+  Selected = entry;
   ApplySelection();
 }
 
@@ -85,6 +91,10 @@ void TfrmFMenu::MLStartClick() {
 
 void TfrmFMenu::MLContinueClick() {
   Q_EMIT StoryChosen();
+}
+
+void TfrmFMenu::MLResumeClick() {
+  Q_EMIT ContinueChosen();
 }
 
 void TfrmFMenu::MLLoadClick() {

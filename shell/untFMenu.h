@@ -21,14 +21,17 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
 
   void HighlightItem(std::uint8_t n);
   void ApplySelection();
-  // Before the first game these pass over Continue and Save, which cannot be chosen yet.
-  void SelectPrevious(bool gameStarted);
-  void SelectNext(bool gameStarted);
-  void ResetMenu();
+  // These pass over Continue and Save while they cannot be chosen: Continue before a game has
+  // been started or a save is there to continue, Save before a game has been started.
+  void SelectPrevious(bool canContinue, bool canSave);
+  void SelectNext(bool canContinue, bool canSave);
+  // Selects Entry, New game unless there is a game to continue.
+  void ResetMenu(std::uint8_t entry);
   std::uint8_t SelectedItem() const { return Selected; }
 
   void MLStartClick();
   void MLContinueClick();
+  void MLResumeClick();
   void MLLoadClick();
   void MLSaveClick();
   void MLExitClick();
@@ -41,12 +44,15 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
 
  Q_SIGNALS:
   void NewGameChosen();
-  // Continue or Credits: both return to the story as it was left.
+  // Credits: returns to the story as it was left.
   void StoryChosen();
+  // Continue: the game in progress, or else the save written last.
+  void ContinueChosen();
   void LoadChosen();
   void SaveChosen();
   void ExitChosen();
 
  private:
   void Select(std::uint8_t n);
+  void Step(int by, bool canContinue, bool canSave);
 };

@@ -2,20 +2,29 @@
 // saved with every other byte of init.txt kept; find and replace in one module and in all.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <QCompleter>
 #include <QTreeWidget>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "check/Checker.h"
+#include "check/PlayRun.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
+#include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 
@@ -176,6 +185,79 @@ TEST_F(CampaignInEditor, ReplaceInAllModulesKeepsEveryOtherByte) {
   startAfter.replace(startAfter.find("стражника"_cp), std::string("стражник"_cp).size(),
                      "часовой"_cp);
   EXPECT_EQ(folder.Read("modules/ru/start.mdl"), startAfter);
+}
+
+// The checks, the playthroughs, find in all modules and the line editor's completions take their
+// modules from one list: sub-folders as the game reads them, an extension in capitals, and
+// neither a link out of the game folder nor a module outside the language folder.
+TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
+  const TestFolder folder;
+  const std::string lines = Line(1, "NPC", "Marker", "") + Line(2, kHero, "On", "999");
+  folder.Write("modules/ru/top.mdl", lines);
+  folder.Write("modules/ru/late/cellar.mdl", lines);
+  folder.Write("modules/ru/Upper.MDL", lines);
+  folder.Write("modules/ru/notes.txt", lines);
+  folder.Write("modules/en/stray.mdl", lines);
+  folder.Write("modules/stray.mdl", lines);
+  const fs::path away = fs::temp_directory_path() / ("skaz-away-" + std::to_string(getpid()));
+  fs::create_directories(away);
+  { std::ofstream(away / "away.mdl") << lines; }
+  fs::create_symlink(away / "away.mdl", folder.path() / "modules/ru/away.mdl");
+
+  const module_list::Modules listed = module_list::List("ru");
+  const std::set<std::string> names = {"Upper", "late\\cellar", "top"};
+  const std::vector<std::string> listedNames = listed.Names();
+  EXPECT_EQ(std::set<std::string>(listedNames.begin(), listedNames.end()), names);
+  EXPECT_EQ(listed.outsideLanguage.size(), 2U);
+  for (const char* name : {"late/cellar", "LATE\\Cellar", "upper", "top"}) {
+    EXPECT_NE(listed.Reached(name), nullptr) << name;
+  }
+  EXPECT_EQ(listed.Reached("away"), nullptr);
+  EXPECT_EQ(listed.Reached("notes"), nullptr);
+
+  std::set<std::string> checked;
+  for (const check::Finding& finding : check::CheckCampaign()) {
+    if (finding.code == "go-no-line") checked.insert(finding.file);
+  }
+  EXPECT_EQ(checked, (std::set<std::string>{"modules/ru/Upper.MDL", "modules/ru/late/cellar.mdl",
+                                            "modules/ru/top.mdl"}));
+
+  playthroughs::Campaign campaign;
+  campaign.language = "ru";
+  play_files::Files files(play_files::NewRun());
+  std::set<std::string> played;
+  for (const auto& line : playthroughs::ListModuleLines(campaign, files).lines) {
+    played.insert(line.module);
+  }
+  EXPECT_EQ(played, names);
+
+  RecordingServices services;
+  ModuleTable table;
+  ModuleDocument document{table};
+  TfrmLDEMain window(document);
+  window.OpenModule(folder.path() / "modules/ru/top.mdl");
+  window.show();
+  window.actFind->trigger();
+  window.FindWindow().Edit1->setText(QStringLiteral("Marker"));
+  window.FindWindow().AllModules->setChecked(true);
+  window.FindAllClick();
+  std::set<std::string> found;
+  for (const module_search::Place& place : window.FoundPlaces()) found.insert(place.module);
+  EXPECT_EQ(found, names);
+
+  std::set<std::string> offered;
+  window.EditRow = 1;
+  Answered<TfrmLDEFix>(
+      [&] { window.SGDblClick(); },
+      [&](TfrmLDEFix& dialog) {
+        const QAbstractItemModel* modules = dialog.Edit3->completer()->model();
+        for (int row = 0; row < modules->rowCount(); ++row) {
+          offered.insert(cp1251::FromUnicode(modules->index(row, 0).data().toString()));
+        }
+        dialog.BitBtn4->click();
+      });
+  EXPECT_EQ(offered, names);
+  fs::remove_all(away);
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
       {"not-text", Severity::kWarning},
       {"utf8", Severity::kWarning},
       {"module-utf8", Severity::kError},
+      {"module-utf16", Severity::kNote},
       {"name-case", Severity::kNote},
+      {"module-twice", Severity::kWarning},
+      {"module-unused", Severity::kNote},
+      {"module-outside", Severity::kWarning},
   };
   std::set<std::pair<std::string, Severity>> found;
   for (const Finding& finding : CheckIn(kSource / "tests/check/faults")) {
@@ -190,4 +194,96 @@ TEST(CheckTest, ExitCodeIsOneOnlyForAnError) {
     EXPECT_EQ(check::ExitCodeOf({{"init.txt", 1, severity, "x", "y"}}), code);
   }
   EXPECT_EQ(check::ExitCodeOf({}), 0);
+}
+
+namespace {
+
+// A module file of lines given as Face, Text, Go and Res, numbered from 1.
+std::string Module(const std::vector<std::vector<std::string>>& lines) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string k = std::to_string(i + 1);
+    bytes += "[" + k + "]\r\nLine=" + k + "\r\nFace=" + lines[i][0] + "\r\nText=" + lines[i][1] +
+             "\r\nGo=" + lines[i][2] + "\r\nRes=" + lines[i][3] + "\r\n";
+  }
+  return bytes;
+}
+
+const std::string kHero = std::string("Герой"_cp);
+
+// Where a finding stands and what kind it is.
+using Place = std::pair<std::string, std::string>;  // "FILE:LINE", code
+
+struct Campaign {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::set<Place> given;
+  std::set<Place> notGiven;
+};
+
+}  // namespace
+
+// The campaign as the game plays it, across its modules: each case gives its findings and not
+// those that a check of one module at a time would give or miss.
+TEST(CheckTest, TheCampaignIsCheckedAcrossItsModules) {
+  const std::string deadEnd = Module({{"NPC", "Cellar", "", ""},
+                                      {kHero, "On", "4", ""},
+                                      {kHero, "Astray", "999", ""},
+                                      {"NPC", "Dead end", "", ""}});
+  const std::string ends = Module({{"NPC", "End", "", ""}, {kHero, "Bye", "-1", ""}});
+  const Campaign campaigns[] = {
+      {"a sub-folder module with faults, reached by a backslash",
+       {{"init.txt", "*late\\cellar\r\n*last\r\n"},
+        {"modules/ru/late/cellar.mdl", deadEnd},
+        {"modules/ru/last.mdl", ends}},
+       {{"modules/ru/late/cellar.mdl:13", "go-no-line"},
+        {"modules/ru/late/cellar.mdl:19", "stuck"}},
+       {{"modules/ru/late/cellar.mdl:0", "module-unused"}}},
+      {"a module in the script and jumped to",
+       {{"init.txt", "*hut\r\n*river\r\n"},
+        {"modules/ru/hut.mdl", Module({{"NPC", "Hut", "", ""}, {kHero, "River", "*river", ""}})},
+        {"modules/ru/river.mdl", ends}},
+       {{"modules/ru/hut.mdl:7", "module-twice"}},
+       {{"modules/ru/river.mdl:7", "module-twice"}}},
+      {"jumps from two modules of the script into a third",
+       {{"init.txt", "*a\r\n*b\r\n"},
+        {"modules/ru/a.mdl", Module({{"NPC", "A", "", ""}, {kHero, "C", "*c", ""}})},
+        {"modules/ru/b.mdl", Module({{"NPC", "B", "", ""}, {kHero, "C", "*c", ""}})},
+        {"modules/ru/c.mdl", ends}},
+       {{"modules/ru/a.mdl:7", "module-twice"}, {"modules/ru/b.mdl:7", "module-twice"}},
+       {{"modules/ru/c.mdl:0", "module-unused"}}},
+      {"a reward loop through two modules",
+       {{"init.txt", "*hut\r\n"},
+        {"modules/ru/hut.mdl", Module({{"NPC", "Hut", "", ""}, {kHero, "River", "*river", "G+5"}})},
+        {"modules/ru/river.mdl", Module({{"NPC", "River", "", ""}, {kHero, "Back", "*hut", ""}})}},
+       {{"modules/ru/hut.mdl:7", "reward-loop"}},
+       {{"modules/ru/river.mdl:7", "reward-loop"}}},
+      {"an unused module is checked for its own faults only",
+       {{"init.txt", "*last\r\n"},
+        {"modules/ru/last.mdl", ends},
+        {"modules/ru/epilogue.mdl", Module({{"NPC", "Epilogue", "", ""}, {kHero, "X", "77", ""}})}},
+       {{"modules/ru/epilogue.mdl:0", "module-unused"},
+        {"modules/ru/epilogue.mdl:7", "go-no-line"}},
+       {{"modules/ru/epilogue.mdl:1", "stuck"}, {"modules/ru/last.mdl:0", "module-unused"}}},
+      {"a module outside the language folder",
+       {{"init.txt", "*last\r\n"}, {"modules/ru/last.mdl", ends}, {"modules/last.mdl", ends}},
+       {{"modules/last.mdl:0", "module-outside"}},
+       {{"modules/last.mdl:1", "stuck"}}},
+  };
+  for (const Campaign& campaign : campaigns) {
+    const TestFolder folder;
+    for (const auto& [name, bytes] : campaign.files) folder.Write(name, bytes);
+    std::set<Place> found;
+    for (const Finding& finding : check::CheckCampaign()) {
+      found.emplace(finding.file + ":" + std::to_string(finding.line), finding.code);
+    }
+    for (const Place& place : campaign.given) {
+      EXPECT_TRUE(found.contains(place))
+          << campaign.name << ": " << place.first << ' ' << place.second;
+    }
+    for (const Place& place : campaign.notGiven) {
+      EXPECT_FALSE(found.contains(place))
+          << campaign.name << ": " << place.first << ' ' << place.second;
+    }
+  }
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -367,6 +369,43 @@ TEST_F(EditorWindow, AModuleInUtf8IsRecodedWhenTheAuthorSaysSo) {
   services.questions.clear();
   Open("mill.mdl");
   EXPECT_TRUE(services.questions.empty()) << "a module in the code page is not asked about";
+}
+
+// Windows Notepad's "Unicode": UTF-16 LE after its byte order mark, which the game reads converted
+// to the code page. Recoded, a letter the code page lacks keeps the save back as from UTF-8.
+TEST_F(EditorWindow, AModuleInUtf16IsReadAsTheGameReadsItAndRecodedWhenAsked) {
+  const QString text = QString::fromStdString("[Main]\r\nName=Мельница\r\n" +
+                                              Section(1, "1", "Привет") + Section(2, "2", "Ōkami"));
+  std::string utf16 = "\xFF\xFE";
+  for (const QChar c : text) {
+    utf16.push_back(static_cast<char>(c.unicode() & 0xFF));
+    utf16.push_back(static_cast<char>(c.unicode() >> 8));
+  }
+  folder.Write("mill.mdl", utf16);
+  services.replies.push_back(1);
+  Open("mill.mdl");
+  ASSERT_EQ(services.questions,
+            std::vector<std::string>{std::string(
+                "Модуль записан в UTF-16, а игра читает Windows-1251. Перекодировать?"_cp)});
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Привет"_cp) << "as the game reads it";
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "?kami");
+  EXPECT_FALSE(window->Modified());
+
+  services.replies.push_back(0);
+  Open("mill.mdl");
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Привет"_cp);
+  EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Мельница"));
+  EXPECT_TRUE(window->Modified()) << "the file still holds UTF-16";
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(folder.Read("mill.mdl"), utf16) << "nothing written";
+  ModuleTable::Row cells = Table().CellsOf(1);
+  cells[ModuleTable::kText] = "Okami";
+  document.EditRow(1, cells);
+  Trigger(window->actSave);
+  EXPECT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(folder.Read("mill.mdl"),
+            cp1251::FromUnicode(text).replace(cp1251::FromUnicode(text).find("?kami"), 5, "Okami"));
 }
 
 // Recoded, a letter the code page lacks stays a "?" in the table, and the save names its row and
@@ -978,6 +1017,40 @@ TEST_F(EditorWindow, RowsGoFromOneModuleToAnotherThroughTheClipboard) {
   EXPECT_EQ(otherWindow.SG->SelectedRows(), (std::vector<int>{0, 1}));
   EXPECT_TRUE(other.Modified());
   EXPECT_FALSE(document.Modified());
+}
+
+// The clipboard speaks two languages: the editor's own type, exact, which a paste prefers, and
+// tab-separated text for a spreadsheet, where a bar of the text is a line break in the cell.
+TEST_F(EditorWindow, CopiedRowsGoAsTheEditorsOwnTypeAndAsASpreadsheetsText) {
+  folder.Write("mill.mdl", Section(1, "1", std::string("Тропа|C:\\new\tпуть"_cp)));
+  Open("mill.mdl");
+  window->SelectRows({0, 1});
+  Trigger(window->actCopy);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data(QStringLiteral("application/x-skaz-rows")).toStdString(),
+            std::string("1\tNPC\t\"Тропа|C:\\new\tпуть\"\t\t\n"_cp));
+  EXPECT_EQ(data->text(), QStringLiteral("1\tNPC\t\"Тропа\nC:\\new\tпуть\"\t\t\n"));
+
+  // Another program's text alone is read as a spreadsheet's.
+  QGuiApplication::clipboard()->setText(QStringLiteral("7\tГерой\t\"Да\nнет\""));
+  window->SelectRows({0, 1});
+  Trigger(window->actPaste);
+  EXPECT_EQ(Table().CellsOf(0),
+            (ModuleTable::Row{"1", std::string("Герой"_cp), std::string("Да|нет"_cp), "", ""}));
+  auto* both = new QMimeData;
+  both->setData(QStringLiteral("application/x-skaz-rows"), "5\tNPC\tmine\t\t\n");
+  both->setText(QStringLiteral("5\tNPC\ttheirs\t\t\n"));
+  QGuiApplication::clipboard()->setMimeData(both);
+  window->SelectRows({0, 1});
+  Trigger(window->actPaste);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "mine");
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\t3\t4\t5\t6"));
+  Trigger(window->actPaste);
+  EXPECT_EQ(window->StatusPanels[1]->text(),
+            QStringLiteral("В буфере обмена не строки модуля: в строке 1 больше пяти ячеек."));
+  EXPECT_EQ(Table().RowCount(), 3);
 }
 
 TEST_F(EditorWindow, A252ndRowIsRefusedWithAMessage) {

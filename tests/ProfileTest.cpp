@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -319,6 +320,83 @@ TEST(ProfileWriteTest, EraseSectionTakesItsLinesAndEveryHeaderOfItsName) {
   writer.EraseSection("A");
   writer.WriteString("A", "K", "3");
   EXPECT_EQ(writer.Content(), "[B]\nK=2\n[A]\nK=3\n");
+}
+
+// The bytes Windows Notepad saves as "Unicode": the byte order mark and UTF-16 LE.
+std::string Utf16Le(const char* utf8) {
+  const QString text = QString::fromUtf8(utf8);
+  std::string bytes = "\xFF\xFE";
+  for (const QChar c : text) {
+    bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
+    bytes.push_back(static_cast<char>(c.unicode() >> 8));
+  }
+  return bytes;
+}
+
+// Files written on Windows, read and written back as the profile functions do: a section line is
+// "[" NAME "]" whatever follows, and a file in UTF-16 LE reads in the code page and is written
+// back in it.
+TEST(ProfileWriteTest, FilesWrittenOnWindowsReadAndWriteBackAsTheyDoThere) {
+  struct Case {
+    std::string what;
+    std::string original;
+    Write read;  // the value expected
+    Write write;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a note after the header",
+       std::string("[11]\nText=a\n[12] ; босс\nGo=3\n"_cp),
+       {"12", "Go", "3"},
+       {"12", "Text", "b"},
+       std::string("[11]\nText=a\n[12] ; босс\nGo=3\nText=b\n"_cp)},
+      {"letters after the bracket",
+       "[12]x\nGo=3\n",
+       {"12", "Go", "3"},
+       {"12", "Go", "4"},
+       "[12]x\nGo=4\n"},
+      {"a key after the bracket",
+       "[12]=1\nGo=3\n",
+       {"12", "Go", "3"},
+       {"12", "Go", "4"},
+       "[12]=1\nGo=4\n"},
+      {"the first bracket ends the name",
+       "[ 12 ] x]\nGo=3\n",
+       {"12", "Go", "3"},
+       {"12", "Go", "5"},
+       "[ 12 ] x]\nGo=5\n"},
+      {"UTF-16 LE",
+       Utf16Le("[Main]\r\nName=Guard\r\n"),
+       {"Main", "Name", "Guard"},
+       {"Main", "Name", "Orc"},
+       "[Main]\r\nName=Orc\r\n"},
+      {"UTF-16 LE in Cyrillic",
+       Utf16Le("[1]\r\nText=Привет, € 日\r\n[Бой]\r\nК=1"),
+       {"1", "Text", std::string("Привет, € ?"_cp)},
+       {std::string("бой"_cp), "K", "2"},
+       std::string("[1]\r\nText=Привет, € ?\r\n[Бой]\r\nК=1\r\nK=2\r\n"_cp)},
+      // As on Windows: the mark belongs to the first line, which is no section then.
+      {"the UTF-8 mark on line 1",
+       "\xEF\xBB\xBF[Main]\nName=x\n[1]\nLine=1\n",
+       {"1", "Line", "1"},
+       {"Main", "Name", "y"},
+       "\xEF\xBB\xBF[Main]\nName=x\n[1]\nLine=1\n[Main]\nName=y\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectReads({{"read", c.original, c.read.section, c.read.key, c.read.value}});
+    TestFolder folder;
+    folder.Write("game.ini", c.original);
+    ProfileWriter writer("game.ini");
+    writer.WriteString(c.write.section, c.write.key, c.write.value);
+    writer.Save();
+    EXPECT_EQ(folder.Read("game.ini"), c.expected);
+    EXPECT_EQ(ReadProfileString("game.ini", c.read.section, c.read.key, kDefault),
+              c.read.section == c.write.section && c.read.key == c.write.key ? c.write.value
+                                                                             : c.read.value);
+  }
+  EXPECT_EQ(ProfileReader::FromBytes(Utf16Le("[Main]\r\nName=x")).SectionNames(),
+            std::vector<std::string>{"Main"});
 }
 
 // Save As copies a module: the other file gets every byte of the first, with the keys written.

@@ -358,27 +358,79 @@ TEST_F(RowOperations, TheChecksTellOfAJumpEmptiedByADelete) {
   EXPECT_EQ(empty, std::vector<std::string>{"modules/ru/jumps.mdl"});
 }
 
-TEST(RowsText, CellsBetweenTabsAndEscapedBothWays) {
-  const std::vector<ModuleTable::Row> rows = {
-      {"1", "NPC", std::string("Тишина.|Кто там?"_cp), "", ""},
-      {"2", "Hero", "a\tb\nc\\d", "*a\\b", "G+1|2"},
-      {"", "", "", "", ""},
-  };
-  const std::string text = rows_text::Encode(rows);
-  EXPECT_EQ(text, std::string("1\tNPC\tТишина.|Кто там?\t\t\n"_cp) +
-                      "2\tHero\ta\\tb\\nc\\\\d\t*a\\\\b\tG+1|2\n\t\t\t\t\n");
-  EXPECT_EQ(rows_text::Decode(text), rows);
-  // A spreadsheet ends its lines in CR LF, and may leave the last without one.
-  EXPECT_EQ(
-      rows_text::Decode("1\tNPC\tx\t\t\r\n2\tHero\ty\t1\t"),
-      (std::vector<ModuleTable::Row>{{"1", "NPC", "x", "", ""}, {"2", "Hero", "y", "1", ""}}));
+// Cells that spreadsheets quote, a backslash that is no escape, and empty cells at the end.
+const std::vector<ModuleTable::Row> kAwkwardRows = {
+    {"1", "NPC", std::string("Тишина.|Кто там?"_cp), "", ""},
+    {"2", "Hero", "a\tb \"c\" C:\\new", "*a\\b", "G+1|2"},
+    {"", "", "", "", ""},
+};
+
+TEST(RowsText, BothFormsGiveTheRowsBack) {
+  const std::string editor = rows_text::Encode(kAwkwardRows, rows_text::Form::kEditor);
+  EXPECT_EQ(editor, std::string("1\tNPC\tТишина.|Кто там?\t\t\n"_cp) +
+                        "2\tHero\t\"a\tb \"\"c\"\" C:\\new\"\t*a\\b\tG+1|2\n\t\t\t\t\n");
+  EXPECT_EQ(rows_text::Decode(editor).rows, kAwkwardRows);
+  EXPECT_EQ(rows_text::Decode(editor).tooWide, 0);
+  // A spreadsheet shows a bar of the text as a line break in the cell, and only there.
+  const std::string spreadsheet = rows_text::Encode(kAwkwardRows, rows_text::Form::kSpreadsheet);
+  EXPECT_EQ(spreadsheet, std::string("1\tNPC\t\"Тишина.\nКто там?\"\t\t\n"_cp) +
+                             "2\tHero\t\"a\tb \"\"c\"\" C:\\new\"\t*a\\b\tG+1|2\n\t\t\t\t\n");
+  std::vector<ModuleTable::Row> read = kAwkwardRows;
+  read[0][ModuleTable::kText] = std::string("Тишина.\nКто там?"_cp);
+  EXPECT_EQ(rows_text::Decode(spreadsheet).rows, read);
 }
 
-TEST(RowsText, TextThatIsNoRowsIsRefused) {
-  for (const char* text : {"", "\n", "just words", "1\tNPC\tfour cells\t", "1\t2\t3\t4\t5\t6",
-                           "1\tNPC\tx\t\t\n\n", "1\tNPC\t\\q\t\t", "1\tNPC\tx\t\t\\"}) {
+// Rows as LibreOffice Calc puts them on the clipboard: LF after every row, a cell with a line break
+// in quotes, and the empty cells at a row's end left out, a whole empty row as an empty line.
+TEST(RowsText, RowsAsASpreadsheetWritesThemAreCompleted) {
+  const std::string calc(
+      "1\tNPC\t\"Путь C:\\new\nвторая строка\"\n"
+      "2\tГерой\tДальше\t-1\n"
+      "\n"
+      "4\tГерой\t\"\"\"Стой!\"\" - сказал он\"\t3\tG+1|2\n"_cp);
+  const std::vector<ModuleTable::Row> rows = {
+      {"1", "NPC", std::string("Путь C:\\new\nвторая строка"_cp), "", ""},
+      {"2", std::string("Герой"_cp), std::string("Дальше"_cp), "-1", ""},
+      {"", "", "", "", ""},
+      {"4", std::string("Герой"_cp), std::string("\"Стой!\" - сказал он"_cp), "3", "G+1|2"},
+  };
+  EXPECT_EQ(rows_text::Decode(calc).rows, rows);
+  struct Case {
+    std::string what;
+    std::string text;
+    std::vector<ModuleTable::Row> rows;
+  };
+  const std::vector<Case> cases = {
+      {"Windows line ends, the last line without one",
+       "1\tNPC\tx\r\n2\tHero\t\"a\r\nb\"",
+       {{"1", "NPC", "x", "", ""}, {"2", "Hero", "a\nb", "", ""}}},
+      {"a quote that only begins the cell",
+       std::string("1\tNPC\t\"Стой!\" - сказал он"_cp),
+       {{"1", "NPC", std::string("\"Стой!\" - сказал он"_cp), "", ""}}},
+      {"a quote never closed",
+       "1\tNPC\t\"open\n2",
+       {{"1", "NPC", "\"open", "", ""}, {"2", "", "", "", ""}}},
+      {"words from a text editor", "just words", {{"just words", "", "", "", ""}}},
+      {"nothing", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(rows_text::Decode(c.text).rows, c.rows);
+    EXPECT_EQ(rows_text::Decode(c.text).tooWide, 0);
+  }
+}
+
+TEST(RowsText, ARowOfMoreCellsIsRefusedByItsNumber) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {
+      {"1\t2\t3\t4\t5\t6", 1},
+      {"1\tNPC\tx\n2\t\t\t\t\t\n", 2},
+      {"1\tNPC\t\"a\nb\"\n\n3\t\"x\ty\"\t\t\t\tz\n", 3},
+  };
+  for (const auto& [text, line] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(rows_text::Decode(text), std::nullopt);
+    const rows_text::Decoded decoded = rows_text::Decode(text);
+    EXPECT_EQ(decoded.tooWide, line);
+    EXPECT_TRUE(decoded.rows.empty());
   }
 }
 

@@ -1,22 +1,30 @@
-// Save and Load of the main menu, and the save made when the game window closes: the whole game
-// goes into the user's data folder and comes back exactly, and a save that cannot be loaded
-// changes nothing.
+// Save and Load of the main menu through the list of saves, the autosave written at every page and
+// when the game window closes, and Continue after a restart: the whole game goes into the user's
+// data folder and comes back exactly, a save that cannot be loaded changes nothing, and nothing
+// the player saved is written over without a question.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QMetaProperty>
 #include <QVariant>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
 #include "engine/untFField.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
+#include "platform/Timer.h"
+#include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
+#include "shell/untFSlots.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
@@ -86,6 +94,16 @@ class SavedGames : public ::testing::Test {
   }
 
   fs::path SaveFile() const { return saved_game::FileFor(folder.path()); }
+  fs::path SlotFile(int slot) const { return save_slots::FileOf(folder.path(), slot); }
+
+  static void SaveInto(TfrmCMain& window, int slot) {
+    window.frmFMenu1->MLSaveClick();
+    window.frmFSlots1->Choose(slot);
+  }
+  static void LoadFrom(TfrmCMain& window, int slot) {
+    window.frmFMenu1->MLLoadClick();
+    window.frmFSlots1->Choose(slot);
+  }
 
   // A game in progress, on the page after the gate, with something in every kind of slot.
   void Play(TfrmCMain& window) {
@@ -123,52 +141,188 @@ TEST_F(SavedGames, LoadPutsBackTheWholeGameThatSaveWrote) {
   TfrmCMain window;
   Play(window);
   EXPECT_EQ(window.SaveFileText(), "");
-  window.frmFMenu1->MLSaveClick();
+  SaveInto(window, 1);
   EXPECT_EQ(window.frmFField1->PH->Caption(), "Игра сохранена"_cp);
   EXPECT_EQ(window.SaveFileText(), paths::Display(SaveFile()));
   const std::string saved = Snapshot(window);
 
   window.P1Click();
+  services.replies.push_back(0);
   window.frmFMenu1->MLStartClick();
   window.inventory().AddGold(100);
   window.ShowScreen(kMenuScreen);
   ASSERT_NE(Snapshot(window), saved);
-  window.frmFMenu1->MLLoadClick();
+  LoadFrom(window, 1);
   EXPECT_EQ(window.game().Screen, kStoryScreen);
   EXPECT_EQ(Snapshot(window), saved);
+  EXPECT_EQ(window.frmFField1->PH->Caption(), "") << "nothing of before stays in the hint bar";
   EXPECT_EQ(window.frmFField1->STD->Caption(), "Further\r\non, \"quoted\" \\ too");
   EXPECT_TRUE(services.errors.empty()) << services.errors.front();
 }
 
-TEST_F(SavedGames, ClosingTheWindowDuringAGameSavesItForTheNextRun) {
+TEST_F(SavedGames, ClosingTheWindowDuringAGameKeepsItForContinueAfterARestart) {
   std::string left;
   {
     TfrmCMain window;
+    EXPECT_FALSE(window.frmFMenu1->MLContinue->isEnabled());
+    EXPECT_EQ(window.frmFMenu1->Selected, kNewGameEntry);
     Play(window);
     left = Snapshot(window);
     window.close();
   }
-  ASSERT_TRUE(fs::exists(SaveFile()));
+  ASSERT_TRUE(fs::exists(SlotFile(save_slots::kAutosave)));
+  EXPECT_FALSE(fs::exists(SaveFile())) << "the close writes the autosave, not the player's slot";
   TfrmCMain window;
-  window.frmFMenu1->MLLoadClick();
+  EXPECT_TRUE(window.frmFMenu1->MLContinue->isEnabled());
+  EXPECT_EQ(window.frmFMenu1->Selected, kContinueEntry) << "highlighted in place of New game";
+  window.FormKeyUp(13);
   EXPECT_TRUE(window.game().GameStarted);
+  EXPECT_EQ(window.game().Screen, kStoryScreen);
   EXPECT_EQ(Snapshot(window), left);
+}
+
+TEST_F(SavedGames, ContinueTakesTheSaveWrittenLast) {
+  std::string saved;
+  {
+    TfrmCMain window;
+    Play(window);
+    SaveInto(window, 4);
+    saved = Snapshot(window);
+  }
+  // The slot written after the autosave, as a save made on another day would be.
+  fs::last_write_time(SlotFile(4), fs::last_write_time(SlotFile(0)) + std::chrono::hours(1));
+  TfrmCMain window;
+  window.frmFMenu1->MLResumeClick();
+  EXPECT_EQ(Snapshot(window), saved);
 }
 
 TEST_F(SavedGames, ClosingBeforeAnyGameWritesNoSave) {
   TfrmCMain window;
   window.close();
   EXPECT_FALSE(fs::exists(SaveFile()));
+  EXPECT_FALSE(fs::exists(SlotFile(save_slots::kAutosave)));
 }
 
-TEST_F(SavedGames, LoadWithoutASaveSaysSoAndShowsTheStory) {
+TEST_F(SavedGames, LoadWithoutASaveSaysSoAndStaysOnTheMenu) {
   TfrmCMain window;
   services.errors.clear();
+  services.messages.clear();
   window.frmFMenu1->MLLoadClick();
-  EXPECT_EQ(window.game().Screen, kStoryScreen);
-  EXPECT_EQ(window.frmFField1->PH->Caption(), "Сохранённой игры нет"_cp);
+  EXPECT_EQ(window.game().Screen, kMenuScreen);
+  EXPECT_EQ(services.messages, std::vector<std::string>{std::string("Сохранённой игры нет"_cp)});
   EXPECT_FALSE(window.game().GameStarted);
   EXPECT_TRUE(services.errors.empty());
+}
+
+TEST_F(SavedGames, TheAutosaveFollowsEveryPageAndNeverWritesOverTheSlots) {
+  TfrmCMain window;
+  Play(window);
+  SaveInto(window, 2);
+  const std::string slot = folder.Read(SlotFile(2).lexically_relative(folder.path()).string());
+  const auto autosave = [&] {
+    return folder.Read(SlotFile(0).lexically_relative(folder.path()).string());
+  };
+  const std::string before = autosave();
+  window.P1Click();
+  EXPECT_NE(autosave(), before) << "the new page is in the autosave";
+  EXPECT_NE(autosave().find("Back"), std::string::npos);
+  EXPECT_EQ(folder.Read(SlotFile(2).lexically_relative(folder.path()).string()), slot);
+  window.close();
+  EXPECT_EQ(folder.Read(SlotFile(2).lexically_relative(folder.path()).string()), slot);
+}
+
+TEST_F(SavedGames, SavingOverAUsedSlotAsksFirst) {
+  TfrmCMain window;
+  Play(window);
+  SaveInto(window, 3);
+  const std::string first = folder.Read(SlotFile(3).lexically_relative(folder.path()).string());
+  EXPECT_TRUE(services.questions.empty()) << "an empty slot is written without a question";
+  window.P1Click();
+  services.replies.push_back(1);
+  SaveInto(window, 3);
+  ASSERT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(services.questions[0], "В ячейке 3 уже есть сохранённая игра. Записать поверх неё?"_cp);
+  EXPECT_EQ(folder.Read(SlotFile(3).lexically_relative(folder.path()).string()), first);
+  EXPECT_EQ(window.game().Screen, kSlotsScreen) << "Отмена leaves the list open";
+  services.replies.push_back(0);
+  window.frmFSlots1->Choose(3);
+  EXPECT_NE(folder.Read(SlotFile(3).lexically_relative(folder.path()).string()), first);
+  EXPECT_EQ(window.game().Screen, kStoryScreen);
+}
+
+TEST_F(SavedGames, TheListShowsEachSlotAndTheOldSingleSaveAsSlotOne) {
+  {
+    TfrmCMain window;
+    Play(window);
+    saved_game::Write(window.game(), window.inventory(), saved_game::FileFor(folder.path()));
+  }
+  folder.Write(SlotFile(5).lexically_relative(folder.path()).string(), "garbage");
+  TfrmCMain window;
+  window.frmFMenu1->MLLoadClick();
+  ASSERT_EQ(window.game().Screen, kSlotsScreen);
+  const auto entries = window.frmFSlots1->Entries();
+  EXPECT_EQ(window.frmFSlots1->SlotsTitle->Caption(), "Загрузить игру"_cp);
+  const std::string autosave = entries[0]->Caption();
+  EXPECT_EQ(autosave.rfind("0. Автосохранение: "_cp, 0), 0u) << autosave;
+  EXPECT_NE(autosave.find(", gate: «Further on, \"quoted\" \\ too»"_cp), std::string::npos)
+      << autosave;
+  EXPECT_EQ(entries[1]->Caption().rfind("1. ", 0), 0u);
+  EXPECT_NE(entries[1]->Caption().find(", gate: «Further"_cp), std::string::npos);
+  EXPECT_EQ(entries[2]->Caption(), "2. Пусто"_cp);
+  EXPECT_FALSE(entries[2]->isEnabled()) << "an empty slot cannot be loaded";
+  EXPECT_EQ(entries[5]->Caption(), "5. Повреждено"_cp);
+  services.errors.clear();
+  window.frmFSlots1->Choose(5);
+  EXPECT_EQ(window.game().Screen, kSlotsScreen);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].rfind("Сохранённая игра повреждена"_cp, 0), 0u);
+  window.FormKeyUp(27);
+  EXPECT_EQ(window.game().Screen, kMenuScreen);
+  window.frmFMenu1->MLLoadClick();
+  window.FormKeyUp('1');
+  EXPECT_EQ(window.game().Screen, kStoryScreen);
+  EXPECT_EQ(window.game().LineOffset, 2);
+}
+
+TEST_F(SavedGames, UpAndDownPassOverTheSlotsThatCannotBeChosen) {
+  TfrmCMain window;
+  Play(window);
+  SaveInto(window, 6);
+  window.FormKeyUp(27);
+  window.frmFMenu1->MLLoadClick();
+  EXPECT_EQ(window.frmFSlots1->Selected, 0) << "the autosave, written with the slot";
+  window.FormKeyUp(40);
+  EXPECT_EQ(window.frmFSlots1->Selected, 6);
+  window.FormKeyUp(40);
+  EXPECT_EQ(window.frmFSlots1->Selected, 0);
+  window.FormKeyUp(38);
+  EXPECT_EQ(window.frmFSlots1->Selected, 6);
+  EXPECT_TRUE(window.frmFSlots1->Slot6->hasFocus() || !window.isVisible());
+}
+
+TEST_F(SavedGames, NewGameAsksBeforeReplacingAGameKeptOnlyInTheAutosave) {
+  TfrmCMain window;
+  Play(window);
+  const std::string page = window.frmFField1->STD->Caption();
+  services.replies.push_back(1);
+  window.frmFMenu1->MLStartClick();
+  ASSERT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(services.questions[0],
+            "Начать новую игру? Автосохранение текущей игры будет заменено."_cp);
+  EXPECT_EQ(window.frmFField1->STD->Caption(), page) << "Отмена keeps the game";
+  SaveInto(window, 2);
+  window.frmFMenu1->MLStartClick();
+  EXPECT_EQ(services.questions.size(), 1u) << "the game is kept in slot 2: nothing to lose";
+  EXPECT_EQ(window.frmFField1->STD->Caption(), "At the gate");
+}
+
+TEST_F(SavedGames, ARewardNoteStartsTheHintTimerAgain) {
+  TfrmCMain window;
+  window.frmFMenu1->MLStartClick();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  ASSERT_LT(window.frmFField1->Timer1->RemainingTime(), 19000);
+  window.game().ShowNote(std::string("Золото +3"_cp));
+  EXPECT_GT(window.frmFField1->Timer1->RemainingTime(), 19500);
 }
 
 struct BadSave {
@@ -183,7 +337,7 @@ class BadSaves : public SavedGames, public ::testing::WithParamInterface<BadSave
 TEST_P(BadSaves, GiveOneMessageAndChangeNothing) {
   TfrmCMain window;
   Play(window);
-  window.frmFMenu1->MLSaveClick();
+  SaveInto(window, 1);
   const BadSave& bad = GetParam();
   if (bad.from != nullptr) {
     ReplaceInSave(bad.from, bad.to);
@@ -193,8 +347,9 @@ TEST_P(BadSaves, GiveOneMessageAndChangeNothing) {
   }
   window.P1Click();
   window.inventory().AddGold(7);
-  const std::string before = Snapshot(window);
   window.frmFMenu1->MLLoadClick();
+  const std::string before = Snapshot(window);
+  window.frmFSlots1->Choose(1);
   EXPECT_EQ(Snapshot(window), before);
   std::string message = cp1251::FromUnicode(QString::fromUtf8(bad.message));
   message.replace(message.find("%s"), 2, paths::Display(SaveFile()));

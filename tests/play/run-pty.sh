@@ -12,9 +12,11 @@ cp -R "$2/." "$work/game/"
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 command -v script > /dev/null || { echo "script(1) is not installed: skipped"; exit 0; }
 
-# Plays Enter (New game), 1 and q on a terminal of ROWS rows; OPTIONS go to the driver.
+# Plays Enter (New game), 1 and q on a terminal of ROWS rows; OPTIONS go to the driver. Each game
+# starts without the autosave the last one left, which Enter would continue.
 play() {
   local rows=$1 options=$2
+  rm -rf "$work/data"
   (cd "$work/game" && printf '\r1q' | timeout 60 script -qfec \
     "stty rows $rows cols 60; exec '$driver' --play $options 2>/dev/null" /dev/null)
 }

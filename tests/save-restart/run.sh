@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Save and Load played on the demo, and the save made when the window closes loaded after a
-# restart: every field of the game, every backpack and equipment slot and the page come back
-# exactly as they were.
+# Save and Load played on the demo through the list of saves, the autosave written when the
+# window closes continued after a restart, and the player's slot left as it was saved: every field
+# of the game, every backpack and equipment slot and the page come back exactly as they were.
 #   run.sh DRIVER DEMO_FOLDER
 set -eu
 driver=$1
@@ -49,6 +49,7 @@ section() {
   echo "key 50"
   echo "key 27"
   echo "click frmFMenu1.MLSave"
+  echo "click frmFSlots1.Slot1"
   echo "get frmFField1.PH.Caption"
   state saved
   echo "draw 20"
@@ -56,6 +57,8 @@ section() {
   echo "key 49"
   echo "key 27"
   echo "click frmFMenu1.MLLoad"
+  echo "click frmFSlots1.Slot1"
+  echo "get frmFField1.PH.Caption"
   state loaded
   echo "key 49"
   echo "key 49"
@@ -64,8 +67,14 @@ section() {
 } > "$work/first.txt"
 {
   echo start
-  echo "click frmFMenu1.MLLoad"
+  echo "get frmFMenu1.MLContinue.Enabled"
+  echo "get frmFMenu1.Selected"
+  echo "click frmFMenu1.MLContinue"
   state restarted
+  echo "key 27"
+  echo "click frmFMenu1.MLLoad"
+  echo "click frmFSlots1.Slot1"
+  state slot
 } > "$work/second.txt"
 
 (cd "$work/game" && "$driver" "$work/first.txt" > "$work/first.report" 2>/dev/null)
@@ -81,8 +90,12 @@ expect() {
 expect "$work/first.report" 'frmCMain.SaveFile = ""'
 expect "$work/first.report" 'frmFField1.PH.Caption = "Игра сохранена"'
 expect "$work/first.report" 'frmFStat1.Backpack[0].Count = 9'
+expect "$work/first.report" 'frmFField1.PH.Caption = ""'
+expect "$work/second.report" 'frmFMenu1.MLContinue.Enabled = true'
+expect "$work/second.report" 'frmFMenu1.Selected = 2'
 diff -u <(section "$work/first.report" saved) <(section "$work/first.report" loaded) || fail=1
 diff -u <(section "$work/first.report" closed) <(section "$work/second.report" restarted) || fail=1
+diff -u <(section "$work/first.report" saved) <(section "$work/second.report" slot) || fail=1
 if cmp -s <(section "$work/first.report" saved) <(section "$work/first.report" closed); then
   echo "the game did not move on between the save and the close" >&2
   fail=1

@@ -212,7 +212,7 @@ void Player::ReadRawKeys() {
       End();
       return;
     }
-    if (byte >= '1' && byte <= '9') key = byte;
+    if (byte >= '0' && byte <= '9') key = byte;
     if (byte == '\t') key = keys::kTab;
     if (byte == '\r' || byte == '\n') key = keys::kEnter;
     if (byte == 'c' || byte == 'C') key = keys::kKeyC;

@@ -13,6 +13,7 @@
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
+#include "shell/untFSlots.h"
 
 namespace {
 
@@ -36,6 +37,20 @@ QString MenuText() {
     if (highlighted) lines << QStringLiteral("      ") + Text(explanations[entry]);
   }
   lines << QString() << Text(menu.VersionLabel);
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString SlotsText() {
+  const TfrmFSlots& slots = *frmCMain->frmFSlots1;
+  QStringList lines{Text(slots.SlotsTitle), QString()};
+  const auto entries = slots.Entries();
+  for (int n = 0; n < TfrmFSlots::kEntries; ++n) {
+    const CaptionLabel* entry = entries[static_cast<std::size_t>(n)];
+    QString line =
+        (n == slots.Selected ? QStringLiteral("  > ") : QStringLiteral("    ")) + Text(entry);
+    if (!entry->isEnabled()) line += QStringLiteral("  (недоступно)");
+    lines << line;
+  }
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -169,6 +184,8 @@ QString ScreenText() {
       return InventoryText(QStringLiteral("Снаряжение"), EquipmentText());
     case kHeroScreen:
       return InventoryText(QStringLiteral("Герой"), HeroText());
+    case kSlotsScreen:
+      return SlotsText();
     default:
       return {};
   }
