@@ -32,12 +32,15 @@ class CampaignDocument::Step : public QUndoCommand {
   Text after_;
 };
 
-CampaignDocument::CampaignDocument(QObject* parent) : QObject(parent) {}
+CampaignDocument::CampaignDocument(QObject* parent) : QObject(parent) {
+  connect(&known_, &KnownFile::ChangedElsewhere, this, &CampaignDocument::ChangedElsewhere);
+}
 
 void CampaignDocument::Load(std::filesystem::path file) {
   std::error_code error;
   const bool exists = std::filesystem::exists(file, error);
-  const std::string bytes = exists ? files::ReadAll(file) : std::string();
+  const files::Snapshot snapshot = exists ? files::ReadSnapshot(file) : files::Snapshot();
+  const std::string& bytes = snapshot.bytes;
   Text text;
   std::size_t start = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -54,6 +57,7 @@ void CampaignDocument::Load(std::filesystem::path file) {
     text.ends.emplace_back();
   }
   file_ = std::move(file);
+  known_.Know(file_, snapshot.identity);
   history_.clear();
   Apply(text);
 }
@@ -122,7 +126,7 @@ std::string CampaignDocument::Bytes() const {
   return bytes;
 }
 
-void CampaignDocument::Save() {
-  save_file::Replace(file_, Bytes());
+void CampaignDocument::Save(Overwrite overwrite) {
+  known_.Know(file_, save_file::Replace(file_, Bytes(), known_.Expected(overwrite)));
   history_.setClean();
 }

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/KnownFile.h"
+
 // The campaign script being edited: the lines of init.txt as the file has them, each with its own
 // line end, and the history of their changes, each change one step. Saving replaces the file at
-// once; a line that no change touched keeps its bytes, its line end included.
+// once, never over another program's change unasked; a line that no change touched keeps its
+// bytes, its line end included.
 class CampaignDocument : public QObject {
   Q_OBJECT
 
@@ -35,12 +38,17 @@ class CampaignDocument : public QObject {
   // The file as saving would write it.
   std::string Bytes() const;
   // Raises, as every save of the editor does, when the file cannot be replaced, and stays
-  // modified.
-  void Save();
+  // modified; raises save_file::ChangedElsewhere, writing nothing, when another program changed
+  // the file (or created it) since it was loaded or saved, unless told to write over it.
+  void Save(Overwrite overwrite = Overwrite::kIfUnchanged);
+  // True when the file is no longer what this document last read or wrote.
+  bool ChangedOnDisk() const { return known_.ChangedOnDisk(); }
 
  Q_SIGNALS:
   // The lines changed: by a step, its undoing or a load.
   void Changed();
+  // Another program changed the file: told once for each content it is given.
+  void ChangedElsewhere();
 
  private:
   class Step;
@@ -56,6 +64,7 @@ class CampaignDocument : public QObject {
   std::string CommonEnd() const;
 
   std::filesystem::path file_;
+  KnownFile known_;
   std::vector<std::string> lines_;
   std::vector<std::string> ends_;
   QUndoStack history_;

@@ -1,6 +1,5 @@
 #include "editor/ModuleDocument.h"
 
-#include <QFile>
 #include <algorithm>
 #include <optional>
 #include <system_error>
@@ -97,10 +96,6 @@ std::optional<std::string> ContentOf(const fs::path& file) {
   }
 }
 
-QString WatchedName(const fs::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-
 // The rows whose cells, read as UTF-8, have letters the code page lacks.
 std::set<std::int32_t> RowsWithForeignLetters(const profile::ProfileReader& utf8) {
   static const char* const kKeys[] = {"Line", "Face", "Text", "Go", "Res"};
@@ -162,69 +157,44 @@ ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
     : QObject(parent),
       table_(table),
       properties_(module_file::ReadProperties(profile::ProfileReader())) {
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &ModuleDocument::DiskEvent);
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &ModuleDocument::DiskEvent);
+  connect(&known_, &KnownFile::ChangedElsewhere, this, &ModuleDocument::ChangedElsewhere);
 }
 
 ModuleDocument::~ModuleDocument() = default;
 
-void ModuleDocument::Begin(fs::path file, bool newFile) {
+void ModuleDocument::Begin(fs::path file, bool newFile, const files::Identity& identity) {
   if (newFile || file.empty()) heldLines_.clear();
   history_.clear();
   if (recoded_) history_.resetClean();
   fileName_ = std::move(file);
   newFile_ = newFile;
-  Know();
+  Know(identity);
   Q_EMIT Reset();
 }
 
 bool ModuleDocument::ChangedOnDisk() const {
-  return !fileName_.empty() && files::IdentityOf(fileName_) != identity_;
+  return known_.ChangedOnDisk();
 }
 
-void ModuleDocument::Know() {
-  identity_ = fileName_.empty() ? files::Identity{} : files::IdentityOf(fileName_);
-  announced_ = identity_;
-  Watch();
-}
-
-// The folder too: a save by rename puts a new file in the old one's place, which the watcher of
-// the old one then no longer follows.
-void ModuleDocument::Watch() {
-  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-  if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
-  if (fileName_.empty()) return;
-  watcher_.addPath(WatchedName(FolderOf(fileName_)));
-  std::error_code error;
-  if (fs::exists(fileName_, error)) watcher_.addPath(WatchedName(fileName_));
-}
-
-// A file removed is not told of: there is nothing to load, and Save asks before it writes anew.
-void ModuleDocument::DiskEvent() {
-  if (fileName_.empty()) return;
-  const QString file = WatchedName(fileName_);
-  std::error_code error;
-  if (!watcher_.files().contains(file) && fs::exists(fileName_, error)) watcher_.addPath(file);
-  const files::Identity now = files::IdentityOf(fileName_);
-  if (!now.exists || now == identity_ || now == announced_) return;
-  announced_ = now;
-  Q_EMIT ChangedElsewhere();
+void ModuleDocument::Know(const files::Identity& identity) {
+  known_.Know(fileName_, identity);
 }
 
 void ModuleDocument::New() {
   ReadModule({}, Encoding::kCodePage);
-  Begin({}, false);
+  Begin({}, false, {});
 }
 
 void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
   save_file::RemoveStaleTemporaries(file);
   if (IsNameToCome(file)) {
     ReadModule({}, Encoding::kCodePage);
-    Begin(file, true);
+    Begin(file, true, {});
     return;
   }
-  ReadModule(files::ReadAll(file), encoding);
-  Begin(file, false);
+  files::Snapshot snapshot = files::ReadSnapshot(file);
+  ReadModule(snapshot.bytes, encoding);
+  Begin(file, false, snapshot.identity);
   // The table no longer holds what the file does.
   if (!droppedNulLines_.empty()) history_.resetClean();
 }
@@ -279,18 +249,20 @@ std::string ModuleDocument::UnsavedContent() const {
 // The file stays as it is until the author saves; the lines are those of the recovery.
 void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
   ReadModule(content, Encoding::kCodePage);
-  Begin(file, !file.empty() && IsNameToCome(file));
+  Begin(file, !file.empty() && IsNameToCome(file), files::IdentityOf(file));
   history_.resetClean();
 }
 
-void ModuleDocument::Write(const fs::path& file) {
-  profile::ProfileWriter module = Writer(file);
+// The rows always write keys, so there is always a file written to know.
+files::Identity ModuleDocument::Write(const std::optional<files::Identity>& expected) {
+  profile::ProfileWriter module = Writer(fileName_);
   // The save that creates a module named before it existed gives it its Main, as Save As does.
   if (newFile_) module_file::WriteProperties(properties_, module);
   WriteRows(module);
-  module.Save();
+  const std::optional<files::Identity> written = module.Save(expected);
   heldLines_ = module_file::HeldLines(table_, true);
   recoded_.reset();
+  return written ? *written : known_.Identity();
 }
 
 // The lines deleted since the file was read go from it, also from a copy of it.
@@ -306,10 +278,10 @@ std::string ModuleDocument::SavedBytes() const {
   return module.Content();
 }
 
-void ModuleDocument::Save() {
-  Write(fileName_);
+void ModuleDocument::Save(Overwrite overwrite) {
+  const files::Identity written = Write(known_.Expected(overwrite));
   newFile_ = false;
-  Know();
+  Know(written);
   history_.setClean();
 }
 
@@ -323,6 +295,7 @@ void ModuleDocument::SaveAs(const fs::path& file) {
   if (copy && recoded_) source = *recoded_;
   if (copy && !recoded_ && !fileName_.empty()) source = ContentOf(fileName_);
   const bool written = module_file::HasLines(table_) || (source && !source->empty());
+  files::Identity identity = written ? files::Identity{} : files::IdentityOf(file);
   if (written) {
     RefuseForeignLetters();
     profile::ProfileWriter module =
@@ -330,13 +303,13 @@ void ModuleDocument::SaveAs(const fs::path& file) {
     // A module's Main comes first, as authors write it.
     if (copy && !source) module_file::WriteProperties(properties_, module);
     WriteRows(module);
-    module.Save();
+    identity = module.Save(module.Started()).value_or(files::Identity{});
     heldLines_ = module_file::HeldLines(table_, true);
     recoded_.reset();
   }
   fileName_ = file;
   newFile_ = !written && IsNameToCome(file);
-  Know();
+  Know(identity);
   history_.setClean();
   Q_EMIT FileChanged();
 }
@@ -347,11 +320,12 @@ void ModuleDocument::SetProperties(module_file::Properties properties) {
   const bool known = !ChangedOnDisk();
   profile::ProfileWriter module = Writer(fileName_);
   module_file::WriteProperties(properties, module);
-  module.Save();
+  const std::optional<files::Identity> written =
+      module.Save(known ? known_.Identity() : module.Started());
   recoded_.reset();
   properties_ = std::move(properties);
   newFile_ = false;
-  if (known) Know();
+  if (known && written) Know(*written);
 }
 
 void ModuleDocument::EditRow(std::int32_t row, const ModuleTable::Row& cells) {

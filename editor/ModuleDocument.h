@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QUndoStack>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/KnownFile.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "platform/Files.h"
@@ -66,10 +66,11 @@ class ModuleDocument : public QObject {
   // next save writes the whole file in the code page.
   void Open(const std::filesystem::path& file, Encoding encoding = Encoding::kCodePage);
   // Writes the rows into the file open, which must be named; on failure raises and stays
-  // modified. The history stays, with its clean point here. Writes over another program's change
-  // too: the caller asks first. Raises, writing nothing, while rows hold letters the code page
+  // modified. The history stays, with its clean point here. Raises save_file::ChangedElsewhere,
+  // writing nothing, when another program changed the file (or created it) since, unless told to
+  // write over it: the caller asks. Raises, writing nothing, while rows hold letters the code page
   // lacks.
-  void Save();
+  void Save(Overwrite overwrite = Overwrite::kIfUnchanged);
   // Names File as the module's file and writes the rows there, unless there is nothing to write.
   // A file not there yet becomes a copy of the module: everything the current file holds that the
   // table does not (Main, comments, sections past the table), or the Main record of a module never
@@ -160,13 +161,12 @@ class ModuleDocument : public QObject {
   std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made);
 
   // Starts the history of the module of File anew.
-  void Begin(std::filesystem::path file, bool newFile);
-  void Write(const std::filesystem::path& file);
+  void Begin(std::filesystem::path file, bool newFile, const files::Identity& identity);
+  // The identity of the file written.
+  files::Identity Write(const std::optional<files::Identity>& expected);
   void WriteRows(profile::ProfileWriter& module) const;
-  // The file as this document now knows it, and followed for changes.
-  void Know();
-  void Watch();
-  void DiskEvent();
+  // The file as this document now knows it, of Identity, and followed for changes.
+  void Know(const files::Identity& identity);
   // What a save to File starts from; Writer refuses while rows hold letters the code page lacks.
   void RefuseForeignLetters() const;
   profile::ProfileWriter Writer(const std::filesystem::path& file) const;
@@ -186,9 +186,7 @@ class ModuleDocument : public QObject {
   QUndoStack history_;
   std::vector<std::int32_t> droppedNulLines_;
   bool droppedNulInProperties_ = false;
-  files::Identity identity_;   // of the file as last read or written
-  files::Identity announced_;  // the last content ChangedElsewhere told of
-  QFileSystemWatcher watcher_;
+  KnownFile known_;
 };
 
 // The encoding File is written in: kUtf8 for UTF-8 with letters beyond ASCII, kUtf16 after the

@@ -71,6 +71,7 @@ ModuleTable ReadModule(const fs::path& file) {
 
 std::vector<Place> InFile(const fs::path& file, const std::string& pattern,
                           text_search::Options options, const std::string& module) {
+  if (!files::IsReadable(file)) return {};
   const std::string bytes = files::ReadAll(file);
   // A whole word in a value is a place in the bytes too, whatever stands beside the value.
   const text_search::Options anywhere{options.caseSensitive, false};
@@ -81,13 +82,19 @@ std::vector<Place> InFile(const fs::path& file, const std::string& pattern,
   return InTable(table, pattern, options, file, module);
 }
 
+// One reading of the file, for the replacing and for the save, so that the save knows what the
+// replacing was done in.
 void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::string& replacement,
                    text_search::Options options) {
-  const ModuleTable table = ReadModule(file);
+  if (!files::IsReadable(file)) return;
+  const files::Snapshot read = files::ReadSnapshot(file);
+  ModuleTable table;
+  module_file::ReadLines(profile::ProfileReader::FromBytes(read.bytes), module_file::kEditorLines,
+                         table);
   int count = 0;
   const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
   if (count == 0) return;
-  profile::ProfileWriter module(file);
+  profile::ProfileWriter module(file, read.bytes);
   for (const auto& [row, cells] : rows) {
     for (const int column : kSearched) {
       const std::string& cell = cells[static_cast<std::size_t>(column)];
@@ -96,7 +103,7 @@ void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::
       }
     }
   }
-  module.Save();
+  module.Save(read.identity);
 }
 
 }  // namespace module_search

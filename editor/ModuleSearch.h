@@ -45,7 +45,8 @@ std::vector<Place> InFile(const std::filesystem::path& file, const std::string& 
                           text_search::Options options, const std::string& module);
 
 // Pattern replaced in the cells of File, the file replaced at once and every byte outside the
-// changed values kept; raises when it cannot be written, the file then unchanged.
+// changed values kept; raises when it cannot be written, the file then unchanged, and raises
+// save_file::ChangedElsewhere when another program changed the file while it was replaced in.
 void ReplaceInFile(const std::filesystem::path& file, const std::string& pattern,
                    const std::string& replacement, text_search::Options options);
 

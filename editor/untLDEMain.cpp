@@ -99,9 +99,6 @@ constexpr std::string_view kChangedElsewhere =
     "Модуль изменён другой программой. Загрузить заново?"_cp;
 constexpr std::string_view kReload = "Загрузить заново"_cp;
 constexpr std::string_view kKeepMine = "Оставить мой"_cp;
-constexpr std::string_view kOverwriteQuestion =
-    "Модуль изменён другой программой после открытия. Перезаписать его?"_cp;
-constexpr std::string_view kOverwrite = "Перезаписать"_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -572,16 +569,30 @@ void TfrmLDEMain::actSaveExecute() {
     SG->setFocus();
     return;
   }
-  if (document_.ChangedOnDisk() &&
-      services().Ask(std::string(kOverwriteQuestion),
-                     {std::string(kOverwrite), std::string(kCancel)}) != 0) {
+  const bool saved = SavedAsking([this](Overwrite overwrite) { document_.Save(overwrite); });
+  if (!saved) {
     SG->setFocus();
     return;
   }
-  document_.Save();
   if (CampaignScript->Modified()) actSaveCampaignExecute();
   UpdateTitle();
   SG->setFocus();
+}
+
+// Another program's change found by the save itself, immediately before it would have written
+// over it, is asked about; nothing is written unless the author says so.
+bool TfrmLDEMain::SavedAsking(const std::function<void(Overwrite)>& save) {
+  try {
+    save(Overwrite::kIfUnchanged);
+    return true;
+  } catch (const save_file::ChangedElsewhere&) {
+    const std::size_t reply =
+        services().Ask(std::string(save_file::kOverwriteQuestion),
+                       {std::string(save_file::kOverwrite), std::string(save_file::kCancel)});
+    if (reply != 0) return false;
+  }
+  save(Overwrite::kAnyway);
+  return true;
 }
 
 void TfrmLDEMain::actSaveAsExecute() {

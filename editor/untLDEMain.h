@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -105,6 +106,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Another program changed the module's file: the author chooses between loading it again and
   // keeping the table.
   void ModuleChangedElsewhere();
+  void CampaignChangedElsewhere();
   // Asks before writing over a file that another program changed since it was read or written.
   void actSaveExecute();
   void actSaveAsExecute();
@@ -225,6 +227,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void EditSelectedRow();
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.
   bool MayLeaveModule();
+  // Save, and when it finds another program's change, the question whether to write over it and
+  // Save once more so: false when the author would not.
+  bool SavedAsking(const std::function<void(Overwrite)>& save);
   void UpdateRowActions();
   // The module the selected row's adventure jump names, if it has one.
   std::optional<std::string> JumpModule() const;

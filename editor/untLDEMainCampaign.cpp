@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kOutsideModules =
     "Модуль лежит не в папке модулей modules/%s: кампания его не найдёт. Сохраните его туда."_cp;
+constexpr std::string_view kScriptChanged =
+    "Сценарий кампании init.txt изменён другой программой. Загрузить заново?"_cp;
+constexpr std::string_view kScriptChangedUnsaved =
+    "Сценарий кампании init.txt изменён другой программой. Загрузить заново? Несохранённые "
+    "изменения кампании пропадут."_cp;
+constexpr std::string_view kReloadScript = "Загрузить заново"_cp;
+constexpr std::string_view kKeepScript = "Оставить мой"_cp;
 
 }  // namespace
 
@@ -39,6 +46,8 @@ void TfrmLDEMain::SetUpCampaign() {
   ConnectHandler(Campaign, &CampaignPanel::LineChosen, this, &TfrmLDEMain::CampaignLineChosen);
   ConnectHandler(Campaign, &CampaignPanel::UnusedChosen, this, &TfrmLDEMain::CampaignUnusedChosen);
   ConnectHandler(CampaignScript, &CampaignDocument::Changed, this, &TfrmLDEMain::ShowCampaign);
+  ConnectHandler(CampaignScript, &CampaignDocument::ChangedElsewhere, this,
+                 &TfrmLDEMain::CampaignChangedElsewhere);
 
   actCampaignUndo = CampaignScript->History().createUndoAction(this, QString::fromUtf8("Отменить"));
   actCampaignUndo->setObjectName(QStringLiteral("actCampaignUndo"));
@@ -105,7 +114,19 @@ void TfrmLDEMain::actCampaignRemoveExecute() {
 }
 
 void TfrmLDEMain::actSaveCampaignExecute() {
-  CampaignScript->Save();
+  if (!SavedAsking([this](Overwrite overwrite) { CampaignScript->Save(overwrite); })) return;
+  Checks->CheckCampaign();
+}
+
+// Asked only where the author sees the editor, as for the module; unsaved lines of the panel
+// are lost by loading, so the question says so.
+void TfrmLDEMain::CampaignChangedElsewhere() {
+  if (!isVisible()) return;
+  const std::string question(CampaignScript->Modified() ? kScriptChangedUnsaved : kScriptChanged);
+  const std::size_t reply =
+      services().Ask(question, {std::string(kReloadScript), std::string(kKeepScript)});
+  if (reply != 0) return;
+  CampaignScript->Load(CampaignScript->File());
   Checks->CheckCampaign();
 }
 

@@ -141,7 +141,10 @@ void TfrmLDEMain::ReplaceAllClick() {
     if (services().Ask(question, {std::string(kReplace), std::string(kCancel)}) != 0) return;
     for (const fs::path& file : modules) {
       if (!file.empty() && !SameFile(file, document_.FileName())) {
-        module_search::ReplaceInFile(file, find.Pattern(), find.Replacement(), find.Options());
+        // Asked again, the replace is done anew in the file as the other program left it.
+        SavedAsking([&](Overwrite) {
+          module_search::ReplaceInFile(file, find.Pattern(), find.Replacement(), find.Options());
+        });
       }
     }
   }

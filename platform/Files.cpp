@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 #include <QString>
 
@@ -63,7 +64,7 @@ int Status(int fd, struct stat& info) {
 
 }  // namespace
 
-std::string ReadAll(const std::filesystem::path& path) {
+Snapshot ReadSnapshot(const std::filesystem::path& path) {
   FileHandle file(path);
   if (file.fd() < 0) RaiseOpenError(path, errno);
   struct stat info {};
@@ -88,7 +89,12 @@ std::string ReadAll(const std::filesystem::path& path) {
     filled += static_cast<std::size_t>(count);
   }
   bytes.resize(filled);
-  return bytes;
+  Identity identity = IdentityOfOpen(file.fd(), bytes);
+  return {std::move(bytes), identity};
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  return ReadSnapshot(path).bytes;
 }
 
 bool IsReadable(const std::filesystem::path& path) {
@@ -115,19 +121,24 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 Identity IdentityOf(const std::filesystem::path& path) {
-  std::string bytes;
   try {
-    bytes = ReadAll(path);
+    return ReadSnapshot(path).identity;
   } catch (const Error&) {
     return {};
   }
-  std::error_code error;
-  const auto modified = std::filesystem::last_write_time(path, error);
+}
+
+Identity IdentityOfOpen(int fd, std::string_view bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
   Identity identity;
   identity.exists = true;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.inode = static_cast<std::uint64_t>(info.st_ino);
   identity.size = bytes.size();
-  identity.modified = error ? 0 : static_cast<std::int64_t>(modified.time_since_epoch().count());
-  identity.hash = std::hash<std::string>()(bytes);
+  identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                      static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  identity.hash = std::hash<std::string_view>()(bytes);
   return identity;
 }
 

@@ -29,19 +29,33 @@ bool IsReadable(const std::filesystem::path& path);
 // adds no empty line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// What tells one content of a file from another, kept where the content itself is not: its size,
-// its modification time and a hash of its bytes. A file that cannot be read has the identity of
-// none, so that it differs from every file there is.
+// What tells one content of a file from another, kept where the content itself is not: the file
+// (its device and inode, which a save by rename changes), its size, its modification time and a
+// hash of its bytes. A file that cannot be read has the identity of none, so that it differs from
+// every file there is.
 struct Identity {
   bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   std::uintmax_t size = 0;
-  std::int64_t modified = 0;  // nanoseconds of the file clock
+  std::int64_t modified = 0;  // nanoseconds since the epoch
   std::uint64_t hash = 0;
 
   bool operator==(const Identity&) const = default;
 };
 
 Identity IdentityOf(const std::filesystem::path& path);
+// The identity of the open file Fd whose whole content is Bytes; of none when it has no status.
+Identity IdentityOfOpen(int fd, std::string_view bytes);
+
+// A file's bytes with the identity of the very file they were read from, so that a change made
+// after the reading is told from the content read.
+struct Snapshot {
+  std::string bytes;
+  Identity identity;
+};
+// As ReadAll, raising as it does.
+Snapshot ReadSnapshot(const std::filesystem::path& path);
 
 // The list-of-lines loader: ReadAll, then SplitLines.
 std::vector<std::string> LoadLines(const std::filesystem::path& path);

@@ -469,10 +469,12 @@ ProfileWriter::ProfileWriter(fs::path file, Start start)
     document_->Load({});
     return;
   }
-  std::optional<std::string> bytes = TryReadAll(file_);
-  if (bytes) {
-    document_->Load(std::move(*bytes));
+  try {
+    files::Snapshot snapshot = files::ReadSnapshot(file_);
+    started_ = snapshot.identity;
+    document_->Load(Readable(std::move(snapshot.bytes)));
     return;
+  } catch (const Error&) {
   }
   std::error_code error;
   // A folder is never read, and the save says why it cannot replace it.
@@ -514,14 +516,15 @@ std::string ProfileWriter::Content() const {
   return content;
 }
 
-void ProfileWriter::Save() {
-  if (!written_) return;
+std::optional<files::Identity> ProfileWriter::Save(const std::optional<files::Identity>& expected) {
+  if (!written_) return std::nullopt;
   if (document_->unreadable) {
     throw Error(save_file::WriteFailure(
         file_, "файл не читается, и всё остальное в нём было бы потеряно"_cp));
   }
-  save_file::Replace(file_, Content());
+  const files::Identity identity = save_file::Replace(file_, Content(), expected);
   written_ = false;
+  return identity;
 }
 
 }  // namespace profile

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Files.h"
 
 // Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines
 // (whatever follows the "]" ignored), "Key=Value" lines, names matched without regard to letter
@@ -87,18 +90,24 @@ class ProfileWriter {
 
   // The content the file will have after Save.
   std::string Content() const;
+  // The identity of the file this writer started from: of none when it started from nothing or
+  // from content given.
+  const files::Identity& Started() const { return started_; }
 
-  // Replaces the file with Content() at once, as save_file::Replace does. Does nothing when
-  // nothing was written, so that no file is created. Raises «Не удалось записать «PATH»: REASON»
-  // when the file cannot be written, or could not be read (a save would lose the rest of it); the
-  // file is then unchanged.
-  void Save();
+  // Replaces the file with Content() at once, as save_file::Replace does, over the file Expected
+  // only when one is given, and returns the identity of the file written. Does nothing when
+  // nothing was written, so that no file is created, and returns none. Raises «Не удалось записать
+  // «PATH»: REASON» when the file cannot be written, or could not be read (a save would lose the
+  // rest of it); the file is then unchanged.
+  std::optional<files::Identity> Save(
+      const std::optional<files::Identity>& expected = std::nullopt);
 
  private:
   struct Document;
   std::filesystem::path file_;
   std::unique_ptr<Document> document_;
   bool written_ = false;
+  files::Identity started_;
 };
 
 }  // namespace profile

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -42,7 +43,8 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 }
 
 // A file beside Target that nobody else has: created here, or not at all. Until it is given the
-// target's mode, only its owner may read it.
+// target's mode, only its owner may read it. Whatever its path holds at the end, unless renamed or
+// kept, is removed: our file, or the old one an exchange put there.
 class TemporaryFile {
  public:
   TemporaryFile(const fs::path& target, mode_t mode) {
@@ -61,29 +63,41 @@ class TemporaryFile {
   }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (error_ == 0 && !renamed_) ::unlink(path_.c_str());
+    if (error_ == 0 && !kept_) ::unlink(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   int fd() const { return fd_; }
+  const fs::path& path() const { return path_; }
   // Why it could not be created, or 0.
   int error() const { return error_; }
   bool Close() {
     const int fd = std::exchange(fd_, -1);
     return ::close(fd) == 0;
   }
-  bool RenameTo(const fs::path& target) {
-    renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
-    return renamed_;
+  // Over whatever Target is, or with Flags of renameat2 only as they allow.
+  bool RenameTo(const fs::path& target, unsigned flags = 0) {
+    const int done = flags == 0
+                         ? ::rename(path_.c_str(), target.c_str())
+                         : ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), flags);
+    kept_ = done == 0 && (flags & RENAME_EXCHANGE) == 0;
+    return done == 0;
   }
+  // What the path holds stays: another writer's file that could not be put back.
+  void Keep() { kept_ = true; }
 
  private:
   fs::path path_;
   int fd_ = -1;
   int error_ = 0;
-  bool renamed_ = false;
+  bool kept_ = false;
 };
+
+std::function<void(const fs::path&)>& BeforeRenameHook() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
 
 bool WriteWhole(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -108,26 +122,90 @@ std::optional<fs::path> Resolved(const fs::path& file, std::string& reason) {
   return std::nullopt;
 }
 
-// Why the target cannot be replaced, or empty when it has been. The folder is synced after the
-// rename, for without that a power cut may bring back the old file or none.
-std::string ReplaceFile(const fs::path& file, std::string_view bytes) {
-  std::string reason;
-  const std::optional<fs::path> resolved = Resolved(file, reason);
-  if (!resolved) return reason;
+// Why this process may not write the existing File, or 0. Root passes every access() check, so
+// for root the file's own mode decides: without a write bit it is read-only for everybody.
+int WriteRefusal(const fs::path& file, const struct stat& info) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return ::geteuid() == 0 && (info.st_mode & 0222) == 0 ? EACCES : 0;
+}
+
+// The rename's flags where a file system lacks them: a plain rename, without the second look.
+bool Unsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
+
+// What a Replace came to.
+struct Outcome {
+  std::string reason;  // why nothing was written; empty when it was, or when Changed
+  bool changed = false;
+  files::Identity written;
+};
+
+// Puts the temporary file in Target's place, over the file Expected only: a file not there is
+// created only while it is not, and one that was is exchanged with ours, so that the file put
+// aside can be looked at once more and put back when another writer came in. Returns errno, or 0
+// with Changed set when the file is another writer's.
+int PutInPlace(TemporaryFile& temporary, const fs::path& target,
+               const std::optional<files::Identity>& expected, bool& changed) {
+  if (!expected) return temporary.RenameTo(target) ? 0 : errno;
+  if (files::IdentityOf(target) != *expected) {
+    changed = true;
+    return 0;
+  }
+  // A copy, so that a hook may take itself away.
+  if (const auto hook = BeforeRenameHook()) hook(target);
+  const unsigned flags = expected->exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+  if (!temporary.RenameTo(target, flags)) {
+    const int error = errno;
+    if (Unsupported(error)) return temporary.RenameTo(target) ? 0 : errno;
+    changed = error == EEXIST || error == ENOENT;
+    return changed ? 0 : error;
+  }
+  if (!expected->exists || files::IdentityOf(temporary.path()) == *expected) return 0;
+  changed = true;
+  if (temporary.RenameTo(target, RENAME_EXCHANGE)) return 0;
+  // Ours stays in place; theirs is kept beside it rather than removed.
+  temporary.Keep();
+  return errno;
+}
+
+// The folder is synced after the rename, for without that a power cut may bring back the old file
+// or none.
+void SyncFolder(const fs::path& folder) {
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  // The new content is in place whatever the folder's sync says; a failure here cannot be undone
+  // and is no reason to report the save as failed.
+  ::fsync(folderFd);
+  ::close(folderFd);
+}
+
+Outcome ReplaceFile(const fs::path& file, std::string_view bytes,
+                    const std::optional<files::Identity>& expected) {
+  Outcome outcome;
+  const std::optional<fs::path> resolved = Resolved(file, outcome.reason);
+  if (!resolved) return outcome;
   const fs::path& target = *resolved;
+  const auto fail = [&](int error) {
+    outcome.reason = SystemReason(error);
+    return outcome;
+  };
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) return SystemReason(errno);
-  if (exists && S_ISDIR(existing.st_mode)) return SystemReason(EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) return std::string("это не обычный файл"_cp);
+  if (!exists && errno != ENOENT) return fail(errno);
+  if (exists && S_ISDIR(existing.st_mode)) return fail(EISDIR);
+  if (exists && !S_ISREG(existing.st_mode)) {
+    outcome.reason = std::string("это не обычный файл"_cp);
+    return outcome;
+  }
   // The folder would let us replace a file its mode forbids us to write; a plain editor would not.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    return SystemReason(errno);
+  if (exists) {
+    if (const int refusal = WriteRefusal(target, existing)) return fail(refusal);
   }
   RemoveStaleTemporaries(target);
 
   TemporaryFile temporary(target, exists ? 0600 : 0666);
-  if (temporary.fd() < 0) return SystemReason(temporary.error());
+  if (temporary.fd() < 0) return fail(temporary.error());
   if (exists) {
     // Not permitted unless we are root or the owner already; the group alone may still be ours.
     if (::fchown(temporary.fd(), existing.st_uid, existing.st_gid) != 0) {
@@ -135,27 +213,34 @@ std::string ReplaceFile(const fs::path& file, std::string_view bytes) {
           ::fchown(temporary.fd(), static_cast<uid_t>(-1), existing.st_gid);
     }
     // After fchown, which may clear the set-user and set-group bits.
-    if (::fchmod(temporary.fd(), existing.st_mode & 07777) != 0) return SystemReason(errno);
+    if (::fchmod(temporary.fd(), existing.st_mode & 07777) != 0) return fail(errno);
   }
-  if (!WriteWhole(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 || !temporary.Close()) {
-    return SystemReason(errno);
+  if (!WriteWhole(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0) return fail(errno);
+  outcome.written = files::IdentityOfOpen(temporary.fd(), bytes);
+  if (!temporary.Close()) return fail(errno);
+  if (const int error = PutInPlace(temporary, target, expected, outcome.changed)) {
+    return fail(error);
   }
-  if (!temporary.RenameTo(target)) return SystemReason(errno);
-  const int folderFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    // The new content is in place whatever the folder's sync says; a failure here cannot be
-    // undone and is no reason to report the save as failed.
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
-  return {};
+  if (!outcome.changed) SyncFolder(FolderOf(target));
+  return outcome;
 }
 
 }  // namespace
 
-void Replace(const fs::path& file, std::string_view bytes) {
-  const std::string reason = ReplaceFile(file, bytes);
-  if (!reason.empty()) throw Error(WriteFailure(file, reason));
+ChangedElsewhere::ChangedElsewhere(const fs::path& file)
+    : Error(std::string("Файл «"_cp) + paths::Display(file) +
+            std::string("» изменён другой программой после открытия"_cp)) {}
+
+files::Identity Replace(const fs::path& file, std::string_view bytes,
+                        const std::optional<files::Identity>& expected) {
+  const Outcome outcome = ReplaceFile(file, bytes, expected);
+  if (outcome.changed) throw ChangedElsewhere(file);
+  if (!outcome.reason.empty()) throw Error(WriteFailure(file, outcome.reason));
+  return outcome.written;
+}
+
+void SetBeforeRename(std::function<void(const fs::path&)> hook) {
+  BeforeRenameHook() = std::move(hook);
 }
 
 std::string TemporaryPrefix(const fs::path& file) {
@@ -183,8 +268,8 @@ bool MayWrite(const fs::path& file) {
   std::error_code error;
   const fs::path target = fs::exists(file, error) ? fs::canonical(file, error) : file;
   if (error) return false;
-  const bool exists = fs::exists(target, error);
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && WriteRefusal(target, info) != 0) return false;
   return ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK, AT_EACCESS) == 0;
 }
 

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QTreeWidget>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "check/Checker.h"
 #include "check/PlayRun.h"
@@ -24,6 +29,7 @@
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/SaveFile.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
@@ -65,6 +71,45 @@ TEST(CampaignDocument, KeepsEveryLineItsChangesLeaveAlone) {
   EXPECT_EQ(script.Bytes(), kScript);
   script.Remove(4);
   EXPECT_EQ(script.Bytes(), "# Пролог  \r\n*start\r\n$forest|2|guard\n*nowhere"_cp);
+}
+
+// A line another program or a second editor adds to the script.
+void AppendElsewhere(const fs::path& file) {
+  std::ofstream(file, std::ios::binary | std::ios::app) << "\r\n*theirs";
+}
+
+// Puts another writer between a save's look at the file and its rename, once.
+void RaceOnce(std::function<void(const fs::path&)> writer) {
+  save_file::SetBeforeRename([writer = std::move(writer)](const fs::path& file) {
+    save_file::SetBeforeRename({});
+    writer(file);
+  });
+}
+
+// Whether the other program writes before the save or in its race, nothing of it is written over
+// unless the save is told to.
+TEST(CampaignDocument, NeverWritesOverAnotherProgramsLineUnasked) {
+  for (const bool race : {false, true}) {
+    SCOPED_TRACE(race ? "in the race" : "before the save");
+    const TestFolder folder;
+    const fs::path file = folder.Write("init.txt", kScript);
+    CampaignDocument script;
+    script.Load(file);
+    script.Append("*mine");
+    if (race) {
+      RaceOnce(AppendElsewhere);
+    } else {
+      AppendElsewhere(file);
+    }
+    EXPECT_TRUE(race || script.ChangedOnDisk());
+    EXPECT_THROW(script.Save(), save_file::ChangedElsewhere);
+    save_file::SetBeforeRename({});
+    EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*theirs");
+    EXPECT_TRUE(script.Modified());
+    script.Save(Overwrite::kAnyway);
+    EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*mine");
+    EXPECT_FALSE(script.ChangedOnDisk()) << "the file written is ours";
+  }
 }
 
 class CampaignInEditor : public ::testing::Test {
@@ -131,6 +176,34 @@ TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   EXPECT_FALSE(window->CampaignScript->Modified());
 }
 
+TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
+  window->actAddToCampaign->trigger();
+  RaceOnce(AppendElsewhere);
+  services.replies = {1};  // Отмена
+  window->actSaveCampaign->trigger();
+  save_file::SetBeforeRename({});
+  EXPECT_EQ(services.questions,
+            std::vector<std::string>{std::string(save_file::kOverwriteQuestion)});
+  EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*theirs");
+  EXPECT_TRUE(window->CampaignScript->Modified());
+}
+
+// The script is followed as the module is: another program's change is offered at once.
+TEST_F(CampaignInEditor, AScriptChangedElsewhereIsOfferedAgain) {
+  services.replies = {0};  // Загрузить заново
+  AppendElsewhere(folder.path() / "init.txt");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (services.questions.empty() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(services.questions,
+            std::vector<std::string>{std::string(
+                "Сценарий кампании init.txt изменён другой программой. Загрузить заново?"_cp)});
+  EXPECT_EQ(window->CampaignScript->Lines().back(), "*theirs");
+  EXPECT_FALSE(window->CampaignScript->Modified());
+}
+
 TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   TfrmFind& find = Find(std::string("стражник"_cp), "", false);
   window->FindAllClick();
@@ -185,6 +258,24 @@ TEST_F(CampaignInEditor, ReplaceInAllModulesKeepsEveryOtherByte) {
   startAfter.replace(startAfter.find("стражника"_cp), std::string("стражник"_cp).size(),
                      "часовой"_cp);
   EXPECT_EQ(folder.Read("modules/ru/start.mdl"), startAfter);
+}
+
+// Another program's line added to a module while the replace writes it stays, the replace done
+// anew in the file as it now is once the author says so.
+TEST_F(CampaignInEditor, ReplaceInAModuleAnotherProgramChangesAsks) {
+  Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
+  const std::string added = Line(3, "NPC", "added meanwhile", "");
+  RaceOnce([&](const fs::path& file) {
+    if (file.filename() == "guard.mdl") std::ofstream(file, std::ios::app) << added;
+  });
+  services.replies = {0, 0};  // Заменить, Перезаписать
+  window->ReplaceAllClick();
+  save_file::SetBeforeRename({});
+  ASSERT_EQ(services.questions.size(), 2U);
+  EXPECT_EQ(services.questions[1], save_file::kOverwriteQuestion);
+  const std::string guard = folder.Read("modules/ru/guard.mdl");
+  EXPECT_NE(guard.find("часовой спит."_cp), std::string::npos) << guard;
+  EXPECT_NE(guard.find(added), std::string::npos) << guard;
 }
 
 // The checks, the playthroughs, find in all modules and the line editor's completions take their

@@ -29,6 +29,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 #include "platform/Timer.h"
 #include "tests/HelpWindow.h"
 #include "tests/NoPermissionOverride.h"
@@ -864,30 +865,40 @@ TEST_F(EditorWindow, ALongTextIsSavedBackWhole) {
 }
 
 // Two editors of one module each saved their own line; the last one's save took the other's away.
+// The other program may come before the save, or between the save's look at the file and its
+// rename: either way the save asks, and nothing is lost.
 TEST_F(EditorWindow, SaveOverAnotherProgramsChangeAsksFirst) {
-  const fs::path file = folder.Write("shared.mdl", Section(1, "1", "one"));
-  Open("shared.mdl");
-  Change("mine");
-  WriteElsewhere(file, Section(1, "1", "theirs"));
-  services.replies = {1};  // Отмена
-  Trigger(window->actSave);
-  EXPECT_EQ(services.questions,
-            std::vector<std::string>{std::string(
-                "Модуль изменён другой программой после открытия. Перезаписать его?"_cp)});
-  EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "theirs"));
-  EXPECT_TRUE(window->Modified());
+  for (const bool race : {false, true}) {
+    SCOPED_TRACE(race ? "in the race" : "before the save");
+    services.questions.clear();
+    const fs::path file = folder.Write("shared.mdl", Section(1, "1", "one"));
+    Open("shared.mdl");
+    Change("mine");
+    if (!race) WriteElsewhere(file, Section(1, "1", "theirs"));
+    save_file::SetBeforeRename([&](const fs::path&) {
+      if (race) WriteElsewhere(file, Section(1, "1", "theirs"));
+      save_file::SetBeforeRename({});
+    });
+    services.replies = {1};  // Отмена
+    Trigger(window->actSave);
+    save_file::SetBeforeRename({});
+    EXPECT_EQ(services.questions,
+              std::vector<std::string>{std::string(save_file::kOverwriteQuestion)});
+    EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "theirs"));
+    EXPECT_TRUE(window->Modified());
 
-  services.replies = {0};  // Перезаписать
-  Trigger(window->actSave);
-  EXPECT_EQ(services.questions.size(), 2u);
-  EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "mine"));
-  EXPECT_FALSE(window->Modified());
+    services.replies = {0};  // Перезаписать
+    Trigger(window->actSave);
+    EXPECT_EQ(services.questions.size(), 2u);
+    EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "mine"));
+    EXPECT_FALSE(window->Modified());
 
-  // The file is ours again: the next save asks nothing.
-  Change("mine again");
-  Trigger(window->actSave);
-  EXPECT_EQ(services.questions.size(), 2u);
-  EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "mine again"));
+    // The file is ours again: the next save asks nothing.
+    Change("mine again");
+    Trigger(window->actSave);
+    EXPECT_EQ(services.questions.size(), 2u);
+    EXPECT_EQ(folder.Read("shared.mdl"), Section(1, "1", "mine again"));
+  }
 }
 
 TEST_F(EditorWindow, AChangeOnDiskIsToldAtOnce) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
+#include "platform/SaveFile.h"
 #include "tests/TestFolder.h"
 
 namespace {
@@ -247,7 +248,9 @@ TEST_F(Document, KnowsWhenAnotherProgramChangedItsFile) {
   document.SetProperties(properties);
   EXPECT_TRUE(document.ChangedOnDisk());
 
-  document.Save();
+  EXPECT_THROW(document.Save(), save_file::ChangedElsewhere);
+  EXPECT_EQ(folder.Read("one.mdl").find("Text=one"), std::string::npos) << "nothing written";
+  document.Save(Overwrite::kAnyway);
   EXPECT_FALSE(document.ChangedOnDisk());
   document.SetProperties(properties);
   EXPECT_FALSE(document.ChangedOnDisk()) << "our own write";
