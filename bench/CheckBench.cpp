@@ -12,6 +12,7 @@
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "platform/Files.h"
+#include "platform/GameFolder.h"
 #include "platform/Profile.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ BENCHMARK(BM_ReadBytesOnce)->Unit(benchmark::kMillisecond);
 
 void BM_CheckCampaign(benchmark::State& state) {
   for (auto _ : state) {
-    const std::vector<check::Finding> findings = check::CheckCampaign();
+    const std::vector<check::Finding> findings = check::CheckCampaign(ProgramGameFolder());
     if (!findings.empty()) {
       state.SkipWithError((findings[0].file + " " + findings[0].code).c_str());
       break;

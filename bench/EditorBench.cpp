@@ -25,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/GameFolder.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
 
@@ -87,6 +88,7 @@ class Folder {
         .write(longBytes.data(), static_cast<std::streamsize>(longBytes.size()));
     previous_ = fs::current_path();
     fs::current_path(path_);
+    InstallGameFolder(GameFolder::Current());
   }
   ~Folder() {
     std::error_code ignored;

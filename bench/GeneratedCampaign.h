@@ -15,6 +15,7 @@
 
 #include "engine/ModuleFile.h"
 #include "platform/Cp1251.h"
+#include "platform/GameFolder.h"
 
 class GeneratedCampaign {
  public:
@@ -29,6 +30,7 @@ class GeneratedCampaign {
     Write();
     previous_ = fs::current_path();
     fs::current_path(folder_);
+    InstallGameFolder(GameFolder::Current());
   }
   // Into Folder, which stays.
   explicit GeneratedCampaign(std::filesystem::path folder) : folder_(std::move(folder)) { Write(); }

@@ -12,6 +12,7 @@
 
 #include "bench/GeneratedCampaign.h"
 #include "check/Playthroughs.h"
+#include "platform/GameFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,7 @@ class DemoFolder {
     fs::copy(SKAZ_DEMO_FOLDER, folder_, fs::copy_options::recursive);
     previous_ = fs::current_path();
     fs::current_path(folder_);
+    InstallGameFolder(GameFolder::Current());
   }
   ~DemoFolder() {
     std::error_code ignored;
@@ -49,7 +51,7 @@ class DemoFolder {
 std::int64_t TurnsOf(PlayOptions options) {
   options.trace = true;
   std::ostringstream out;
-  RunPlaythroughs(options, out);
+  RunPlaythroughs(ProgramGameFolder(), options, out);
   std::istringstream lines(out.str());
   std::int64_t turns = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -67,7 +69,7 @@ void Playthroughs(benchmark::State& state, int count) {
   options.jobs = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     std::ostringstream out;
-    benchmark::DoNotOptimize(RunPlaythroughs(options, out));
+    benchmark::DoNotOptimize(RunPlaythroughs(ProgramGameFolder(), options, out));
   }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["turn"] =
@@ -94,7 +96,7 @@ void BM_DemoEveryAnswer(benchmark::State& state) {
   options.everyAnswer = true;
   for (auto _ : state) {
     std::ostringstream out;
-    benchmark::DoNotOptimize(RunPlaythroughs(options, out));
+    benchmark::DoNotOptimize(RunPlaythroughs(ProgramGameFolder(), options, out));
   }
 }
 BENCHMARK(BM_DemoEveryAnswer)->Unit(benchmark::kMillisecond);

@@ -56,9 +56,9 @@ std::string ModuleBytes(std::size_t length) {
 }
 
 // A copy of the demo folder with the big module in it, as the current directory.
-class GameFolder {
+class BenchFolder {
  public:
-  GameFolder() {
+  BenchFolder() {
     std::string pattern = "/tmp/skaz-bench-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
@@ -70,13 +70,14 @@ class GameFolder {
           .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     fs::current_path(folder_);
+    InstallGameFolder(GameFolder::Current());
   }
-  ~GameFolder() {
+  ~BenchFolder() {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
-  GameFolder(const GameFolder&) = delete;
-  GameFolder& operator=(const GameFolder&) = delete;
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
   fs::path module(int length) const { return folder_ / "modules" / "ru" / Name(length); }
   static std::string Name(int length) { return length == 200 ? "big.mdl" : "long.mdl"; }
   static std::string Module(int length) { return length == 200 ? "big" : "long"; }
@@ -85,7 +86,7 @@ class GameFolder {
   fs::path folder_;
 };
 
-GameFolder* game = nullptr;
+BenchFolder* game = nullptr;
 
 // The least a parse can do: the file's bytes read and the start of every line found, with the
 // library's search for one character, which the parse uses too.
@@ -129,7 +130,7 @@ void BM_ParseModuleReadAll(benchmark::State& state) {
 BENCHMARK(BM_ParseModuleReadAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadModule(benchmark::State& state) {
-  const std::string name = GameFolder::Module(static_cast<int>(state.range(0)));
+  const std::string name = BenchFolder::Module(static_cast<int>(state.range(0)));
   for (auto _ : state) frmCMain->game().LoadModule(name);
 }
 BENCHMARK(BM_LoadModule)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -163,7 +164,8 @@ void BM_ModelAnswerTurn(benchmark::State& state) {
   items.Catalogue = frmCMain->inventory().Catalogue;
   items.ResetBackpack();
   KeepingView view;
-  Game game(table, items, view);
+  GameServices services(ProgramGameFolder());
+  Game game(table, items, view, services);
   game.Language = frmCMain->game().Language;
   game.LoadModule("big");
   for (auto _ : state) game.ChooseAnswer(1);
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
   InstallFontSubstitutes();
   SilentServices silent;
   InstallServices(&silent);
-  GameFolder folder;
+  BenchFolder folder;
   game = &folder;
   const ProgramWindows windows = CreateProgramWindows();
   benchmark::Initialize(&argc, argv);

@@ -22,6 +22,7 @@
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
@@ -114,7 +115,7 @@ inline std::string WordBeginning(const std::string& word) {
 
 class Checker {
  public:
-  Checker() : folder_(paths::GameFolder()) {}
+  explicit Checker(GameFolder game) : game_(std::move(game)), folder_(game_.Root()) {}
 
   std::vector<Finding> Run(const OpenModule* open);
 
@@ -327,7 +328,8 @@ class Checker {
 
   void AddLabelCut(const std::string& file, std::int32_t line, const Layout::Cut& cut);
 
-  std::filesystem::path folder_;
+  const GameFolder game_;
+  const std::filesystem::path folder_;
   std::string language_ = "ru";
   bool ru_ = true;
   std::vector<Finding> findings_;

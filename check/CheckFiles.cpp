@@ -169,13 +169,13 @@ void Checker::CheckPicture(const fs::path& path) {
 }
 
 void Checker::CheckOtherPictures() {
-  const Found portrait = Find("\\images\\races\\darkelf\\female\\1.jpg");
+  const Found portrait = Find(GameFolder::DefaultPortraitName());
   if (portrait.exists) CheckPicture(portrait.path);
   TAllGameItems catalogue{};
-  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), catalogue);
+  LoadCatalogue(game_.CataloguePath(), catalogue);
   for (const TItem& item : catalogue) {
     const Found picture =
-        Find("\\images\\items\\" + (item.Image.empty() ? std::string("0") : item.Image) + ".bmp");
+        Find(GameFolder::ItemPictureName(item.Image.empty() ? std::string("0") : item.Image));
     if (picture.exists) CheckPicture(picture.path);
   }
 }
@@ -186,7 +186,7 @@ void Checker::CheckLinks() {
     CheckLink(it->path());
   }
   for (const char* content : {"\\modules", "\\strings", "\\images", "\\bases"}) {
-    const fs::path path = paths::GamePath(content);
+    const fs::path path = game_.Path(content);
     if (!fs::is_directory(path, error) || fs::is_symlink(path, error)) continue;
     for (fs::recursive_directory_iterator
              it(path, fs::directory_options::skip_permission_denied, error),
@@ -199,7 +199,7 @@ void Checker::CheckLinks() {
 
 void Checker::CheckLink(const fs::path& path) {
   std::error_code error;
-  if (!fs::is_symlink(path, error) || paths::IsInGameFolder(path)) return;
+  if (!fs::is_symlink(path, error) || game_.Contains(path)) return;
   const fs::path target = fs::read_symlink(path, error);
   Add(Relative(path), 0, Severity::kError, "link-outside",
       Say("символическая ссылка ведёт за пределы папки игры, на %1: игра по ней не читает; "

@@ -45,7 +45,7 @@ void Checker::AddAnswerCut(const std::string& file, std::int32_t line, int pixel
 }
 
 void Checker::CheckGameTexts() {
-  const std::string gameTexts = "\\strings\\" + language_ + "\\game.txt";
+  const std::string gameTexts = GameFolder::StringsName(language_, "game.txt");
   const std::string gameName = "strings/" + language_ + "/game.txt";
   const Found found = Find(gameTexts);
   if (!found.exists) {
@@ -66,7 +66,7 @@ void Checker::CheckGameTexts() {
             {IntToText(static_cast<std::int32_t>(texts.size())), IntToText(kVersionText)}));
     return;
   }
-  const Found objects = Find("\\strings\\" + language_ + "\\objects.txt");
+  const Found objects = Find(GameFolder::StringsName(language_, "objects.txt"));
   if (objects.exists) CheckEncoding(objects.path);
   const Layout& layout = *layout_;
   for (std::int32_t n = kFirstMenuText; n <= kLastMenuText; ++n) {
@@ -75,7 +75,8 @@ void Checker::CheckGameTexts() {
     const Layout::Cut cut = caption ? layout.MenuCaption(text) : layout.MenuExplanation(text);
     if (cut.pixels > 0) AddLabelCut(file, n, cut);
   }
-  const std::string version = profile::ReadProfileString(settings::File(), "Main", "Version", "");
+  const std::string version =
+      profile::ReadProfileString(game_.SettingsPath(), "Main", "Version", "");
   const Layout::Cut cut =
       layout.VersionLabel(texts[static_cast<std::size_t>(kVersionText) - 1] + ". " + version);
   if (cut.pixels > 0) AddLabelCut(file, kVersionText, cut);

@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 namespace check {
 
 void Checker::CheckModules(const OpenModule* open, bool only) {
-  const module_list::Modules listed = module_list::List(language_);
+  const module_list::Modules listed = module_list::List(game_, language_);
   std::vector<module_list::Module> modules = listed.modules;
   const fs::path openPath = open != nullptr ? OpenPath(*open) : fs::path();
-  const std::string openName = module_list::NameOf(openPath, language_);
+  const std::string openName = module_list::NameOf(game_, openPath, language_);
   const auto isOpen = [&](const module_list::Module& module) {
     return !openPath.empty() && fs::absolute(module.file).lexically_normal() == openPath;
   };
@@ -171,7 +171,7 @@ bool Checker::ModuleRead::IsHero(std::int32_t row) const {
 void Checker::CheckPortrait(const ModuleRead& module) {
   const std::string image = module.reader.ReadString("Main", "Image", "");
   if (!image.empty()) {
-    const std::string relative = "\\images\\npc\\" + image;
+    const std::string relative = GameFolder::PortraitName(image);
     const Found portrait = Find(relative);
     if (!portrait.exists) {
       Add(module.file, module.HeaderLine("Main"), Severity::kWarning, "portrait-missing",

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 namespace check {
 
 std::string Checker::ModuleRelative(const std::string& name) const {
-  return "\\modules\\" + language_ + "\\" + name + ".mdl";
+  return GameFolder::ModuleName(language_, name);
 }
 
 bool Checker::CheckModuleName(const std::string& name, const std::string& file, std::int32_t line,
@@ -46,7 +46,7 @@ bool Checker::CheckModuleName(const std::string& name, const std::string& file, 
 
 std::string Checker::CheckPageFile(const std::string& event, const std::string& file,
                                    std::int32_t line, Severity severity) {
-  const std::string relative = "\\strings\\" + event + ".shm";
+  const std::string relative = GameFolder::EncounterPageName(event);
   const Found page = Find(relative);
   if (!page.exists) {
     Add(file, line, severity, "page-missing",
@@ -77,7 +77,7 @@ std::string Checker::CheckPageFile(const std::string& event, const std::string& 
 
 std::vector<std::string> Checker::CheckPool(const std::string& pool, const std::string& file,
                                             std::int32_t line) {
-  const std::string relative = "\\strings\\" + language_ + "\\" + pool + ".txt";
+  const std::string relative = GameFolder::StringsName(language_, pool + ".txt");
   const Found found = Find(relative);
   if (!found.exists) {
     Add(file, line, Severity::kWarning, "pool-missing",
@@ -93,14 +93,14 @@ std::vector<std::string> Checker::CheckPool(const std::string& pool, const std::
 }
 
 void Checker::CheckScript() {
-  const Found script = Find("\\init.txt");
+  const Found script = Find(GameFolder::ScriptName());
   if (!script.exists) {
     Add("init.txt", 0, Severity::kError, "script-missing",
         Say("нет сценария init.txt: новая игра ничего не покажет; создайте его"_cp,
             "no campaign script init.txt: a new game shows nothing; create it"));
     return;
   }
-  NoteCase(script, "\\init.txt", "init.txt", 0);
+  NoteCase(script, GameFolder::ScriptName(), "init.txt", 0);
   CheckEncoding(script.path);
   const std::string file = Relative(script.path);
   const std::vector<std::string> lines = files::LoadLines(script.path);
@@ -169,7 +169,7 @@ void Checker::CheckEncounterLine(const std::vector<std::string>& lines, std::siz
   const std::string count = LeftOf(afterEvent, "|");
   const std::string resume = RightOf(afterEvent, "|");
   encounterPages_.emplace_back(number, CheckPageFile(event, file, number, Severity::kError));
-  const std::string pictureName = "\\images\\add\\" + event + ".jpg";
+  const std::string pictureName = GameFolder::EncounterPictureName(event);
   const Found picture = Find(pictureName);
   if (!picture.exists) {
     Add(file, number, Severity::kWarning, "picture-missing",

@@ -32,9 +32,9 @@ namespace check {
 
 std::vector<Finding> Checker::Run(const OpenModule* open) {
   Begin();
-  const Found settings = Find("\\settings.ini");
+  const Found settings = Find(GameFolder::SettingsName());
   if (settings.exists) {
-    NoteCase(settings, "\\settings.ini", "settings.ini", 0);
+    NoteCase(settings, GameFolder::SettingsName(), "settings.ini", 0);
     CheckEncoding(settings.path, Reading::kProfile);
   }
   CheckScript();
@@ -50,14 +50,14 @@ std::vector<Finding> Checker::Run(const OpenModule* open) {
 // through them; only the open module's findings are kept.
 std::vector<Finding> Checker::RunModule(const OpenModule& open) {
   Begin();
-  const Found script = Find("\\init.txt");
+  const Found script = Find(GameFolder::ScriptName());
   if (script.exists) {
     script_ = files::LoadLines(script.path);
     scriptFile_ = Relative(script.path);
     NoteFinalModule(*script_);
   }
   const fs::path path = OpenPath(open);
-  if (!module_list::NameOf(path, language_).empty()) {
+  if (!module_list::NameOf(game_, path, language_).empty()) {
     CheckModules(&open, true);
   } else if (std::unique_ptr<ModuleRead> read =
                  ReadModule(path, paths::Display(path.stem()), open.bytes)) {
@@ -76,12 +76,13 @@ std::vector<Finding> Checker::RunModule(const OpenModule& open) {
 
 void Checker::Begin() {
   layout_.emplace();
-  language_ = settings::Language();
+  language_ = settings::Language(game_);
   ru_ = cp1251::SameText(language_, "ru");
 }
 
 fs::path Checker::OpenPath(const OpenModule& open) const {
-  return open.file.empty() ? fs::path() : fs::absolute(open.file).lexically_normal();
+  // A relative name is taken from the game folder, never from wherever the process stands.
+  return open.file.empty() ? fs::path() : (folder_ / open.file).lexically_normal();
 }
 
 void Checker::NoteFinalModule(const std::vector<std::string>& lines) {
@@ -104,7 +105,7 @@ Checker::Found Checker::Find(std::string_view relative) const {
     }
     written /= paths::FromDisplay(part);
   }
-  const fs::path resolved = paths::GamePath(relative);
+  const fs::path resolved = game_.Path(relative);
   if (!files::IsReadable(resolved)) return {written, false, false};
   return {resolved, true, resolved.lexically_normal() != written.lexically_normal()};
 }
@@ -141,12 +142,12 @@ void Checker::NoteCase(const Found& found, std::string_view relative, const std:
           {Quoted(written), Quoted(name)}));
 }
 
-std::vector<Finding> CheckCampaign(const OpenModule* open) {
-  return Checker().Run(open);
+std::vector<Finding> CheckCampaign(const GameFolder& game, const OpenModule* open) {
+  return Checker(game).Run(open);
 }
 
-std::vector<Finding> CheckModule(const OpenModule& open) {
-  return Checker().RunModule(open);
+std::vector<Finding> CheckModule(const GameFolder& game, const OpenModule& open) {
+  return Checker(game).RunModule(open);
 }
 
 }  // namespace check

@@ -147,7 +147,7 @@ std::uint64_t NewRun() {
 const fs::path& Files::GamePath(std::string_view relative) {
   const std::string key(relative);
   auto found = paths_.find(key);
-  if (found == paths_.end()) found = paths_.emplace(key, paths::GamePath(relative)).first;
+  if (found == paths_.end()) found = paths_.emplace(key, folder_.Path(relative)).first;
   return found->second;
 }
 
@@ -169,7 +169,7 @@ const TextFile& Files::Pool(std::string_view language, std::string_view pool) {
   key += pool;
   auto found = pools_.find(key);
   if (found == pools_.end()) {
-    const fs::path file = texts::StringsFile(language, std::string(pool) + ".txt");
+    const fs::path file = folder_.StringsPath(language, std::string(pool) + ".txt");
     found = pools_.emplace(key, Shared().texts.Get(file, run_)).first;
   }
   return *found->second;

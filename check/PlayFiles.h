@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ModuleFile.h"
+#include "platform/GameFolder.h"
 
 // The game folder's files for the playthroughs of a run: each file read and parsed once, then
 // shared, unchanging, by every playthrough on every thread. A file is known by which file it is
@@ -29,9 +31,11 @@ std::uint64_t NewRun();
 // playthrough's turn asks the shared store, and waits for other threads, only the first time.
 class Files {
  public:
-  explicit Files(std::uint64_t run) : run_(run) {}
+  Files(GameFolder folder, std::uint64_t run) : folder_(std::move(folder)), run_(run) {}
 
-  // paths::GamePath of Relative.
+  const GameFolder& Folder() const { return folder_; }
+
+  // The folder's path of Relative.
   const std::filesystem::path& GamePath(std::string_view relative);
   bool IsReadable(const std::filesystem::path& file);
   const TextFile& Text(const std::filesystem::path& file);
@@ -46,6 +50,7 @@ class Files {
   template <typename Parsed>
   using Memo = std::unordered_map<std::string, std::shared_ptr<const Parsed>>;
 
+  GameFolder folder_;
   std::uint64_t run_;
   std::unordered_map<std::string, std::filesystem::path> paths_;
   Memo<bool> readable_;

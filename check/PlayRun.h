@@ -28,6 +28,7 @@ inline std::string Utf8(std::string_view text) {
 // What a run reads before it plays, the same for every playthrough and never changed while they
 // play: the script, the language and the catalogue.
 struct Campaign {
+  GameFolder folder{std::filesystem::path()};
   std::string language;
   std::vector<std::string> script;
   TAllGameItems catalogue;
@@ -148,7 +149,7 @@ struct Tally {
   std::int64_t met_ = 0;
 };
 
-Campaign ReadCampaign();
+Campaign ReadCampaign(const GameFolder& folder);
 // Every line of every module file of the language, read as the playthroughs will read them.
 LineIndex ListModuleLines(const Campaign& campaign, play_files::Files& files);
 

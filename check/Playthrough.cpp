@@ -68,7 +68,8 @@ class PlayView : public GameView {
 // the seed alone replays it; the files as the run has read them.
 class PlayServices : public GameServices {
  public:
-  PlayServices(play_files::Files& files, std::uint64_t seed) : files_(files), generator(seed) {}
+  PlayServices(play_files::Files& files, std::uint64_t seed)
+      : GameServices(files.Folder()), files_(files), generator(seed) {}
 
   std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override {
     // The bounds as the program's own draw takes them.
@@ -84,7 +85,7 @@ class PlayServices : public GameServices {
                     std::string& phrase) override {
     const play_files::TextFile& file = files_.Pool(language, pool);
     if (!file.error.empty()) {
-      ShowMissingFile(texts::StringsFile(language, std::string(pool) + ".txt"));
+      ShowMissingFile(Folder().StringsPath(language, std::string(pool) + ".txt"));
       return;
     }
     const std::vector<std::string>& lines = file.lines;
@@ -473,7 +474,7 @@ Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64
   std::vector<Share> shares(jobs, Share{Tally(index.lines.size())});
   const auto play = [&](std::size_t job) {
     try {
-      play_files::Files files(run);
+      play_files::Files files(campaign.folder, run);
       for (std::int64_t first = next.fetch_add(batch); first < count;
            first = next.fetch_add(batch)) {
         for (std::int64_t i = first; i < std::min(first + batch, count); ++i) {

@@ -55,19 +55,21 @@ const char* VerdictName(Verdict verdict) {
   }
 }
 
-Campaign ReadCampaign() {
+Campaign ReadCampaign(const GameFolder& folder) {
   Campaign campaign;
-  campaign.language = settings::Language();
-  texts::LoadTextTables(campaign.language);
-  campaign.script = files::LoadLines(paths::GamePath("\\init.txt"));
-  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), campaign.catalogue);
+  campaign.folder = folder;
+  campaign.language = settings::Language(folder);
+  texts::LoadTextTables(folder, campaign.language);
+  campaign.script = files::LoadLines(folder.ScriptPath());
+  LoadCatalogue(folder.CataloguePath(), campaign.catalogue);
   return campaign;
 }
 
 // Every line of every module of the campaign, read as the playthroughs will read them.
 LineIndex ListModuleLines(const Campaign& campaign, play_files::Files& files) {
   std::map<std::pair<std::string, std::int32_t>, LineIndex::Line> sorted;
-  for (const module_list::Module& module : module_list::List(campaign.language).modules) {
+  for (const module_list::Module& module :
+       module_list::List(campaign.folder, campaign.language).modules) {
     for (const auto& [row, cells] : files.Module(module.file).rows) {
       sorted[{module_list::Key(module.name), row}] = {Utf8(module.name),
                                                       Utf8(cells[ModuleTable::kLine])};
@@ -85,12 +87,13 @@ LineIndex ListModuleLines(const Campaign& campaign, play_files::Files& files) {
 
 }  // namespace playthroughs
 
-int RunPlaythroughs(const PlayOptions& options, std::ostream& out, std::ostream* progress) {
-  const playthroughs::Campaign campaign = playthroughs::ReadCampaign();
+int RunPlaythroughs(const GameFolder& folder, const PlayOptions& options, std::ostream& out,
+                    std::ostream* progress) {
+  const playthroughs::Campaign campaign = playthroughs::ReadCampaign(folder);
   const playthroughs::Words& words =
       campaign.language == "ru" ? playthroughs::kRussian : playthroughs::kEnglish;
   const std::uint64_t run = play_files::NewRun();
-  play_files::Files files(run);
+  play_files::Files files(campaign.folder, run);
   const playthroughs::LineIndex index = playthroughs::ListModuleLines(campaign, files);
   playthroughs::Tally tally(index.lines.size());
   if (options.everyAnswer) {

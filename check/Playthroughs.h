@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ostream>
 
+class GameFolder;
+
 // Whole campaigns played by the game's own rules, without a window, for an author who wants to
 // know whether every path ends and which lines are never reached.
 struct PlayOptions {
@@ -21,9 +23,9 @@ struct PlayOptions {
   std::chrono::milliseconds progressDelay{1000};
 };
 
-// Plays the campaign of the game folder that is the current directory and prints the results
+// Plays the campaign of Folder and prints the results
 // to Out; a long run of random playthroughs tells how far it has got on one line of Progress,
 // unless the results are JSON. Returns the program's exit code: 0, or 1 when a playthrough got
 // stuck or looped.
-int RunPlaythroughs(const PlayOptions& options, std::ostream& out,
+int RunPlaythroughs(const GameFolder& folder, const PlayOptions& options, std::ostream& out,
                     std::ostream* progress = nullptr);

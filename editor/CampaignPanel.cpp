@@ -1,5 +1,7 @@
 #include "editor/CampaignPanel.h"
 
+#include "platform/GameFolder.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <algorithm>
@@ -19,10 +21,6 @@ namespace fs = std::filesystem;
 
 const QColor kMissing(0xc0, 0x00, 0x00);
 const QColor kAside(0x80, 0x80, 0x80);
-
-fs::path ModulePath(const std::string& language, const std::string& name) {
-  return paths::GamePath("\\modules\\" + language + "\\" + name + ".mdl");
-}
 
 }  // namespace
 
@@ -52,11 +50,11 @@ const char* CampaignPanel::KindName(script_line::Line::Kind kind) {
   return "stop";
 }
 
-void CampaignPanel::Show(const std::vector<std::string>& lines, const std::string& language,
-                         const std::vector<check::Finding>& findings) {
+void CampaignPanel::Show(const GameFolder& folder, const std::vector<std::string>& lines,
+                         const std::string& language, const std::vector<check::Finding>& findings) {
   const std::optional<std::size_t> current = CurrentLine();
   items_.clear();
-  const module_list::Modules modules = module_list::List(language);
+  const module_list::Modules modules = module_list::List(folder, language);
   std::set<std::string> named;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const script_line::Line read = script_line::Read(lines[i]);
@@ -70,9 +68,9 @@ void CampaignPanel::Show(const std::vector<std::string>& lines, const std::strin
       if (const module_list::Module* module = modules.Reached(read.module)) {
         named.insert(module->name);
       }
-      const fs::path file = ModulePath(language, read.module);
+      const fs::path file = folder.ModulePath(language, read.module);
       item.exists = files::IsReadable(file);
-      const std::string checked = item.exists ? CheckerName(file) : std::string();
+      const std::string checked = item.exists ? CheckerName(folder, file) : std::string();
       for (const check::Finding& finding : findings) {
         if (checked.empty() || finding.file != checked) continue;
         item.errors += finding.severity == check::Severity::kError ? 1 : 0;

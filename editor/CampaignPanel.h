@@ -9,6 +9,8 @@
 #include "check/Findings.h"
 #include "engine/ScriptLine.h"
 
+class GameFolder;
+
 // The campaign at a glance: the lines of the script in their order, each module line and each
 // encounter series with the errors and warnings of the module it plays, a module the game folder
 // lacks in red; below, under «Не в кампании», the modules of the language folder that no line
@@ -28,10 +30,10 @@ class CampaignPanel : public QTreeWidget {
 
   explicit CampaignPanel(QWidget* parent = nullptr);
 
-  // The script's Lines, the modules of the game folder in Language, and the Findings of the
-  // campaign counted for each module.
-  void Show(const std::vector<std::string>& lines, const std::string& language,
-            const std::vector<check::Finding>& findings);
+  // The script's Lines, the modules of Folder in Language, and the Findings of the campaign
+  // counted for each module.
+  void Show(const GameFolder& folder, const std::vector<std::string>& lines,
+            const std::string& language, const std::vector<check::Finding>& findings);
 
   const std::vector<Item>& Items() const { return items_; }
   // The names of the modules no line names, cp1251, in the order of their files.

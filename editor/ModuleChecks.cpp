@@ -8,17 +8,18 @@
 #include "editor/ModuleDocument.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/GameFolder.h"
 
-std::string CheckerName(const std::filesystem::path& file) {
+std::string CheckerName(const GameFolder& game, const std::filesystem::path& file) {
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(".", error);
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(game.Root(), error);
   const std::filesystem::path full = std::filesystem::weakly_canonical(file, error);
   return cp1251::FromUnicode(
       QString::fromStdString(full.lexically_relative(folder).generic_string()));
 }
 
-ModuleChecks::ModuleChecks(ModuleDocument& document, QObject* parent)
-    : QObject(parent), document_(document) {
+ModuleChecks::ModuleChecks(ModuleDocument& document, const GameFolder& folder, QObject* parent)
+    : QObject(parent), document_(document), folder_(folder) {
   pending_.setSingleShot(true);
   pending_.setInterval(kGatherDelay);
   ConnectHandler(&pending_, &QTimer::timeout, this, &ModuleChecks::RunPending);
@@ -55,11 +56,13 @@ void ModuleChecks::RunPending() {
   Run(document_.Table().RowCount() > kRowsCheckedApart || campaignPending_);
 }
 
+// The whole campaign grows with its modules, so it is always checked apart; a check already
+// running is let finish, and this one follows it.
 void ModuleChecks::CheckCampaign() {
   campaignPending_ = true;
   dirty_ = true;
   pending_.stop();
-  Run(false);
+  Run(true);
 }
 
 void ModuleChecks::Settle() {
@@ -84,14 +87,14 @@ void ModuleChecks::Run(bool apart) {
   dirty_ = false;
   check::OpenModule open{document_.FileName(), document_.SavedBytes()};
   const bool campaign = std::exchange(campaignPending_, false);
-  auto job = [generation = ++generation_, campaign, open = std::move(open)] {
+  auto job = [generation = ++generation_, campaign, open = std::move(open), folder = folder_] {
     Result result;
     result.generation = generation;
     result.ofCampaign = campaign;
-    result.module = check::CheckModule(open);
+    result.module = check::CheckModule(folder, open);
     if (campaign) {
-      const std::string name = open.file.empty() ? std::string() : CheckerName(open.file);
-      for (check::Finding& finding : check::CheckCampaign()) {
+      const std::string name = open.file.empty() ? std::string() : CheckerName(folder, open.file);
+      for (check::Finding& finding : check::CheckCampaign(folder)) {
         if (name.empty() || finding.file != name) result.campaign.push_back(std::move(finding));
       }
     }

@@ -10,12 +10,14 @@
 #include "check/Findings.h"
 
 class ModuleDocument;
+class GameFolder;
 
 // The checks of what is on screen. After every change of the document the open module is checked
 // again from its rows, as saving them would write the file; the changes of a moment are gathered
 // by a short timer, and a long module is checked apart from the user-interface thread, a check
 // that a newer change has overtaken being dropped. The campaign's other files are checked from the
-// disk when another module opens, when the module is saved under a name, and when asked.
+// disk, always apart, when another module opens, when the module is saved under a name, and when
+// asked; what they find is shown when the check is done.
 class ModuleChecks : public QObject {
   Q_OBJECT
 
@@ -26,14 +28,15 @@ class ModuleChecks : public QObject {
   static constexpr std::int32_t kRowsCheckedApart = 100;
 
   // The document must outlive the checks.
-  explicit ModuleChecks(ModuleDocument& document, QObject* parent = nullptr);
+  ModuleChecks(ModuleDocument& document, const GameFolder& folder, QObject* parent = nullptr);
   ~ModuleChecks() override;
 
   // Only while on does a change start a check, so that the game's loading of its modules into
   // the program's document, with the editor hidden, checks nothing. Turning on checks at once
   // what changed while off.
   void SetOn(bool on);
-  // The campaign's files from the disk again, with the open module.
+  // The campaign's files from the disk again, with the open module, apart from the user-interface
+  // thread; Checked tells when the findings are there.
   void CheckCampaign();
   // Checks pending are made now and one running apart is waited for, so that what is read next
   // is what the screen is about to show.
@@ -67,6 +70,7 @@ class ModuleChecks : public QObject {
   void Apply(Result result);
 
   ModuleDocument& document_;
+  const GameFolder& folder_;
   QTimer pending_;
   QFutureWatcher<Result> running_;
   bool on_ = false;
@@ -78,5 +82,5 @@ class ModuleChecks : public QObject {
   std::string bytes_;
 };
 
-// The name the checks give File: from the game folder, "/" separators, cp1251.
-std::string CheckerName(const std::filesystem::path& file);
+// The name the checks give File: from Folder, "/" separators, cp1251.
+std::string CheckerName(const GameFolder& folder, const std::filesystem::path& file);

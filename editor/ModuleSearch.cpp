@@ -59,8 +59,8 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
   return rows;
 }
 
-std::string ScriptName(const fs::path& file) {
-  return module_list::NameOf(file, settings::Language());
+std::string ScriptName(const GameFolder& game, const fs::path& file) {
+  return module_list::NameOf(game, file, settings::Language(game));
 }
 
 ModuleTable ReadModule(const fs::path& file) {

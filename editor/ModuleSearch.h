@@ -8,6 +8,8 @@
 #include "engine/ModuleTable.h"
 #include "texts/TextSearch.h"
 
+class GameFolder;
+
 // Find and replace over the lines of modules, the open one in its table and the others in their
 // files, each read as the editor reads it. Who speaks, the text, the jump and the result are
 // searched; a line's number names it and is left alone.
@@ -31,9 +33,9 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
                            const std::string& replacement, text_search::Options options,
                            int& count);
 
-// The name the campaign script gives the module of File: its path from the language folder
+// The name the campaign script gives the module of File in Game: its path from the language folder
 // without the extension, cp1251; empty for a file outside the folder.
-std::string ScriptName(const std::filesystem::path& file);
+std::string ScriptName(const GameFolder& game, const std::filesystem::path& file);
 
 // A module file's lines as the editor reads them.
 ModuleTable ReadModule(const std::filesystem::path& file);

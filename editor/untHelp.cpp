@@ -111,7 +111,7 @@ void ShowAuthorGuide() {
     help.setParent(owner, Qt::Window);
     help.setGeometry(place);
   }
-  help.ShowGuide(paths::GamePath("readme.txt"));
+  help.ShowGuide(EditorWindow().Folder().GuidePath());
   help.show();
   help.raise();
   help.activateWindow();

@@ -155,8 +155,7 @@ std::string NulDroppedNotice(const std::vector<std::int32_t>& lines) {
 // The user's own folder of modules in the game's language, $XDG_DATA_HOME/skaz/modules/LANG, made
 // when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
 // can: the author still chooses where to save.
-std::filesystem::path UserModuleFolder() {
-  const std::string language = settings::Language();
+std::filesystem::path UserModuleFolder(const std::string& language) {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   const std::filesystem::path folder =
       std::filesystem::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /
@@ -167,11 +166,12 @@ std::filesystem::path UserModuleFolder() {
 }
 
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
-Services::FileDialogRequest SaveDialog(const std::filesystem::path& file) {
+Services::FileDialogRequest SaveDialog(const std::filesystem::path& file,
+                                       const std::string& language) {
   Services::FileDialogRequest request = ModuleDialog(file);
   request.title = "Сохранить приключение"_cp;
   if (IsReadOnly(file)) {
-    request.initialFolder = paths::Display(UserModuleFolder());
+    request.initialFolder = paths::Display(UserModuleFolder(language));
     request.fileName = paths::Display(file.filename());
   }
   return request;
@@ -201,7 +201,7 @@ QString StepCaption(std::string_view action, const QString& step) {
 }  // namespace
 
 TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
-    : QMainWindow(parent), document_(document) {
+    : QMainWindow(parent), document_(document), folder_(ProgramGameFolder()) {
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
   ApplyFontHeights(this);
@@ -228,6 +228,10 @@ TfrmLDEMain::~TfrmLDEMain() {
   // The docks hide as the window's widgets go, after this part of the window is gone.
   disconnect(MapDock, nullptr, this, nullptr);
   if (frmLDEMain == this) frmLDEMain = nullptr;
+}
+
+std::string TfrmLDEMain::Language() const {
+  return settings::Language(folder_);
 }
 
 TfrmLDEMain& EditorWindow() {
@@ -385,7 +389,7 @@ void TfrmLDEMain::SetUpDocks() {
   ProblemsDock->hide();
   ConnectHandler(Problems, &ProblemsList::RowChosen, this, &TfrmLDEMain::SelectRow);
 
-  Checks = new ModuleChecks(document_, this);
+  Checks = new ModuleChecks(document_, folder_, this);
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
   SetUpCampaign();
   SetUpFind();
@@ -559,7 +563,7 @@ void TfrmLDEMain::ShowOpenModule() {
 }
 
 TfrmModProperties& TfrmLDEMain::ModProperties() {
-  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(document_, this);
+  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(document_, folder_, this);
   return *modProperties_;
 }
 
@@ -596,7 +600,7 @@ bool TfrmLDEMain::SavedAsking(const std::function<void(Overwrite)>& save) {
 }
 
 void TfrmLDEMain::actSaveAsExecute() {
-  if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName()))) {
+  if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName(), Language()))) {
     document_.SaveAs(*chosen);
     UpdateTitle();
   }
@@ -649,7 +653,7 @@ void TfrmLDEMain::EditSelectedRow() {
 void TfrmLDEMain::SGDblClick() {
   if (EditRow >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
-    frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(settings::Language()).Names());
+    frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(folder_, Language()).Names());
     frmLDEFix->Edit(
         document_.Table().CellsOf(EditRow),
         [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
@@ -915,7 +919,7 @@ void TfrmLDEMain::FollowModule(const std::string& name) {
   if (name.empty() || !MayLeaveModule()) return;
   const std::filesystem::path from = document_.FileName();
   const int row = SG->SelectedRow().value_or(0);
-  OpenModule(paths::GamePath(module_file::ModuleFile(settings::Language(), name)));
+  OpenModule(folder_.ModulePath(Language(), name));
   if (!from.empty()) backSteps_.emplace_back(from, row);
   SelectRows({0, 1});
 }

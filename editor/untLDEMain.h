@@ -11,6 +11,7 @@
 
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
+#include "platform/GameFolder.h"
 #include "ui_untLDEMain.h"
 
 class CampaignDocument;
@@ -51,6 +52,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::int32_t EditRow = 0;
 
   ModuleDocument& Document() const { return document_; }
+  // The game folder the editor reads the campaign from, fixed when the window is made.
+  const GameFolder& Folder() const { return folder_; }
   // The module has changes that were not saved.
   bool Modified() const;
 
@@ -241,7 +244,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void CopyRows(ModuleDocument::Span rows) const;
   bool ReadOnlyModule() const;
 
+  // The language of the game's modules, as settings.ini says now.
+  std::string Language() const;
+
   ModuleDocument& document_;
+  const GameFolder folder_;
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmFind* frmFind = nullptr;

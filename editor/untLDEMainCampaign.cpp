@@ -66,7 +66,7 @@ void TfrmLDEMain::SetUpCampaign() {
     ConnectHandler(action, &QAction::triggered, this, handler);
 
   try {
-    CampaignScript->Load(paths::GamePath("\\init.txt"));
+    CampaignScript->Load(folder_.ScriptPath());
   } catch (const std::exception&) {
     // A script that cannot be read shows as none; saving the panel's lines is then refused too.
   }
@@ -80,14 +80,14 @@ void TfrmLDEMain::actShowCampaignExecute(bool shown) {
 void TfrmLDEMain::ShowCampaign() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  Campaign->Show(CampaignScript->Lines(), settings::Language(), findings);
+  Campaign->Show(folder_, CampaignScript->Lines(), Language(), findings);
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
-  const std::string name = module_search::ScriptName(document_.FileName());
+  const std::string name = module_search::ScriptName(folder_, document_.FileName());
   if (name.empty()) {
     std::string text(kOutsideModules);
-    text.replace(text.find("%s"), 2, settings::Language());
+    text.replace(text.find("%s"), 2, Language());
     services().ShowMessage(text);
     return;
   }
@@ -147,5 +147,5 @@ void TfrmLDEMain::CampaignUnusedChosen(int index) {
 
 void TfrmLDEMain::OpenModuleNamed(const std::string& name) {
   if (!MayLeaveModule()) return;
-  OpenModule(paths::GamePath("\\modules\\" + settings::Language() + "\\" + name + ".mdl"));
+  OpenModule(folder_.ModulePath(Language(), name));
 }

@@ -90,13 +90,13 @@ void TfrmLDEMain::actReplaceExecute() {
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(open);
+  std::string openName = module_search::ScriptName(folder_, open);
   if (openName.empty())
     openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const module_list::Module& module : module_list::List(settings::Language()).modules) {
+  for (const module_list::Module& module : module_list::List(folder_, Language()).modules) {
     if (SameFile(module.file, open)) continue;
     std::vector<module_search::Place> more =
         module_search::InFile(module.file, find.Pattern(), find.Options(), module.name);

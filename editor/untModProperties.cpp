@@ -31,7 +31,6 @@ namespace {
 
 constexpr std::string_view kUnit = "Юнит"_cp;
 constexpr std::string_view kClass = "Класс"_cp;
-constexpr std::string_view kNpcFolder = "\\images\\npc";
 
 constexpr std::array<std::string_view, 10> kUnitLabels = {
     "Запас здоровья "_cp, "Восстановление здоровья "_cp,
@@ -132,8 +131,8 @@ std::string Sum(std::int64_t a, std::int64_t b, std::int64_t c) {
 
 // The module loader finds the portrait under images/npc by the name the module gives, with
 // backslashes as on Windows; a picture from elsewhere can only be named by its file name.
-std::string NpcPictureName(const std::filesystem::path& chosen) {
-  const std::filesystem::path folder = paths::GamePath(kNpcFolder);
+std::string NpcPictureName(const GameFolder& game, const std::filesystem::path& chosen) {
+  const std::filesystem::path folder = game.PortraitFolderPath();
   const std::filesystem::path relative =
       chosen.lexically_normal().lexically_relative(folder.lexically_normal());
   if (relative.empty() || *relative.begin() == "..") return paths::Display(chosen.filename());
@@ -146,8 +145,9 @@ std::string NpcPictureName(const std::filesystem::path& chosen) {
 
 }  // namespace
 
-TfrmModProperties::TfrmModProperties(ModuleDocument& document, QWidget* parent)
-    : QDialog(parent), document_(document) {
+TfrmModProperties::TfrmModProperties(ModuleDocument& document, const GameFolder& folder,
+                                     QWidget* parent)
+    : QDialog(parent), document_(document), folder_(folder) {
   setupUi(this);
   setObjectName(QStringLiteral("frmModProperties"));
   ApplyFontHeights(this);
@@ -404,14 +404,14 @@ void TfrmModProperties::BitBtn5Click() {
 }
 
 void TfrmModProperties::BitBtn6Click() {
-  const std::string folder = paths::Display(paths::GamePath(kNpcFolder));
+  const std::string folder = paths::Display(folder_.PortraitFolderPath());
   const auto chosen =
       services().AskOpenFile({folder, TextOf(Edit18), std::string("Рисунки|*.jpg *.jpeg *.bmp"_cp),
                               "jpg", std::string("Портрет модуля"_cp)});
   if (!chosen) return;
   if (frmImage == nullptr) frmImage = new TfrmImage(this);
   frmImage->ShowPicture(*chosen);
-  SetText(Edit18, NpcPictureName(*chosen));
+  SetText(Edit18, NpcPictureName(folder_, *chosen));
 }
 
 void TfrmModProperties::Edit5Change() {

@@ -7,6 +7,7 @@
 
 #include "ui_untModProperties.h"
 
+class GameFolder;
 class ModuleDocument;
 class QLineEdit;
 class QSpinBox;
@@ -24,7 +25,7 @@ class TfrmModProperties : public QDialog, public Ui::TfrmModProperties {
 
  public:
   // The document must outlive the dialog.
-  explicit TfrmModProperties(ModuleDocument& document, QWidget* parent = nullptr);
+  TfrmModProperties(ModuleDocument& document, const GameFolder& folder, QWidget* parent = nullptr);
   ~TfrmModProperties() override;
 
   // Ties the seven spin buttons to their number fields again, each writing its position into its
@@ -76,6 +77,7 @@ class TfrmModProperties : public QDialog, public Ui::TfrmModProperties {
   void EditDescription(QLineEdit* field);
 
   ModuleDocument& document_;
+  const GameFolder& folder_;
   TfrmImage* frmImage = nullptr;
   TfrmWide* frmWide = nullptr;
 };

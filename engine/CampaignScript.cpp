@@ -20,7 +20,8 @@ std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::str
 }  // namespace
 
 void Game::RunScript() {
-  const std::vector<std::string> script = services_.LoadLines(services_.GamePath("\\init.txt"));
+  const std::vector<std::string> script =
+      services_.LoadLines(services_.GamePath(GameFolder::ScriptName()));
   const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
   for (;;) {
     if (ScriptCursor > lastLine) {

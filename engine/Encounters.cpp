@@ -8,11 +8,11 @@
 namespace {
 
 std::filesystem::path PageFile(GameServices& services, const std::string& name) {
-  return services.GamePath("\\strings\\" + name + ".shm");
+  return services.GamePath(GameFolder::EncounterPageName(name));
 }
 
 std::filesystem::path EncounterPicture(GameServices& services, const std::string& name) {
-  return services.GamePath("\\images\\add\\" + name + ".jpg");
+  return services.GamePath(GameFolder::EncounterPictureName(name));
 }
 
 }  // namespace

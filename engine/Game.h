@@ -47,8 +47,7 @@ class Game {
     std::filesystem::path Picture;
   };
 
-  Game(ModuleTable& table, Inventory& inventory, GameView& view,
-       GameServices& services = ProgramGameServices());
+  Game(ModuleTable& table, Inventory& inventory, GameView& view, GameServices& services);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -74,6 +73,7 @@ class Game {
   std::function<void()> NewTable;
 
   const Page& ShownPage() const { return page_; }
+  const GameFolder& Folder() const { return services_.Folder(); }
 
   void ShowScreen(std::uint8_t n);
 

@@ -1,7 +1,6 @@
 #include "engine/GameServices.h"
 
 #include "platform/Files.h"
-#include "platform/Paths.h"
 #include "platform/Random.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
@@ -16,7 +15,7 @@ void GameServices::Reseed() {
 
 void GameServices::RandomPhrase(std::string_view language, std::string_view pool,
                                 std::string& phrase) {
-  texts::RandomPhrase(language, pool, phrase);
+  texts::RandomPhrase(folder_, language, pool, phrase);
 }
 
 void GameServices::ShowMissingFile(const std::filesystem::path& file) {
@@ -24,7 +23,7 @@ void GameServices::ShowMissingFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path GameServices::GamePath(std::string_view relative) {
-  return paths::GamePath(relative);
+  return folder_.Path(relative);
 }
 
 bool GameServices::IsReadable(const std::filesystem::path& file) {
@@ -37,9 +36,4 @@ std::vector<std::string> GameServices::LoadLines(const std::filesystem::path& fi
 
 module_file::PlayerModule GameServices::ReadModule(const std::filesystem::path& file) {
   return module_file::ReadPlayerModule(file);
-}
-
-GameServices& ProgramGameServices() {
-  static GameServices services;
-  return services;
 }

@@ -4,16 +4,21 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ModuleFile.h"
+#include "platform/GameFolder.h"
 
 // What the rules draw on beyond the table and the inventory: chance, the phrase pools, the
 // missing-file message and the game folder's files. The program's own are the defaults; a player
 // of many campaigns or a test hands in its own.
 class GameServices {
  public:
+  explicit GameServices(GameFolder folder) : folder_(std::move(folder)) {}
   virtual ~GameServices() = default;
+
+  const GameFolder& Folder() const { return folder_; }
 
   // Both bounds included; the generator is re-seeded first.
   virtual std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi);
@@ -30,7 +35,7 @@ class GameServices {
   // The list-of-lines loader: raises its error for a file that cannot be read.
   virtual std::vector<std::string> LoadLines(const std::filesystem::path& file);
   virtual module_file::PlayerModule ReadModule(const std::filesystem::path& file);
-};
 
-// The program's own: the shared random generator, the language's pool files and a message box.
-GameServices& ProgramGameServices();
+ private:
+  GameFolder folder_;
+};

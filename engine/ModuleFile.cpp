@@ -131,10 +131,6 @@ bool HasLines(const ModuleTable& table) {
   return false;
 }
 
-std::string ModuleFile(const std::string& language, const std::string& name) {
-  return "\\modules\\" + language + "\\" + name + ".mdl";
-}
-
 Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {
@@ -153,11 +149,11 @@ void WriteProperties(const Properties& properties, profile::ProfileWriter& modul
 }  // namespace module_file
 
 std::filesystem::path Game::ModulePath(const std::string& name) const {
-  return services_.GamePath(module_file::ModuleFile(Language, name));
+  return services_.GamePath(GameFolder::ModuleName(Language, name));
 }
 
 void Game::ShowDefaultPortrait() {
-  ShowPicture(services_.GamePath("\\images\\races\\darkelf\\female\\1.jpg"));
+  ShowPicture(services_.GamePath(GameFolder::DefaultPortraitName()));
 }
 
 std::string Game::ReadModuleLines(const std::string& name) {
@@ -171,7 +167,7 @@ std::string Game::ReadModuleLines(const std::string& name) {
 
 void Game::LoadModule(const std::string& name) {
   const std::string image = ReadModuleLines(name);
-  const std::filesystem::path portrait = services_.GamePath("\\images\\npc\\" + image);
+  const std::filesystem::path portrait = services_.GamePath(GameFolder::PortraitName(image));
   if (!image.empty() && services_.IsReadable(portrait)) {
     ShowPicture(portrait);
   } else {

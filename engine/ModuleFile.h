@@ -11,6 +11,8 @@
 #include "engine/ModuleTable.h"
 #include "platform/Profile.h"
 
+class GameFolder;
+
 // The lines of a module file: sections "1", "2", ... with the keys Line, Face, Text, Go and Res.
 namespace module_file {
 
@@ -61,10 +63,6 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine);
 
 // True when some cell of rows 0 to row count - 1 holds text.
 bool HasLines(const ModuleTable& table);
-
-// The game's name of a module's file, "\modules\LANG\NAME.mdl", for paths::GamePath; the name
-// may hold a sub-folder.
-std::string ModuleFile(const std::string& language, const std::string& name);
 
 // The module's properties, the keys of its Main section, as texts (cp1251): a file written by hand
 // may hold anything there.

@@ -33,7 +33,7 @@ bool IsUnder(const fs::path& path, const fs::path& folder) {
 
 // Every module file below Folder, through the links that stay within the game folder.
 template <typename Each>
-void Walk(const fs::path& folder, Each each) {
+void Walk(const GameFolder& game, const fs::path& folder, Each each) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder,
                                            fs::directory_options::follow_directory_symlink |
@@ -42,7 +42,7 @@ void Walk(const fs::path& folder, Each each) {
        end;
        !error && it != end; it.increment(error)) {
     if (it->is_directory(error)) {
-      if (it.depth() >= kDeepest || (it->is_symlink(error) && !paths::IsInGameFolder(it->path()))) {
+      if (it.depth() >= kDeepest || (it->is_symlink(error) && !game.Contains(it->path()))) {
         it.disable_recursion_pending();
       }
       continue;
@@ -61,10 +61,9 @@ std::string Key(std::string_view name) {
 
 // A file opened through a link is named by where the link leads, when its own path is not under
 // the folder.
-std::string NameOf(const fs::path& file, const std::string& language) {
+std::string NameOf(const GameFolder& game, const fs::path& file, const std::string& language) {
   if (file.empty()) return {};
-  const fs::path folder =
-      fs::absolute(paths::GamePath("\\modules\\" + language)).lexically_normal();
+  const fs::path folder = fs::absolute(game.ModulesPath(language)).lexically_normal();
   fs::path relative = fs::absolute(file).lexically_normal().lexically_relative(folder);
   if (relative.empty() || *relative.begin() == "..") {
     std::error_code error;
@@ -77,14 +76,15 @@ std::string NameOf(const fs::path& file, const std::string& language) {
   return name;
 }
 
-Modules List(const std::string& language) {
+Modules List(const GameFolder& game, const std::string& language) {
   Modules listed;
+  listed.game = game;
   listed.language = language;
-  const fs::path folder = paths::GamePath("\\modules\\" + language);
-  Walk(folder, [&](const fs::path& file) {
-    if (paths::IsInGameFolder(file)) listed.modules.push_back({NameOf(file, language), file});
+  const fs::path folder = game.ModulesPath(language);
+  Walk(game, folder, [&](const fs::path& file) {
+    if (game.Contains(file)) listed.modules.push_back({NameOf(game, file, language), file});
   });
-  Walk(paths::GamePath("\\modules"), [&](const fs::path& file) {
+  Walk(game, game.Path("\\modules"), [&](const fs::path& file) {
     if (!IsUnder(file, folder)) listed.outsideLanguage.push_back(file);
   });
   std::sort(listed.modules.begin(), listed.modules.end(),
@@ -97,7 +97,7 @@ Modules List(const std::string& language) {
 }
 
 const Module* Modules::Reached(std::string_view name) const {
-  const fs::path file = paths::GamePath(module_file::ModuleFile(language, std::string(name)));
+  const fs::path file = game.ModulePath(language, name);
   const auto found = byFile.find(Lexical(file));
   return found == byFile.end() ? nullptr : &modules[found->second];
 }

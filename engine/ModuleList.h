@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/GameFolder.h"
+
 // Which files of a game folder are the campaign's modules, and by which names the script and the
 // jumps reach them: the one list the game's rules, the checks, the playthroughs, find and replace
 // and the line editor's completions all take.
@@ -31,18 +33,20 @@ struct Modules {
   // The modules' names, in order.
   std::vector<std::string> Names() const;
 
+  GameFolder game{std::filesystem::path()};
   std::string language;
   std::map<std::string, std::size_t> byFile;  // index of modules by their files' lexical form
 };
 
 // The modules of the game folder in the language.
-Modules List(const std::string& language);
+Modules List(const GameFolder& game, const std::string& language);
 
 // What tells one module's name from another's where a table keys them: the game finds a name in
 // any letter case, with "/" as well as "\" between its folders.
 std::string Key(std::string_view name);
 
 // The name of the module a file under the language folder holds; empty for a file outside it.
-std::string NameOf(const std::filesystem::path& file, const std::string& language);
+std::string NameOf(const GameFolder& game, const std::filesystem::path& file,
+                   const std::string& language);
 
 }  // namespace module_list

@@ -222,19 +222,19 @@ std::array<TItem, N> ReadSlots(const profile::ProfileReader& reader, std::string
 }
 
 // A picture of the game folder, kept relative to it so that the folder may move.
-std::string PictureText(const fs::path& picture) {
+std::string PictureText(const fs::path& picture, const GameFolder& folder) {
   if (picture.empty()) return {};
-  return paths::Display(picture.lexically_relative(paths::GameFolder()));
+  return paths::Display(picture.lexically_relative(folder.Root()));
 }
 
-fs::path PictureOf(const std::string& text) {
+fs::path PictureOf(const std::string& text, const GameFolder& folder) {
   if (text.empty()) return {};
   const fs::path relative = paths::FromDisplay(text);
   if (relative.is_absolute()) throw Damaged{};
   for (const fs::path& part : relative) {
     if (part == "..") throw Damaged{};
   }
-  return paths::GameFolder() / relative;
+  return folder.Root() / relative;
 }
 
 // Everything of a save, read and checked before anything of the game changes.
@@ -245,7 +245,7 @@ struct Save {
   TTradersItems equipment;
 };
 
-Save Parse(const profile::ProfileReader& reader) {
+Save Parse(const profile::ProfileReader& reader, const GameFolder& folder) {
   const std::string format = reader.ReadString("Save", "Format", kMissing);
   if (format == kMissing) throw Damaged{};
   if (format != IntToText(kFormat)) throw OtherFormat{format};
@@ -255,7 +255,7 @@ Save Parse(const profile::ProfileReader& reader) {
   for (std::size_t n = 0; n < save.page.Answers.size(); ++n) {
     save.page.Answers[n] = ReadText(reader, "Page", AnswerKey(n));
   }
-  save.page.Picture = PictureOf(ReadText(reader, "Page", "Picture"));
+  save.page.Picture = PictureOf(ReadText(reader, "Page", "Picture"), folder);
   save.backpack = ReadSlots<std::tuple_size_v<TInventoryMap>>(reader, "Backpack");
   save.equipment = ReadSlots<std::tuple_size_v<TTradersItems>>(reader, "Equipment");
   return save;
@@ -306,14 +306,14 @@ void Write(const Game& game, const Inventory& inventory, const fs::path& file) {
     fs::create_directories(file.parent_path(), error);
     profile::ProfileWriter writer(file, profile::ProfileWriter::Start::kEmpty);
     writer.WriteString("Save", "Format", IntToText(kFormat));
-    WriteText(writer, "Save", "Folder", paths::Display(paths::GameFolder()));
+    WriteText(writer, "Save", "Folder", paths::Display(game.Folder().Root()));
     WriteFields(writer, "Game", Game::staticMetaObject, &game);
     const Game::Page& page = game.ShownPage();
     WriteText(writer, "Page", "Text", page.Text);
     for (std::size_t n = 0; n < page.Answers.size(); ++n) {
       WriteText(writer, "Page", AnswerKey(n), page.Answers[n]);
     }
-    WriteText(writer, "Page", "Picture", PictureText(page.Picture));
+    WriteText(writer, "Page", "Picture", PictureText(page.Picture, game.Folder()));
     WriteSlots(writer, "Backpack", inventory.Backpack);
     WriteSlots(writer, "Equipment", inventory.EquipmentItems);
     writer.Save();
@@ -328,7 +328,7 @@ void Read(const fs::path& file, Game& game, Inventory& inventory) {
   const std::string format = IntToText(kFormat);
   Save save;
   try {
-    save = Parse(profile::ProfileReader::FromBytes(files::ReadAll(file)));
+    save = Parse(profile::ProfileReader::FromBytes(files::ReadAll(file)), game.Folder());
   } catch (const Error&) {
     Refuse(game, {"Сохранённую игру не удаётся прочитать: "_cp, where, kUnchangedRu},
            {"The saved game cannot be read: ", where, kUnchangedEn});

@@ -1,16 +1,12 @@
 #include "engine/Settings.h"
 
-#include "platform/Paths.h"
+#include "platform/GameFolder.h"
 #include "platform/Profile.h"
 
 namespace settings {
 
-std::filesystem::path File() {
-  return paths::GamePath("\\settings.ini");
-}
-
-std::string Language() {
-  return profile::ReadProfileString(File(), "Language", "Default", "ru");
+std::string Language(const GameFolder& folder) {
+  return profile::ReadProfileString(folder.SettingsPath(), "Language", "Default", "ru");
 }
 
 }  // namespace settings

@@ -110,18 +110,11 @@ bool Within(const fs::path& path, const fs::path& folder) {
 
 }  // namespace
 
-bool IsInGameFolder(const fs::path& path) {
-  return Within(path, GameFolder());
+bool IsInFolder(const fs::path& path, const fs::path& folder) {
+  return Within(path, folder);
 }
 
-fs::path GameFolder() {
-  std::error_code error;
-  fs::path folder = fs::current_path(error);
-  return error ? fs::path(".") : folder;
-}
-
-fs::path GamePath(std::string_view relative) {
-  const fs::path base = GameFolder();
+fs::path GamePath(const fs::path& base, std::string_view relative) {
   fs::path path = ResolvedGamePath(base, relative);
   // Content reaches nothing outside the folder through a link either, as it does not through "..".
   if (!Within(path, base)) return base / SystemName(OneName(relative));

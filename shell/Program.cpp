@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "editor/untLDEMain.h"
-#include "engine/GameFolder.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/GameFolder.h"
 #include "platform/QtServices.h"
 #include "shell/GameStage.h"
 #include "shell/untCMain.h"
@@ -172,6 +172,7 @@ Start StartOf(ProgramKind kind, const std::vector<std::string>& operands) {
 int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
   const Start start = StartOf(kind, line.operands);
   if (!start.folder.empty()) command_line::EnterFolder(start.folder);
+  InstallGameFolder(GameFolder::Current());
   if (!DisplayAvailable(line)) {
     std::fprintf(stderr, kind == ProgramKind::kGame
                              ? "skaz: no display available, so the game window cannot be opened.\n"
@@ -183,8 +184,8 @@ int RunOnDesktop(ProgramKind kind, const command_line::Line& line) {
   InstallFontSubstitutes();
   QtServices desktop;
   InstallServices(&desktop);
-  if (kind == ProgramKind::kGame && !game_folder::HoldsAGame()) {
-    services().ShowMessage(game_folder::NoGameMessage());
+  if (kind == ProgramKind::kGame && !ProgramGameFolder().HoldsAGame()) {
+    services().ShowMessage(ProgramGameFolder().NoGameMessage());
     InstallServices(nullptr);
     return 1;
   }

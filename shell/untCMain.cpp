@@ -11,7 +11,6 @@
 #include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
-#include "engine/Settings.h"
 #include "engine/untFField.h"
 #include "items/DInv.h"
 #include "items/untFStat.h"
@@ -117,7 +116,8 @@ class TfrmCMain::Pages : public GameView {
 TfrmCMain::TfrmCMain(QWidget* parent)
     : QWidget(parent),
       pages_(std::make_unique<Pages>(*this)),
-      game_(SharedModuleTable(), inventory_, *pages_) {
+      services_(ProgramGameFolder()),
+      game_(SharedModuleTable(), inventory_, *pages_, services_) {
   setupUi(this);
   setObjectName(QStringLiteral("frmCMain"));
   ApplyFontHeights(this);
@@ -171,9 +171,10 @@ void TfrmCMain::WireFrames() {
 // the later steps still run, so that the player always gets a window.
 void TfrmCMain::FormCreate() {
   Settings = std::make_unique<TModIni>();
-  Guarded(
-      [&] { game_.Language = Settings->ReadValue(settings::File(), "Language", "Default", "ru"); });
-  Guarded([&] { Version = Settings->ReadValue(settings::File(), "Main", "Version", ""); });
+  Guarded([&] {
+    game_.Language = Settings->ReadValue(Folder().SettingsPath(), "Language", "Default", "ru");
+  });
+  Guarded([&] { Version = Settings->ReadValue(Folder().SettingsPath(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
@@ -190,7 +191,7 @@ void TfrmCMain::FormCreate() {
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {
-  return convert::StrToBool(Settings->ReadValue(settings::File(), "Music", key, "1"));
+  return convert::StrToBool(Settings->ReadValue(Folder().SettingsPath(), "Music", key, "1"));
 }
 
 void TfrmCMain::StopTimers() {
@@ -204,11 +205,11 @@ void TfrmCMain::Timer1Timer() {
 }
 
 void TfrmCMain::LoadTextTables() {
-  texts::LoadTextTables(game_.Language);
+  texts::LoadTextTables(Folder(), game_.Language);
 }
 
 void TfrmCMain::LoadItemCatalogue() {
-  LoadCatalogue(paths::GamePath("\\bases\\items.dat"), inventory_.Catalogue);
+  LoadCatalogue(Folder().CataloguePath(), inventory_.Catalogue);
 }
 
 // Each entry gets a picture, an entry that was not loaded the empty item's; a picture that fails
@@ -218,7 +219,7 @@ void TfrmCMain::LoadItemPictures() {
     frmFStat1->ItemPictures[n] = {};
     TItem& entry = inventory_.Catalogue[n];
     if (entry.Image.empty()) entry.Image = "0";
-    const std::filesystem::path file = paths::GamePath("\\images\\items\\" + entry.Image + ".bmp");
+    const std::filesystem::path file = Folder().ItemPicturePath(entry.Image);
     frmFStat1->ItemPictures[n] = {pictures::DecodeBmp(files::ReadAll(file)), file, {}};
   }
 }
@@ -237,7 +238,7 @@ void TfrmCMain::ApplyMenuTexts() {
 // Only whether a save is there is asked at start-up; the saves are read when they are listed.
 void TfrmCMain::ResetMenu() {
   game_.GameStarted = false;
-  saveKnown_ = save_slots::Latest(paths::GameFolder()).has_value();
+  saveKnown_ = save_slots::Latest(Folder().Root()).has_value();
   SetMenuEntryStates();
   frmFMenu1->ResetMenu(saveKnown_ ? kContinueEntry : kNewGameEntry);
 }
@@ -283,7 +284,7 @@ void TfrmCMain::frmFField1Timer1Timer() {
 
 // The autosave is replaced by the new game's first page: a game kept nowhere else is asked for.
 void TfrmCMain::StartNewGame() {
-  if (!save_slots::AutosaveKept(paths::GameFolder())) {
+  if (!save_slots::AutosaveKept(Folder().Root())) {
     const std::vector<std::string> buttons = {Wording("Начать"_cp, "Start"),
                                               Wording("Отмена"_cp, "Cancel")};
     const std::string question =
@@ -311,7 +312,7 @@ std::string TfrmCMain::Wording(std::string_view russian, std::string_view englis
 }
 
 std::filesystem::path TfrmCMain::SlotFile(int slot) const {
-  return save_slots::FileOf(paths::GameFolder(), slot);
+  return save_slots::FileOf(Folder().Root(), slot);
 }
 
 namespace {
@@ -340,7 +341,7 @@ void TfrmCMain::SaveGame() {
 }
 
 void TfrmCMain::LoadGame() {
-  if (!save_slots::Latest(paths::GameFolder())) {
+  if (!save_slots::Latest(Folder().Root())) {
     services().ShowMessage(Wording("Сохранённой игры нет"_cp, "There is no saved game"));
     return;
   }
@@ -355,14 +356,14 @@ void TfrmCMain::ShowSlots(bool saving) {
   std::vector<std::string> captions;
   std::vector<bool> choosable;
   int selected = -1;
-  for (const save_slots::Entry& entry : save_slots::List(paths::GameFolder())) {
+  for (const save_slots::Entry& entry : save_slots::List(Folder().Root())) {
     captions.push_back(save_slots::Caption(entry, russian));
     const bool empty = entry.state == save_slots::Entry::State::kEmpty;
     choosable.push_back(saving ? entry.slot != save_slots::kAutosave : !empty);
     if (saving && empty && selected < 0 && choosable.back()) selected = entry.slot;
   }
   if (saving && selected < 0) selected = 1;
-  if (!saving) selected = save_slots::Latest(paths::GameFolder()).value_or(0);
+  if (!saving) selected = save_slots::Latest(Folder().Root()).value_or(0);
   frmFSlots1->ShowEntries(saving ? Wording("Сохранить игру"_cp, "Save the game")
                                  : Wording("Загрузить игру"_cp, "Load a game"),
                           captions, choosable, selected);
@@ -410,7 +411,7 @@ void TfrmCMain::ContinueGame() {
     ShowStory();
     return;
   }
-  if (const auto latest = save_slots::Latest(paths::GameFolder())) LoadFrom(*latest);
+  if (const auto latest = save_slots::Latest(Folder().Root())) LoadFrom(*latest);
 }
 
 void TfrmCMain::Autosave() {

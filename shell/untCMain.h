@@ -105,6 +105,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   class Pages;
 
   Game* model() { return &game_; }
+  // The folder the game is read from, fixed when the window is made.
+  const GameFolder& Folder() const { return services_.Folder(); }
   std::filesystem::path SlotFile(int slot) const;
   void ShowSlots(bool saving);
   void SaveInto(int slot);
@@ -131,6 +133,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
 
   Inventory inventory_;
   std::unique_ptr<Pages> pages_;
+  GameServices services_;
   Game game_;
   bool savedAtEnd_ = false;
   // Whether a save was there at start-up or has been written since: Continue can then load one.

@@ -295,7 +295,7 @@ TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
   { std::ofstream(away / "away.mdl") << lines; }
   fs::create_symlink(away / "away.mdl", folder.path() / "modules/ru/away.mdl");
 
-  const module_list::Modules listed = module_list::List("ru");
+  const module_list::Modules listed = module_list::List(folder.Game(), "ru");
   const std::set<std::string> names = {"Upper", "late\\cellar", "top"};
   const std::vector<std::string> listedNames = listed.Names();
   EXPECT_EQ(std::set<std::string>(listedNames.begin(), listedNames.end()), names);
@@ -307,15 +307,16 @@ TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
   EXPECT_EQ(listed.Reached("notes"), nullptr);
 
   std::set<std::string> checked;
-  for (const check::Finding& finding : check::CheckCampaign()) {
+  for (const check::Finding& finding : check::CheckCampaign(folder.Game())) {
     if (finding.code == "go-no-line") checked.insert(finding.file);
   }
   EXPECT_EQ(checked, (std::set<std::string>{"modules/ru/Upper.MDL", "modules/ru/late/cellar.mdl",
                                             "modules/ru/top.mdl"}));
 
   playthroughs::Campaign campaign;
+  campaign.folder = folder.Game();
   campaign.language = "ru";
-  play_files::Files files(play_files::NewRun());
+  play_files::Files files(campaign.folder, play_files::NewRun());
   std::set<std::string> played;
   for (const auto& line : playthroughs::ListModuleLines(campaign, files).lines) {
     played.insert(line.module);

@@ -7,12 +7,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "platform/Cp1251.h"
+#include "platform/GameFolder.h"
 #include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,13 +25,9 @@ namespace {
 
 const fs::path kSource = SKAZ_SOURCE_DIR;
 
-// The findings of Folder, checked from inside it as the tool does, the current directory restored.
+// The findings of Folder, named as the tool names them from the folder it is started in.
 std::vector<Finding> CheckIn(const fs::path& folder) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  std::vector<Finding> findings = check::CheckCampaign();
-  fs::current_path(previous);
-  return findings;
+  return check::CheckCampaign(GameFolder(fs::canonical(folder)));
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -103,6 +101,23 @@ TEST(CheckTest, FaultsFolderHasEveryKind) {
   EXPECT_EQ(found, expected);
 }
 
+// Each check reads the folder it is given, not the one the process stands in, so that two
+// campaigns can be checked at once: one on a thread of its own while the other is checked here.
+TEST(CheckTest, TwoFoldersAreCheckedSideBySide) {
+  const TestFolder elsewhere;
+  const std::vector<Finding> faults = CheckIn(kSource / "tests/check/faults");
+  const std::vector<Finding> demo = CheckIn(kSource / "demo");
+  ASSERT_EQ(check::ExitCodeOf(faults), 1);
+  ASSERT_EQ(check::ExitCodeOf(demo), 0);
+  std::vector<Finding> faultsOnThread;
+  std::thread worker([&] { faultsOnThread = CheckIn(kSource / "tests/check/faults"); });
+  const std::vector<Finding> demoHere = CheckIn(kSource / "demo");
+  worker.join();
+  EXPECT_EQ(faultsOnThread, faults);
+  EXPECT_EQ(demoHere, demo);
+  EXPECT_TRUE(check::CheckCampaign(elsewhere.Game()).size() > 0) << "an empty folder has no script";
+}
+
 TEST(CheckTest, DemoHasNoErrorOrWarning) {
   for (const Finding& finding : CheckIn(kSource / "demo")) {
     EXPECT_EQ(finding.severity, Severity::kNote)
@@ -114,7 +129,7 @@ TEST(CheckTest, TextsFollowTheGamesLanguage) {
   const TestFolder folder;
   folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
   folder.Write("init.txt", "*none\r\n");
-  const std::vector<Finding> findings = check::CheckCampaign();
+  const std::vector<Finding> findings = check::CheckCampaign(ProgramGameFolder());
   ASSERT_FALSE(findings.empty());
   EXPECT_EQ(findings[0], (Finding{"init.txt", 1, Severity::kError, "module-missing",
                                   "no module file modules/en/none.mdl: the player sees an empty "
@@ -134,7 +149,7 @@ TEST(CheckTest, MissingFilesAreFoundAsWholes) {
     const Finding& expected = wanted;
     const TestFolder folder;
     for (const auto& [name, bytes] : files) folder.Write(name, bytes);
-    const std::vector<Finding> findings = check::CheckCampaign();
+    const std::vector<Finding> findings = check::CheckCampaign(ProgramGameFolder());
     const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& finding) {
       return finding.code == expected.code;
     });
@@ -158,7 +173,7 @@ TEST(CheckTest, OnlyLinksOutOfTheFolderAreFaults) {
   fs::create_symlink(outside / "far.mdl", "modules/ru/far.mdl");
   fs::create_symlink(outside, "bases");
   std::vector<std::string> linksOut;
-  for (const Finding& finding : check::CheckCampaign()) {
+  for (const Finding& finding : check::CheckCampaign(ProgramGameFolder())) {
     if (finding.code == "link-outside") {
       linksOut.push_back(finding.file);
     } else {
@@ -274,7 +289,7 @@ TEST(CheckTest, TheCampaignIsCheckedAcrossItsModules) {
     const TestFolder folder;
     for (const auto& [name, bytes] : campaign.files) folder.Write(name, bytes);
     std::set<Place> found;
-    for (const Finding& finding : check::CheckCampaign()) {
+    for (const Finding& finding : check::CheckCampaign(folder.Game())) {
       found.emplace(finding.file + ":" + std::to_string(finding.line), finding.code);
     }
     for (const Place& place : campaign.given) {

@@ -24,7 +24,7 @@ class RecordingView : public GameView {
     answers[static_cast<std::size_t>(n - 1)] = caption;
   }
   void ShowPortrait(const fs::path& picture) override {
-    portrait = picture.lexically_relative(fs::current_path()).generic_string();
+    portrait = picture.lexically_relative(ProgramGameFolder().Root()).generic_string();
   }
   void ShowHint(const std::string& shown) override { hint = shown; }
   void EndNote() override { hint = "(the hint again)"; }
@@ -40,6 +40,8 @@ class RecordingView : public GameView {
 // Draws come from a queue (the lower bound when it runs dry); a phrase names its pool.
 class ScriptedServices : public GameServices {
  public:
+  ScriptedServices() : GameServices(ProgramGameFolder()) {}
+
   std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override {
     ranges.emplace_back(lo, hi);
     if (draws.empty()) return lo;
@@ -52,7 +54,7 @@ class ScriptedServices : public GameServices {
     phrase = "<" + std::string(pool) + ">";
   }
   void ShowMissingFile(const fs::path& file) override {
-    missing.push_back(file.lexically_relative(fs::current_path()).generic_string());
+    missing.push_back(file.lexically_relative(Folder().Root()).generic_string());
   }
 
   std::deque<std::int32_t> draws;

@@ -47,7 +47,7 @@ class TextTables : public ::testing::Test {
 TEST_F(TextTables, GameTextCountsFromOneAndFailsBeyondTheLastLine) {
   folder.Write("strings/ru/game.txt", Lines(37, "Cannot read %s"));
   folder.Write("strings/ru/objects.txt", "");
-  texts::LoadTextTables("ru");
+  texts::LoadTextTables(folder.Game(), "ru");
   EXPECT_TRUE(services.messages.empty());
   EXPECT_EQ(texts::GameText(1), "text 1");
   EXPECT_EQ(texts::GameText(37), "Cannot read %s");
@@ -57,7 +57,7 @@ TEST_F(TextTables, GameTextCountsFromOneAndFailsBeyondTheLastLine) {
 
 TEST_F(TextTables, MissingFilesAreReportedWithGameText37) {
   folder.Write("strings/en/game.txt", Lines(37, "Missing: %s!"));
-  texts::LoadTextTables("en");
+  texts::LoadTextTables(folder.Game(), "en");
   const std::string objects = paths::Display(folder.path() / "strings/en/objects.txt");
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0], "Missing: " + objects + "!");
@@ -65,7 +65,7 @@ TEST_F(TextTables, MissingFilesAreReportedWithGameText37) {
 
 TEST_F(TextTables, WithoutGameText37TheBuiltInWordingReportsTheFile) {
   folder.Write("strings/ru/game.txt", Lines(36, "short"));
-  texts::LoadTextTables("ru");
+  texts::LoadTextTables(folder.Game(), "ru");
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(
       services.messages[0],
@@ -73,7 +73,7 @@ TEST_F(TextTables, WithoutGameText37TheBuiltInWordingReportsTheFile) {
 
   services.messages.clear();
   std::filesystem::remove(folder.path() / "strings/ru/game.txt");
-  texts::LoadTextTables("ru");
+  texts::LoadTextTables(folder.Game(), "ru");
   ASSERT_EQ(services.messages.size(), 2u);
   EXPECT_EQ(services.messages[0],
             "Cannot open file \"" + paths::Display(folder.path() / "strings/ru/game.txt") + "\"");
@@ -83,7 +83,7 @@ TEST_F(TextTables, ObjectTextTakesTheFirstExactKey) {
   folder.Write("strings/ru/game.txt", Lines(37, "%s"));
   folder.Write("strings/ru/objects.txt", std::string("gold=Золото\ngold=second\nGold=case\n"_cp) +
                                              "no equals sign\n=empty key\nkey=a=b\n");
-  texts::LoadTextTables("ru");
+  texts::LoadTextTables(folder.Game(), "ru");
   const auto lookup = [](const char* key, const char* preset) {
     std::string value = preset;
     texts::ObjectText(key, value);
@@ -103,25 +103,25 @@ TEST_F(TextTables, RandomPhraseDrawsAnExpandedLineOfThePool) {
   folder.Write("strings/ru/one.txt", "{x|y} and {z}\r\n");
   folder.Write("strings/ru/two.txt", "first\nsecond\n");
   folder.Write("strings/ru/empty.txt", "");
-  texts::LoadTextTables("ru");
+  texts::LoadTextTables(folder.Game(), "ru");
 
   std::string phrase = "before";
-  texts::RandomPhrase("ru", "one", phrase);
+  texts::RandomPhrase(folder.Game(), "ru", "one", phrase);
   EXPECT_EQ(phrase, "y and z");
 
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
-    texts::RandomPhrase("ru", "two", phrase);
+    texts::RandomPhrase(folder.Game(), "ru", "two", phrase);
     seen.insert(phrase);
   }
   EXPECT_EQ(seen, (std::set<std::string>{"first", "second"}));
 
   phrase = "kept";
-  texts::RandomPhrase("ru", "empty", phrase);
+  texts::RandomPhrase(folder.Game(), "ru", "empty", phrase);
   EXPECT_EQ(phrase, "kept");
   EXPECT_TRUE(services.messages.empty()) << "an empty pool is not missing";
 
-  texts::RandomPhrase("ru", "absent", phrase);
+  texts::RandomPhrase(folder.Game(), "ru", "absent", phrase);
   EXPECT_EQ(phrase, "kept");
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0],
@@ -132,7 +132,7 @@ TEST_F(TextTables, ForcedDrawsNeverReachThePhrasePick) {
   folder.Write("strings/ru/two.txt", "first\nsecond\n");
   randomness::ForceDraws({7});
   std::string phrase;
-  texts::RandomPhrase("ru", "two", phrase);
+  texts::RandomPhrase(folder.Game(), "ru", "two", phrase);
   EXPECT_EQ(randomness::TakeForcedDraw(1, 20), 7);
 }
 

@@ -76,6 +76,8 @@ class LineEditor : public ::testing::Test {
     Answered<TfrmLDEFix>([this] { window->SGDblClick(); }, answer);
   }
 
+  // The editor's game folder, which the window takes when it is made.
+  TestFolder folder;
   RecordingServices services;
   ModuleTable table;
   ModuleDocument document{table};
@@ -344,7 +346,6 @@ TEST_F(LineEditor, TheUsersChoicesAreWrittenBack) {
 }
 
 TEST_F(LineEditor, TheJumpFieldsOfferTheLinesAndTheModulesThereAre) {
-  TestFolder folder;
   folder.Write("modules/ru/forest.mdl", "");
   folder.Write("modules/ru/caves/deep.mdl", "");
   folder.Write("modules/ru/notes.txt", "");

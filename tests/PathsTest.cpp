@@ -8,6 +8,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
+#include "platform/GameFolder.h"
 #include "tests/ErrorText.h"
 #include "tests/TestFolder.h"
 
@@ -15,22 +16,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The game folder of the directory the test stands in.
+GameFolder Game() {
+  return GameFolder::Current();
+}
+
 class PathsInFolder : public testing::Test {
  protected:
   // Relative is a path of this system, in UTF-8.
-  fs::path Under(const std::string& relative) const { return paths::GameFolder() / relative; }
+  fs::path Under(const std::string& relative) const { return Game().Root() / relative; }
 
   TestFolder folder_;
 };
 
-TEST_F(PathsInFolder, GameFolderIsTheCurrentDirectory) {
-  EXPECT_EQ(paths::GameFolder(), fs::current_path());
-  EXPECT_TRUE(fs::equivalent(paths::GameFolder(), folder_.path()));
-
+// A folder made once keeps reading its own files wherever the process stands after.
+TEST_F(PathsInFolder, AGameFolderIsAValueThatTheCurrentDirectoryDoesNotMove) {
+  const GameFolder game = GameFolder::Current();
+  EXPECT_TRUE(fs::equivalent(game.Root(), folder_.path()));
+  folder_.Write("Strings/game.txt", "");
   fs::create_directories(folder_.path() / "saves");
   fs::current_path(folder_.path() / "saves");
-  EXPECT_EQ(paths::GameFolder(), fs::current_path());
-  EXPECT_TRUE(fs::equivalent(paths::GameFolder(), folder_.path() / "saves"));
+  EXPECT_TRUE(fs::equivalent(game.Root(), folder_.path()));
+  EXPECT_EQ(game.Path("\\strings\\game.txt"), game.Root() / "Strings/game.txt");
+  EXPECT_EQ(GameFolder(folder_.path() / "saves").Path("\\strings\\game.txt"),
+            folder_.path() / "saves/strings/game.txt");
 }
 
 TEST_F(PathsInFolder, BackslashesBecomeSeparators) {
@@ -45,31 +54,31 @@ TEST_F(PathsInFolder, BackslashesBecomeSeparators) {
       {"\\No\\Such\\File.TXT", "No/Such/File.TXT"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(paths::GamePath(c.relative), Under(c.expected)) << c.relative;
+    EXPECT_EQ(Game().Path(c.relative), Under(c.expected)) << c.relative;
   }
   folder_.Write("strings/ru/game.txt", "");
-  EXPECT_EQ(paths::GamePath("\\strings\\ru\\game.txt"), Under("strings/ru/game.txt"));
+  EXPECT_EQ(Game().Path("\\strings\\ru\\game.txt"), Under("strings/ru/game.txt"));
 }
 
 TEST_F(PathsInFolder, LetterCaseFallsBack) {
   folder_.Write("Strings/RU/Game.TXT", "");
   folder_.Write("forest/Cave", "");
-  EXPECT_EQ(paths::GamePath("\\strings\\ru\\game.txt"), Under("Strings/RU/Game.TXT"));
-  EXPECT_EQ(paths::GamePath("FOREST\\cave"), Under("forest/Cave"));
+  EXPECT_EQ(Game().Path("\\strings\\ru\\game.txt"), Under("Strings/RU/Game.TXT"));
+  EXPECT_EQ(Game().Path("FOREST\\cave"), Under("forest/Cave"));
   // A path that matches only in part is returned as written, not half resolved.
-  EXPECT_EQ(paths::GamePath("\\strings\\ru\\other.txt"), Under("strings/ru/other.txt"));
+  EXPECT_EQ(Game().Path("\\strings\\ru\\other.txt"), Under("strings/ru/other.txt"));
 }
 
 TEST_F(PathsInFolder, ExactMatchWins) {
   folder_.Write("Modules/a.mdl", "");
   folder_.Write("modules/a.mdl", "");
-  EXPECT_EQ(paths::GamePath("\\modules\\a.mdl"), Under("modules/a.mdl"));
-  EXPECT_EQ(paths::GamePath("\\Modules\\a.mdl"), Under("Modules/a.mdl"));
+  EXPECT_EQ(Game().Path("\\modules\\a.mdl"), Under("modules/a.mdl"));
+  EXPECT_EQ(Game().Path("\\Modules\\a.mdl"), Under("Modules/a.mdl"));
 
   // The written path as a whole is missing, yet its folder exists as written.
   folder_.Write("data/X.txt", "");
   folder_.Write("Data/x.txt", "");
-  EXPECT_EQ(paths::GamePath("\\data\\x.txt"), Under("data/X.txt"));
+  EXPECT_EQ(Game().Path("\\data\\x.txt"), Under("data/X.txt"));
 }
 
 TEST_F(PathsInFolder, SeveralCaseVariantsGiveTheFirstInNameOrder) {
@@ -78,23 +87,21 @@ TEST_F(PathsInFolder, SeveralCaseVariantsGiveTheFirstInNameOrder) {
        {"modules/b.MDL", "MODULES/b.mdl", "Modules/b.mdl", "MoDuLeS/b.mdl"}) {
     folder_.Write(name, "");
   }
-  EXPECT_EQ(paths::GamePath("\\mODULES\\b.mdl"), Under("MODULES/b.mdl"));
-  EXPECT_EQ(paths::GamePath("\\modules\\B.mdl"), Under("modules/b.MDL"));
+  EXPECT_EQ(Game().Path("\\mODULES\\b.mdl"), Under("MODULES/b.mdl"));
+  EXPECT_EQ(Game().Path("\\modules\\B.mdl"), Under("modules/b.MDL"));
 
   for (const std::string name : {"x/q.TXT", "x/Q.txt", "x/q.Txt"}) folder_.Write(name, "");
-  EXPECT_EQ(paths::GamePath("x\\q.txt"), Under("x/Q.txt"));
+  EXPECT_EQ(Game().Path("x\\q.txt"), Under("x/Q.txt"));
 }
 
 TEST_F(PathsInFolder, CyrillicNamesIgnoreCase) {
   folder_.Write("modules/лес.mdl", "");
   folder_.Write("Ёлки/Ж.txt", "");
-  EXPECT_EQ(paths::GamePath("\\modules\\" + std::string("Лес"_cp) + ".mdl"),
-            Under("modules/лес.mdl"));
-  EXPECT_EQ(paths::GamePath("\\modules\\" + std::string("лес"_cp) + ".mdl"),
-            Under("modules/лес.mdl"));
-  EXPECT_EQ(paths::GamePath(std::string("ёлки\\ж.TXT"_cp)), Under("Ёлки/Ж.txt"));
+  EXPECT_EQ(Game().Path("\\modules\\" + std::string("Лес"_cp) + ".mdl"), Under("modules/лес.mdl"));
+  EXPECT_EQ(Game().Path("\\modules\\" + std::string("лес"_cp) + ".mdl"), Under("modules/лес.mdl"));
+  EXPECT_EQ(Game().Path(std::string("ёлки\\ж.TXT"_cp)), Under("Ёлки/Ж.txt"));
   // Е and Ё are different letters.
-  EXPECT_EQ(paths::GamePath(std::string("елки\\ж.txt"_cp)), Under("елки/ж.txt"));
+  EXPECT_EQ(Game().Path(std::string("елки\\ж.txt"_cp)), Under("елки/ж.txt"));
 }
 
 // Windows takes ".." back by the text alone, and so do we while the path stays in the folder.
@@ -115,8 +122,7 @@ TEST_F(PathsInFolder, DotsThatStayInsideAreTakenBack) {
       {"/etc/passwd", "etc/passwd"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(paths::GamePath(c.relative), paths::GameFolder() / fs::path(c.expected))
-        << c.relative;
+    EXPECT_EQ(Game().Path(c.relative), Game().Root() / fs::path(c.expected)) << c.relative;
   }
 }
 
@@ -142,8 +148,8 @@ TEST(PathsClimbing, LeavingTheGameFolderCountsAsMissing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.relative);
-    const fs::path path = paths::GamePath(c.relative);
-    EXPECT_EQ(path, paths::GameFolder() / c.name);
+    const fs::path path = Game().Path(c.relative);
+    EXPECT_EQ(path, Game().Root() / c.name);
     EXPECT_FALSE(files::IsReadable(path));
     EXPECT_EQ(ErrorOf([&] { files::ReadAll(path); }),
               "Cannot open file \"" + paths::Display(path) + "\". No such file or directory");
@@ -163,7 +169,7 @@ TEST(PathsClimbing, LinksOutOfTheGameFolderCountAsMissing) {
   fs::create_symlink("../../../secret.mdl", "modules/ru/relative.mdl");
   fs::create_symlink(outer.path() / "elsewhere", "images");
   fs::create_symlink("real.mdl", "modules/ru/alias.mdl");
-  fs::create_symlink(paths::GameFolder() / "modules", "chapters");
+  fs::create_symlink(Game().Root() / "modules", "chapters");
   struct Case {
     std::string relative;
     std::string expected;  // empty: refused
@@ -178,19 +184,19 @@ TEST(PathsClimbing, LinksOutOfTheGameFolderCountAsMissing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.relative);
-    const fs::path path = paths::GamePath(c.relative);
+    const fs::path path = Game().Path(c.relative);
     if (c.expected.empty()) {
-      EXPECT_EQ(path, paths::GameFolder() / c.relative);
+      EXPECT_EQ(path, Game().Root() / c.relative);
       EXPECT_FALSE(files::IsReadable(path));
     } else {
-      EXPECT_EQ(path, paths::GameFolder() / c.expected);
+      EXPECT_EQ(path, Game().Root() / c.expected);
       EXPECT_TRUE(files::IsReadable(path));
-      EXPECT_TRUE(paths::IsInGameFolder(path));
+      EXPECT_TRUE(Game().Contains(path));
     }
   }
-  EXPECT_FALSE(paths::IsInGameFolder("modules/ru/secret.mdl"));
-  EXPECT_FALSE(paths::IsInGameFolder(paths::GameFolder() / "images" / "portrait.jpg"));
-  EXPECT_TRUE(paths::IsInGameFolder(paths::GameFolder() / "modules" / "ru" / "missing.mdl"));
+  EXPECT_FALSE(Game().Contains("modules/ru/secret.mdl"));
+  EXPECT_FALSE(Game().Contains(Game().Root() / "images" / "portrait.jpg"));
+  EXPECT_TRUE(Game().Contains(Game().Root() / "modules" / "ru" / "missing.mdl"));
 }
 
 TEST(PathsDisplay, CyrillicGivesCp1251AndComesBack) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "check/Playthroughs.h"
+#include "platform/GameFolder.h"
 #include "tests/TestFolder.h"
 
 namespace {
@@ -26,11 +27,11 @@ Result Play(PlayOptions options) {
   Result result;
   std::ostringstream out;
   options.json = true;
-  result.code = RunPlaythroughs(options, out);
+  result.code = RunPlaythroughs(ProgramGameFolder(), options, out);
   result.json = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
   options.json = false;
   std::ostringstream text;
-  RunPlaythroughs(options, text);
+  RunPlaythroughs(ProgramGameFolder(), options, text);
   result.text = text.str();
   return result;
 }
@@ -175,13 +176,13 @@ TEST_F(Crossroads, ShowsItsProgressOnlyWithoutJson) {
   options.progressDelay = std::chrono::milliseconds(0);
   std::ostringstream out;
   std::ostringstream progress;
-  RunPlaythroughs(options, out, &progress);
+  RunPlaythroughs(ProgramGameFolder(), options, out, &progress);
   EXPECT_NE(progress.str().find("\rPlayed 40 of 40\u2026"), std::string::npos) << progress.str();
   EXPECT_EQ(out.str().find("\u2026"), std::string::npos) << "the report itself has none";
   options.json = true;
   std::ostringstream json;
   std::ostringstream none;
-  RunPlaythroughs(options, json, &none);
+  RunPlaythroughs(ProgramGameFolder(), options, json, &none);
   EXPECT_EQ(none.str(), "");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check/Playthroughs.h"
+#include "platform/GameFolder.h"
 
 int main(int argc, char** argv) {
   PlayOptions options;
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
   } else {
     options.trace = true;
   }
-  return RunPlaythroughs(options, std::cout);
+  return RunPlaythroughs(GameFolder::Current(), options, std::cout);
 }

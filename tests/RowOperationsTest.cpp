@@ -51,7 +51,8 @@ std::vector<std::string> Played(ModuleTable& table, const std::vector<int>& pick
   items.Catalogue[kGoldItem].ID = kGoldItem;
   items.ResetBackpack();
   PageText view;
-  Game game(table, items, view);
+  GameServices services(ProgramGameFolder());
+  Game game(table, items, view, services);
   game.StartModule();
   std::vector<std::string> pages{view.text};
   for (const int pick : picks) {
@@ -352,7 +353,7 @@ TEST_F(RowOperations, TheChecksTellOfAJumpEmptiedByADelete) {
   document.DeleteLines({3, 1});
   document.Save();
   std::vector<std::string> empty;
-  for (const check::Finding& finding : check::CheckCampaign()) {
+  for (const check::Finding& finding : check::CheckCampaign(folder.Game())) {
     if (finding.code == "go-empty") empty.push_back(finding.file);
   }
   EXPECT_EQ(empty, std::vector<std::string>{"modules/ru/jumps.mdl"});

@@ -161,7 +161,7 @@ TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
 int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
   const TestFolder folder;
   std::filesystem::copy(source, folder.path(), std::filesystem::copy_options::recursive);
-  const std::vector<check::Finding> findings = check::CheckCampaign();
+  const std::vector<check::Finding> findings = check::CheckCampaign(folder.Game());
   int unreachable = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "modules/ru")) {
     ModuleTable table;
@@ -169,7 +169,9 @@ int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
                            module_file::kEditorLines, table);
     std::vector<check::Finding> module;
     std::copy_if(findings.begin(), findings.end(), std::back_inserter(module),
-                 [&](const check::Finding& f) { return f.file == CheckerName(entry.path()); });
+                 [&](const check::Finding& f) {
+                   return f.file == CheckerName(folder.Game(), entry.path());
+                 });
     // A module in UTF-8 is told as that one fault, and its lines are not read at all.
     if (std::any_of(module.begin(), module.end(),
                     [](const check::Finding& f) { return f.code == "module-utf8"; })) {
@@ -426,6 +428,7 @@ TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   services.files.push_back(folder.path() / "modules/ru/faulty.mdl");
   window->actLoad->trigger();
   window->actCheck->trigger();
+  window->Checks->Settle();
   EXPECT_EQ(window->actCheck->shortcut(), QKeySequence(QStringLiteral("F7")));
   EXPECT_FALSE(window->ProblemsDock->isHidden());
   const auto& findings = window->Problems->Findings();
@@ -474,6 +477,37 @@ TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 0"));
   EXPECT_EQ(folder.Read("modules/ru/fine.mdl"), module);
+}
+
+// F7 checks the whole campaign apart from the user-interface thread, which stays free for the
+// author: an edit made while it runs is what the module's findings describe once it is done, the
+// older module check dropped, and the campaign's findings are kept.
+TEST_F(StoryMapInEditor, AnEditWhileTheCampaignCheckRunsIsWhatTheFindingsDescribe) {
+  const std::string module =
+      "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\nGo=\r\nRes=\r\n"
+      "[2]\r\nLine=2\r\nFace=" +
+      std::string(kHero) + "\r\nText=Stop\r\nGo=-1\r\nRes=\r\n";
+  folder.Write("init.txt", "*fine\r\n*missing\r\n");
+  const std::filesystem::path file = folder.Write("modules/ru/fine.mdl", module);
+  window->OpenModule(file);
+  window->Checks->Settle();
+  int checked = 0;
+  QObject::connect(window->Checks, &ModuleChecks::Checked, [&] { ++checked; });
+  window->actCheck->trigger();
+  EXPECT_EQ(checked, 0) << "the campaign is checked on a thread of its own";
+  ModuleTable::Row answer = Table().CellsOf(1);
+  answer[ModuleTable::kGo] = "7";
+  document.EditRow(1, answer);
+  window->Checks->Settle();
+  EXPECT_GE(checked, 1);
+  const auto& campaign = window->Checks->CampaignFindings();
+  EXPECT_TRUE(std::any_of(campaign.begin(), campaign.end(),
+                          [](const check::Finding& f) { return f.code == "module-missing"; }));
+  const auto& findings = window->Problems->Findings();
+  EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const auto& f) {
+    return f.row == 1;
+  })) << "the jump to line 7, made while the campaign was checked";
+  EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("1 / 0"));
 }
 
 TEST_F(StoryMapInEditor, SavesTheMapAsSvgAndPng) {

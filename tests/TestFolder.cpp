@@ -7,15 +7,17 @@
 
 namespace fs = std::filesystem;
 
-TestFolder::TestFolder() : previous_(fs::current_path()) {
+TestFolder::TestFolder() : previous_(fs::current_path()), previousGame_(ProgramGameFolder()) {
   std::string pattern = (fs::temp_directory_path() / "skaz-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   fs::current_path(path_);
+  InstallGameFolder(Game());
 }
 
 TestFolder::~TestFolder() {
   fs::current_path(previous_);
+  InstallGameFolder(previousGame_);
   std::error_code ignored;
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
-// A fresh temporary game folder that is the current directory while the test runs, so that no
-// test reads or writes demo/ or the repository. Removed again with everything in it.
+#include "platform/GameFolder.h"
+
+// A fresh temporary game folder that is the current directory and the program's game folder while
+// the test runs, so that no test reads or writes demo/ or the repository. Removed again with
+// everything in it.
 class TestFolder {
  public:
   TestFolder();
@@ -14,6 +17,7 @@ class TestFolder {
   TestFolder& operator=(const TestFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  GameFolder Game() const { return GameFolder(std::filesystem::canonical(path_)); }
 
   // Writes Bytes to the file at Relative ("strings/ru/game.txt"), creating its folders.
   std::filesystem::path Write(const std::string& relative, std::string_view bytes) const;
@@ -22,4 +26,5 @@ class TestFolder {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+  GameFolder previousGame_;
 };

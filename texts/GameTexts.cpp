@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -63,16 +64,12 @@ std::vector<std::string>& ObjectTexts() {
   return table;
 }
 
-std::filesystem::path StringsFile(std::string_view language, std::string_view name) {
-  return paths::GamePath("\\strings\\" + std::string(language) + "\\" + std::string(name));
-}
-
-void LoadTextTables(std::string_view language) {
+void LoadTextTables(const GameFolder& folder, std::string_view language) {
   ReportedFiles().clear();
   GameTexts().clear();
   ObjectTexts().clear();
-  LoadTable(StringsFile(language, "game.txt"), GameTexts());
-  LoadTable(StringsFile(language, "objects.txt"), ObjectTexts());
+  LoadTable(folder.StringsPath(language, "game.txt"), GameTexts());
+  LoadTable(folder.StringsPath(language, "objects.txt"), ObjectTexts());
 }
 
 std::string GameText(std::int32_t n) {
@@ -95,9 +92,10 @@ void ObjectText(std::string_view key, std::string& value) {
   if (const auto found = FindObjectText(key)) value = *found;
 }
 
-void RandomPhrase(std::string_view language, std::string_view pool, std::string& phrase) {
+void RandomPhrase(const GameFolder& folder, std::string_view language, std::string_view pool,
+                  std::string& phrase) {
   randomness::Reseed();
-  const std::filesystem::path file = StringsFile(language, std::string(pool) + ".txt");
+  const std::filesystem::path file = folder.StringsPath(language, std::string(pool) + ".txt");
   // The hint timer draws a phrase at every tick: the file is opened once, not once to ask whether
   // it can be read and again to read it.
   std::string bytes;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+class GameFolder;
+
 // The wording of the game, from the files of the chosen language under "\strings\": the numbered
 // game texts of "game.txt", the key=value object texts of "objects.txt", and the phrase pools,
 // one file per pool, from which a random phrase is drawn.
@@ -16,9 +18,9 @@ namespace texts {
 std::vector<std::string>& GameTexts();
 std::vector<std::string>& ObjectTexts();
 
-// Fills both tables anew from the folder of Language, showing the missing-file message for a file
-// that cannot be read. A run starts here: every missing file may be reported again.
-void LoadTextTables(std::string_view language);
+// Fills both tables anew from Folder's strings of Language, showing the missing-file message for a
+// file that cannot be read. A run starts here: every missing file may be reported again.
+void LoadTextTables(const GameFolder& folder, std::string_view language);
 
 // Line N of "game.txt", counting from 1. Raises "List index out of bounds (N-1)" for a line the
 // file does not have.
@@ -31,7 +33,8 @@ std::optional<std::string> FindObjectText(std::string_view key);
 
 // Sets Phrase to a random line of the pool's file, its templates expanded; leaves it as passed,
 // after the missing-file message, when the file cannot be read, and when it has no lines.
-void RandomPhrase(std::string_view language, std::string_view pool, std::string& phrase);
+void RandomPhrase(const GameFolder& folder, std::string_view language, std::string_view pool,
+                  std::string& phrase);
 
 // Replaces each {...} block by the part of its content after the first "|".
 std::string ExpandTemplate(std::string_view s);
@@ -43,8 +46,5 @@ std::string MissingFileMessage(const std::filesystem::path& file);
 // text tables on: a pool the hint timer draws from every 20 seconds is reported once, not at
 // every tick.
 void ShowMissingFile(const std::filesystem::path& file);
-
-// The path of a file of the language's strings folder.
-std::filesystem::path StringsFile(std::string_view language, std::string_view name);
 
 }  // namespace texts

@@ -27,7 +27,8 @@ class SilentView : public GameView {
 // Chance as the input says, so that a finding replays exactly.
 class InputServices : public GameServices {
  public:
-  explicit InputServices(std::string_view bytes) : bytes_(bytes) {}
+  InputServices(const fs::path& folder, std::string_view bytes)
+      : GameServices(GameFolder(folder)), bytes_(bytes) {}
 
   std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override {
     if (hi < lo) std::swap(lo, hi);
@@ -51,21 +52,20 @@ class InputServices : public GameServices {
   std::string_view bytes_;
 };
 
-void EnterGameFolder() {
-  static const bool entered = [] {
+void MakeGameFolder() {
+  static const bool made = [] {
     const fs::path& folder = fuzz::TempFolder();
     fs::create_directories(folder / "modules" / "ru");
     fs::create_directories(folder / "strings" / "ru");
-    fs::current_path(folder);
     return true;
   }();
-  (void)entered;
+  (void)made;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnterGameFolder();
+  MakeGameFolder();
   // The module, the script, an encounter's page list, and the player's choices.
   const std::vector<std::string_view> parts = fuzz::Parts(fuzz::Bytes(data, size), 4);
   const fs::path& folder = fuzz::TempFolder();
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   items.Catalogue[kRubyItem].ID = kRubyItem;
   items.ResetBackpack();
   SilentView view;
-  InputServices chance(parts[3]);
+  InputServices chance(folder, parts[3]);
   Game game(table, items, view, chance);
   game.Language = "ru";
   try {

@@ -8,28 +8,26 @@
 
 namespace {
 
-void EnterGameFolder() {
-  static const bool entered = [] {
+// A game folder of this process's own.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path game = [] {
     const std::filesystem::path& folder = fuzz::TempFolder();
     for (const char* file : {"Strings/RU/Game.txt", "strings/ru/game.txt", "modules/ru/a.mdl",
                              "Images/Races/1.JPG", "images/add/forest.jpg", "init.txt"}) {
       fuzz::WriteFile(folder / file, "x");
     }
-    std::filesystem::current_path(folder);
-    return true;
+    return folder;
   }();
-  (void)entered;
+  return game;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnterGameFolder();
   const std::string_view name = fuzz::Bytes(data, size);
-  const std::filesystem::path path = paths::GamePath(name);
+  const std::filesystem::path path = paths::GamePath(Folder(), name);
   fuzz::Check(!path.empty(), "a name resolves to no path");
   const std::string shown = paths::Display(path);
   fuzz::Check(paths::FromDisplay(shown) == path, "the display text leads to another path");
-  (void)paths::GameFolder();
   return 0;
 }

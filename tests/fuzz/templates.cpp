@@ -4,32 +4,31 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/GameFolder.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "texts/GameTexts.h"
 
 namespace {
 
-// The pool files are found through the current directory, which this process owns.
-void EnterGameFolder() {
-  static const bool entered = [] {
+// The pool files are found in a game folder of this process's own.
+const GameFolder& Game() {
+  static const GameFolder game = [] {
     std::filesystem::create_directories(fuzz::TempFolder() / "strings" / "ru");
-    std::filesystem::current_path(fuzz::TempFolder());
-    return true;
+    return GameFolder(fuzz::TempFolder());
   }();
-  (void)entered;
+  return game;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnterGameFolder();
   const std::vector<std::string_view> parts = fuzz::Parts(fuzz::Bytes(data, size), 2);
   const std::string expanded = texts::ExpandTemplate(parts[0]);
   fuzz::Check(expanded.size() <= parts[0].size(), "a template grew");
 
   fuzz::WriteFile(fuzz::TempFolder() / "strings" / "ru" / "pool.txt", parts[1]);
   std::string phrase = "\x01 untouched";
-  texts::RandomPhrase("ru", "pool", phrase);
+  texts::RandomPhrase(Game(), "ru", "pool", phrase);
   fuzz::Check(phrase.size() <= parts[1].size() || phrase == "\x01 untouched",
               "a phrase longer than its pool");
   return 0;

@@ -15,6 +15,7 @@
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
 #include "platform/CommandLine.h"
+#include "platform/GameFolder.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int Check(const command_line::Line& line) {
     throw command_line::Refusal("'--jobs' goes with '--play'", true);
   }
   if (!line.operands.empty()) command_line::EnterFolder(line.operands.front());
+  const GameFolder folder = GameFolder::Current();
 
   // Fonts, which the measurements of the texts need, exist only with an application object; no
   // window is ever shown.
@@ -97,8 +99,9 @@ int Check(const command_line::Line& line) {
 
   // The progress line is for a person watching, not for a file or a pipe.
   if (playing)
-    return RunPlaythroughs(options, std::cout, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
-  std::vector<check::Finding> findings = check::CheckCampaign();
+    return RunPlaythroughs(folder, options, std::cout,
+                           ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+  std::vector<check::Finding> findings = check::CheckCampaign(folder);
   if (options.json) {
     check::PrintJson(findings, std::cout);
   } else {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/GameFolder.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/GameFolder.h"
 #include "platform/Timer.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Play.h"
@@ -51,8 +51,9 @@ int Drive(const command_line::Line& line) {
       throw command_line::Refusal("cannot read the script '" + line.operands.front() + "'", false);
     }
   }
-  if (play && !game_folder::HoldsAGame()) {
-    std::cout << cp1251::ToUnicode(game_folder::NoGameMessage()).toStdString() << std::endl;
+  InstallGameFolder(GameFolder::Current());
+  if (play && !ProgramGameFolder().HoldsAGame()) {
+    std::cout << cp1251::ToUnicode(ProgramGameFolder().NoGameMessage()).toStdString() << std::endl;
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,6 +19,7 @@
 #include "items/Inventory.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
@@ -285,7 +286,8 @@ void Driver::Grab(const std::string& argument) {
   QCoreApplication::sendPostedEvents(window);
   for (QObject* part : window->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(part);
   const std::filesystem::path target(file);
-  const std::filesystem::path chosen = target.is_absolute() ? target : paths::GameFolder() / target;
+  const std::filesystem::path chosen =
+      target.is_absolute() ? target : ProgramGameFolder().Root() / target;
   if (!window->grab().save(QString::fromStdString(chosen.string()), "PNG")) {
     Print("grab: cannot write " + file);
   }

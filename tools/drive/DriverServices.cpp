@@ -1,6 +1,7 @@
 #include "tools/drive/DriverServices.h"
 
 #include "platform/Cp1251.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "tools/drive/Json.h"
 
@@ -64,7 +65,7 @@ std::optional<std::filesystem::path> DriverServices::Answer(const char* kind,
   answers_.pop_front();
   if (reply == "cancel") return std::nullopt;
   const std::filesystem::path chosen(reply);
-  return chosen.is_absolute() ? chosen : paths::GameFolder() / chosen;
+  return chosen.is_absolute() ? chosen : ProgramGameFolder().Root() / chosen;
 }
 
 void DriverServices::EndProgram(int code) {

@@ -33,6 +33,7 @@
 #include "items/untFStat.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "shell/untCMain.h"
@@ -125,7 +126,7 @@ bool OwnVisible(const QWidget* widget) {
 QString GameFile(const std::filesystem::path& path) {
   if (path.empty()) return {};
   const std::filesystem::path file = path.lexically_normal();
-  const std::filesystem::path relative = file.lexically_relative(paths::GameFolder());
+  const std::filesystem::path relative = file.lexically_relative(ProgramGameFolder().Root());
   const bool inside = !relative.empty() && *relative.begin() != "..";
   return QString::fromStdString((inside ? relative : file).generic_string());
 }
