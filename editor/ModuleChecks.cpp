@@ -70,7 +70,7 @@ void ModuleChecks::Settle() {
     pending_.stop();
     Run(false);
   }
-  if (running_.isRunning()) {
+  if (awaited_) {
     running_.waitForFinished();
     Finished();
   }
@@ -78,7 +78,7 @@ void ModuleChecks::Settle() {
 
 // The rows are taken here, as they stand; only the checking itself runs apart.
 void ModuleChecks::Run(bool apart) {
-  if (running_.isRunning()) {
+  if (awaited_) {
     // One check at a time: the one running tells when it is done, and the changes wait for it.
     if (apart) return;
     running_.waitForFinished();
@@ -105,12 +105,15 @@ void ModuleChecks::Run(bool apart) {
     Apply(job());
     return;
   }
+  awaited_ = true;
   running_.setFuture(QtConcurrent::run(std::move(job)));
 }
 
+// Told by the watcher, or by Run and Settle first when they wait for the check: once for each.
 void ModuleChecks::Finished() {
+  if (!std::exchange(awaited_, false)) return;
   if (!running_.isCanceled() && running_.future().resultCount() > 0) Apply(running_.result());
-  if (dirty_ && on_ && !running_.isRunning()) pending_.start();
+  if (dirty_ && on_) pending_.start();
 }
 
 // What a check found of the campaign is kept; what it found of the module only when no change

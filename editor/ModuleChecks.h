@@ -73,6 +73,9 @@ class ModuleChecks : public QObject {
   const GameFolder& folder_;
   QTimer pending_;
   QFutureWatcher<Result> running_;
+  // A check started apart whose findings are not taken yet: it may have finished with the
+  // watcher's word of it still on its way.
+  bool awaited_ = false;
   bool on_ = false;
   bool dirty_ = false;
   bool campaignPending_ = false;

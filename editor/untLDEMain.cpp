@@ -41,6 +41,7 @@
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
+#include "platform/FirstPaint.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -220,6 +221,10 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   }
   KeepMapShare();
   resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
+  AfterFirstPaint(this, [this] {
+    painted_ = true;
+    Checks->SetOn(isVisible());
+  });
   frmLDEMain = this;
   FormCreate();
 }
@@ -951,10 +956,11 @@ void TfrmLDEMain::HCSectionResize(int index) {
   SG->setColumnWidth(index, HC->sectionSize(index) - kGridLineWidth);
 }
 
-// The checks follow the module only while the author can see it.
+// The checks follow the module only while the author can see it, and only once the window has
+// been painted: the campaign's checks measure its texts, and the first frame needs none of them.
 void TfrmLDEMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  Checks->SetOn(true);
+  if (painted_) Checks->SetOn(true);
 }
 
 void TfrmLDEMain::hideEvent(QHideEvent* event) {

@@ -253,6 +253,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmFind* frmFind = nullptr;
   ::FoundPlaces* places_ = nullptr;
+  // The window has been painted once: from then on, showing it turns the checks on.
+  bool painted_ = false;
   TfrmModProperties* modProperties_ = nullptr;
   RecoveryKeeper* recovery_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
