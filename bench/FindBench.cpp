@@ -103,7 +103,7 @@ BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
 // Every question is answered with its first button.
 class AgreeingServices : public Services {
  public:
-  std::size_t Ask(const std::string&, const std::vector<std::string>&) override { return 0; }
+  std::size_t Ask(const Box&, const std::vector<std::string>&) override { return 0; }
   void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 

@@ -72,7 +72,7 @@ ModuleTable BackToFirstModule(std::int32_t lines) {
 
 void BM_MapLayoutBackArrows(benchmark::State& state) {
   const ModuleTable table = BackToFirstModule(static_cast<std::int32_t>(state.range(0)));
-  const story_map::Graph graph = story_map::Build(table, {});
+  const story_map::Graph graph = story_map::Build(table, {}, false);
   const std::vector<QSizeF> sizes(graph.nodes.size(), QSizeF(120, 40));
   for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
   state.counters["boxes"] = static_cast<double>(graph.nodes.size());
@@ -88,13 +88,13 @@ BENCHMARK(BM_MapLayoutBackArrows)
 
 void BM_MapBuild(benchmark::State& state) {
   const ModuleTable table = BigModule();
-  for (auto _ : state) benchmark::DoNotOptimize(story_map::Build(table, {}));
+  for (auto _ : state) benchmark::DoNotOptimize(story_map::Build(table, {}, false));
 }
 BENCHMARK(BM_MapBuild)->Unit(benchmark::kMillisecond);
 
 void BM_MapLayout(benchmark::State& state) {
   const ModuleTable table = BigModule();
-  const story_map::Graph graph = story_map::Build(table, {});
+  const story_map::Graph graph = story_map::Build(table, {}, false);
   const std::vector<QSizeF> sizes(graph.nodes.size(), QSizeF(200, 24));
   for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
 }
@@ -103,7 +103,7 @@ BENCHMARK(BM_MapLayout)->Unit(benchmark::kMillisecond);
 // The same with every page's last answer back to line 1: the most boxes and the longest arrows.
 void BM_MapLayoutManyBackArrows(benchmark::State& state) {
   const ModuleTable table = BigModule(true);
-  const story_map::Graph graph = story_map::Build(table, {});
+  const story_map::Graph graph = story_map::Build(table, {}, false);
   const std::vector<QSizeF> sizes(graph.nodes.size(), QSizeF(200, 24));
   for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
 }

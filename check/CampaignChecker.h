@@ -127,10 +127,6 @@ class Checker {
 
   std::filesystem::path OpenPath(const OpenModule& open) const;
 
-  // The module the script plays last, after which a page without answers ends the campaign: that
-  // of its last module line, or the module its last encounter line resumes with.
-  void NoteFinalModule(const std::vector<std::string>& lines);
-
   struct Found {
     std::filesystem::path path;
     bool exists = false;
@@ -339,7 +335,6 @@ class Checker {
   std::optional<Layout> layout_;
   std::set<std::string> caseNoted_;
   std::set<std::string> picturesChecked_;
-  std::set<std::string> finalModules_;              // by module_list::Key
   std::optional<std::vector<std::string>> script_;  // the script's lines, when it is there
   std::string scriptFile_;                          // as findings name it
   std::string only_;                                // the one file reported, or all when empty

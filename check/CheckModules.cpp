@@ -263,15 +263,9 @@ void Checker::CheckEachLine(const ModuleRead& module) {
 
 // The pages a player can see, from line 1 along the answers' line jumps.
 void Checker::CheckReachability(const ModuleRead& module, const lines::Walk& walk) {
-  const bool final = finalModules_.count(module_list::Key(module.name)) > 0;
+  const bool last = script_ && script_line::PlaysLast(*script_, module.name);
   for (const std::int32_t row : walk.reached) {
-    const std::vector<lines::Answer>& answers = walk.pages.at(row);
-    const bool anyAnswer = std::any_of(answers.begin(), answers.end(),
-                                       [](const lines::Answer& a) { return !a.blank; });
-    const bool leadsOn = std::any_of(answers.begin(), answers.end(), [](const lines::Answer& a) {
-      return a.jump.kind != lines::Jump::kStay;
-    });
-    if (!leadsOn && !(final && !anyAnswer)) {
+    if (lines::WayOnFrom(walk.pages.at(row), last) == lines::WayOn::kStuck) {
       Add(module.file, module.LineOf(row), Severity::kError, "stuck",
           Say("на этой странице ни один ответ никуда не ведёт: игрок застрянет; дайте ответу "
               "Go с номером строки, *модулем или -1"_cp,

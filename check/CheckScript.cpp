@@ -104,7 +104,6 @@ void Checker::CheckScript() {
   CheckEncoding(script.path);
   const std::string file = Relative(script.path);
   const std::vector<std::string> lines = files::LoadLines(script.path);
-  NoteFinalModule(lines);
   script_ = lines;
   scriptFile_ = file;
   const auto kindOf = [&](std::size_t i) { return Trim(LeftChars(lines[i], 1)); };

@@ -54,7 +54,6 @@ std::vector<Finding> Checker::RunModule(const OpenModule& open) {
   if (script.exists) {
     script_ = files::LoadLines(script.path);
     scriptFile_ = Relative(script.path);
-    NoteFinalModule(*script_);
   }
   const fs::path path = OpenPath(open);
   if (!module_list::NameOf(game_, path, language_).empty()) {
@@ -83,16 +82,6 @@ void Checker::Begin() {
 fs::path Checker::OpenPath(const OpenModule& open) const {
   // A relative name is taken from the game folder, never from wherever the process stands.
   return open.file.empty() ? fs::path() : (folder_ / open.file).lexically_normal();
-}
-
-void Checker::NoteFinalModule(const std::vector<std::string>& lines) {
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    const script_line::Line read = script_line::Read(*line);
-    if (read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter) {
-      finalModules_.insert(module_list::Key(read.module));
-      return;
-    }
-  }
 }
 
 Checker::Found Checker::Find(std::string_view relative) const {

@@ -96,6 +96,7 @@ class PlayServices : public GameServices {
   void ShowMissingFile(const fs::path& file) override {
     messages.push_back(Utf8(texts::MissingFileMessage(file)));
   }
+  void ShowMessage(const std::string& text) override { messages.push_back(Utf8(text)); }
 
   fs::path GamePath(std::string_view relative) override { return files_.GamePath(relative); }
   bool IsReadable(const fs::path& file) override { return files_.IsReadable(file); }

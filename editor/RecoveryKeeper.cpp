@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr std::string_view kTitle = "Восстановление"_cp;
 constexpr std::string_view kOffer =
     "Найдены несохранённые изменения модуля %1 от %2. Восстановить?"_cp;
 constexpr std::string_view kRestore = "Восстановить"_cp;
@@ -64,13 +65,14 @@ void RecoveryKeeper::Offer() {
     try {
       snapshot = recovery::Read(file);
     } catch (const std::exception& error) {
-      services().ShowMessage(Filled(kUnreadable, paths::Display(file), error.what()));
+      services().ShowMessage(
+          {Filled(kUnreadable, paths::Display(file), error.what()), std::string(kTitle)});
       continue;
     }
     const std::string name = snapshot.module.empty() ? std::string(kNewModule)
                                                      : paths::Display(snapshot.module.filename());
     const std::size_t answer =
-        services().Ask(Filled(kOffer, name, snapshot.time),
+        services().Ask({Filled(kOffer, name, snapshot.time), std::string(kTitle)},
                        {std::string(kRestore), std::string(kDelete), std::string(kLater)});
     if (answer == 1) {
       std::error_code ignored;

@@ -56,6 +56,8 @@ const char* StateName(Node::State state) {
       return "unreachable";
     case Node::kBroken:
       return "broken";
+    case Node::kEnding:
+      return "ending";
     case Node::kOk:
       break;
   }
@@ -76,7 +78,7 @@ std::string FirstWords(const std::string& text, std::size_t limit) {
   return flat + "...";
 }
 
-Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule) {
   const lines::Walk walk = lines::WalkModule(table);
 
   Graph graph;
@@ -102,7 +104,6 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
   };
 
   for (const auto& [row, page] : walk.pages) {
-    bool leads = false;
     for (const lines::Answer& answer : page) {
       if (answer.blank) continue;
       const std::string label = FirstWords(table.Cell(ModuleTable::kText, answer.row), kLabelLimit);
@@ -118,26 +119,33 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
             continue;
           }
           graph.edges.push_back({from, graph.nodes[found->second].id, label});
-          leads = true;
           break;
         }
         case lines::Jump::kModule:
           other(Node::kModule, answer.jump.module, std::string("Модуль "_cp) + answer.jump.module);
           graph.edges.push_back({from, answer.jump.module, label});
-          leads = true;
           break;
         case lines::Jump::kEnd:
           other(Node::kEnd, "end", std::string("Конец"_cp));
           graph.edges.push_back({from, "end", label});
-          leads = true;
           break;
         case lines::Jump::kStay:
           break;
       }
     }
-    if (!leads)
-      AddReason(graph.nodes[nodeOfRow[row]],
-                std::string("Тупик: ни один ответ не ведёт дальше."_cp));
+    Node& node = graph.nodes[nodeOfRow[row]];
+    switch (lines::WayOnFrom(page, lastModule)) {
+      case lines::WayOn::kStuck:
+        AddReason(node, std::string("Тупик: ни один ответ не ведёт дальше."_cp));
+        break;
+      case lines::WayOn::kEnding:
+        node.state = Node::kEnding;
+        node.caption += std::string(" — Конец"_cp);
+        node.tip = std::string("Конец: здесь кампания заканчивается."_cp);
+        break;
+      case lines::WayOn::kLeads:
+        break;
+    }
   }
 
   // A finding on an answer belongs to the page that shows it, and to the module it leads to.
@@ -172,7 +180,9 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings) {
   }
   for (Node& node : graph.nodes) {
     node.reached = reached.contains(node.id);
-    if (node.state == Node::kOk && !node.reached) node.state = Node::kUnreachable;
+    if ((node.state == Node::kOk || node.state == Node::kEnding) && !node.reached) {
+      node.state = Node::kUnreachable;
+    }
   }
   return graph;
 }

@@ -22,7 +22,8 @@ struct RowFinding {
 
 struct Node {
   enum Kind { kLine, kModule, kEnd };
-  enum State { kOk, kUnreachable, kBroken };
+  // An ending is a page where the campaign ends; it is drawn as the end an answer "-1" leads to.
+  enum State { kOk, kUnreachable, kBroken, kEnding };
   std::string id;  // the line's number, the module's name or "end"; unique in the map
   Kind kind = kLine;
   State state = kOk;
@@ -59,7 +60,8 @@ std::string FirstWords(const std::string& text, std::size_t limit);
 // are arrows, as the game's walk of a module reads them (lines::WalkModule). Boxes no path from
 // the first row reaches are unreachable; a line without a way on, an answer to a line the module
 // lacks, and a row an error or a warning stands on are broken. The checker's own finding of an
-// unreachable line adds nothing: the walk is the same.
-Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings);
+// unreachable line adds nothing: the walk is the same. A page without answers is an ending in the
+// module the script plays last (LastModule), as the checks read it, and a dead end elsewhere.
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule);
 
 }  // namespace story_map

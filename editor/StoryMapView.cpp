@@ -85,9 +85,16 @@ QString TipOf(const story_map::Graph& graph, const story_map::Node& node) {
   return tip;
 }
 
+// The end an answer "-1" leads to, and a page where the campaign ends, share a shape and colours.
+bool IsEnding(const story_map::Node& node) {
+  return (node.kind == story_map::Node::kEnd && node.state == story_map::Node::kOk) ||
+         node.state == story_map::Node::kEnding;
+}
+
 QColor FillOf(const story_map::Node& node) {
   if (node.state == story_map::Node::kBroken) return QColor(0xff, 0xd8, 0xd8);
   if (node.state == story_map::Node::kUnreachable) return QColor(0xe0, 0xe0, 0xe0);
+  if (IsEnding(node)) return QColor(0xdc, 0xf4, 0xdc);
   if (node.kind == story_map::Node::kLine) return QColor(0xff, 0xfd, 0xf0);
   return QColor(0xe8, 0xf0, 0xff);
 }
@@ -95,6 +102,7 @@ QColor FillOf(const story_map::Node& node) {
 QColor InkOf(const story_map::Node& node) {
   if (node.state == story_map::Node::kBroken) return QColor(0xc0, 0x00, 0x00);
   if (node.state == story_map::Node::kUnreachable) return QColor(0x80, 0x80, 0x80);
+  if (IsEnding(node)) return QColor(0x1e, 0x6e, 0x1e);
   return QColor(0x20, 0x20, 0x20);
 }
 
@@ -132,8 +140,9 @@ StoryMapView::~StoryMapView() {
   running_.waitForFinished();
 }
 
-void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings) {
+void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule) {
   findings_ = std::move(findings);
+  lastModule_ = lastModule;
   Pend();
 }
 
@@ -180,10 +189,10 @@ void StoryMapView::Rebuild() {
   QFont labels = font();
   labels.setPixelSize(static_cast<int>(kLabelPixels));
   running_.setFuture(QtConcurrent::run([generation = ++generation_, rows, findings = findings_,
-                                        captions = font(), labels]() {
+                                        lastModule = lastModule_, captions = font(), labels]() {
     Result result;
     result.generation = generation;
-    result.graph = story_map::Build(*rows, findings);
+    result.graph = story_map::Build(*rows, findings, lastModule);
     const QFontMetricsF metrics(captions);
     std::vector<QSizeF> sizes;
     sizes.reserve(result.graph.nodes.size());
@@ -295,7 +304,7 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
                      placed.size);
     boxes.push_back(box);
     QAbstractGraphicsShapeItem* shape = nullptr;
-    if (node.kind == story_map::Node::kEnd) {
+    if (node.kind == story_map::Node::kEnd || node.state == story_map::Node::kEnding) {
       shape = new QGraphicsEllipseItem(box, map);
     } else {
       shape = new QGraphicsRectItem(box, map);

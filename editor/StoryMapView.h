@@ -37,8 +37,9 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   StoryMapView(const StoryMapView&) = delete;
   StoryMapView& operator=(const StoryMapView&) = delete;
 
-  // The checker's findings on the table's rows, shown on the boxes from the next layout on.
-  void SetFindings(std::vector<story_map::RowFinding> findings);
+  // The checker's findings on the table's rows, shown on the boxes from the next layout on, and
+  // whether the module is the one the script plays last, whose pages without answers are endings.
+  void SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule = false);
 
   // Shows every change made so far: a layout pending is made now, one running apart is waited
   // for. The driver and the tests read the map after it, as a user reads it once it has settled.
@@ -126,6 +127,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
 
   ModuleTable* table_;
   std::vector<story_map::RowFinding> findings_;
+  bool lastModule_ = false;
   story_map::Graph graph_;
   story_map::Placement placement_;
   std::vector<QGraphicsSimpleTextItem*> captions_;  // the scene's, as are the labels

@@ -22,12 +22,14 @@
 #include "editor/CampaignDocument.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleSearch.h"
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RecoveryKeeper.h"
 #include "editor/RowsClipboard.h"
 #include "editor/RowsText.h"
 #include "editor/StoryMapView.h"
+#include "editor/WindowState.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDETest.h"
@@ -36,6 +38,7 @@
 #include "engine/ModuleFile.h"
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
 #include "engine/Settings.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
@@ -58,6 +61,18 @@ constexpr double kMapShare = 0.4;
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 17;
 
+constexpr std::string_view kEditorName = "Редактор приключений"_cp;
+constexpr std::string_view kTitleSeparator = " — "_cp;
+// The titles of the questions and messages, each saying what it is about.
+constexpr std::string_view kOpenTitle = "Открыть модуль"_cp;
+constexpr std::string_view kLeaveTitle = "Несохранённые изменения"_cp;
+constexpr std::string_view kChangedTitle = "Модуль изменён"_cp;
+constexpr std::string_view kSaveTitle = "Сохранить"_cp;
+constexpr std::string_view kRowsTitle = "Строки модуля"_cp;
+constexpr std::string_view kDeleteTitle = "Удалить строки"_cp;
+constexpr std::string_view kMapTitle = "Сохранить карту"_cp;
+constexpr std::string_view kAboutTitle = "О программе"_cp;
+constexpr std::string_view kRecentTitle = "Недавние"_cp;
 constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
 constexpr std::string_view kUtf8Question =
@@ -221,6 +236,8 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   }
   KeepMapShare();
   resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
+  window_state::Restore(*this);
+  actShowMap->setChecked(!MapDock->isHidden());
   AfterFirstPaint(this, [this] {
     painted_ = true;
     Checks->SetOn(isVisible());
@@ -309,6 +326,7 @@ void TfrmLDEMain::SetUpActions() {
                  &TfrmLDEMain::ModuleChangedElsewhere);
   // Saved, or undone back to the save: nothing is left to recover.
   connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    Guarded([this] { UpdateTitle(); });
     if (clean && recovery_ != nullptr) Guarded([this] { recovery_->Keep(); });
   });
   // The toolkit refreshes the actions' states when the program falls idle.
@@ -415,11 +433,14 @@ bool TfrmLDEMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+// "[*]" is where Qt shows the mark of unsaved changes.
 void TfrmLDEMain::UpdateTitle() {
-  std::string caption = Application()->Title;
+  std::string caption =
+      Application()->Title + std::string(kTitleSeparator) + std::string(kEditorName);
   const std::filesystem::path& file = document_.FileName();
-  if (!file.empty()) caption += " - " + paths::Display(file.filename());
-  setWindowTitle(cp1251::ToUnicode(caption));
+  if (!file.empty()) caption += std::string(kTitleSeparator) + paths::Display(file.filename());
+  setWindowTitle(cp1251::ToUnicode(caption) + QStringLiteral("[*]"));
+  setWindowModified(document_.Modified());
 }
 
 void TfrmLDEMain::ShowHint(const QString& hint) {
@@ -462,8 +483,8 @@ ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& fi
   if (written == ModuleDocument::Encoding::kCodePage) return written;
   const std::string_view question =
       written == ModuleDocument::Encoding::kUtf8 ? kUtf8Question : kUtf16Question;
-  const std::size_t answer =
-      services().Ask(std::string(question), {std::string(kRecode), std::string(kAsIs)});
+  const std::size_t answer = services().Ask({std::string(question), std::string(kOpenTitle)},
+                                            {std::string(kRecode), std::string(kAsIs)});
   return answer == 0 ? written : ModuleDocument::Encoding::kCodePage;
 }
 
@@ -478,15 +499,19 @@ void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
   StatusPanels[1]->setText(cp1251::ToUnicode(status));
   ShowHiddenLines();
   if (!document_.DroppedNulLines().empty()) {
-    services().ShowMessage(NulDroppedNotice(document_.DroppedNulLines()));
+    services().ShowMessage(
+        {NulDroppedNotice(document_.DroppedNulLines()), std::string(kOpenTitle)});
   }
-  if (document_.DroppedNulInProperties()) services().ShowMessage(std::string(kNulInProperties));
+  if (document_.DroppedNulInProperties()) {
+    services().ShowMessage({std::string(kNulInProperties), std::string(kOpenTitle)});
+  }
   if (ReadOnlyModule()) {
-    services().ShowMessage(InReadOnlyFolder(file)
-                               ? std::string(kReadOnlyFolder) + paths::Display(FolderOf(file)) +
-                                     std::string(kReadOnlyFolderClosing)
-                               : std::string(kReadOnlyFile) + paths::Display(file.filename()) +
-                                     std::string(kReadOnlyClosing));
+    services().ShowMessage({InReadOnlyFolder(file)
+                                ? std::string(kReadOnlyFolder) + paths::Display(FolderOf(file)) +
+                                      std::string(kReadOnlyFolderClosing)
+                                : std::string(kReadOnlyFile) + paths::Display(file.filename()) +
+                                      std::string(kReadOnlyClosing),
+                            std::string(kOpenTitle)});
   }
 }
 
@@ -494,8 +519,9 @@ void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
 // Save, which asks before writing.
 void TfrmLDEMain::ModuleChangedElsewhere() {
   if (!isVisible()) return;
-  const std::size_t reply = services().Ask(std::string(kChangedElsewhere),
-                                           {std::string(kReload), std::string(kKeepMine)});
+  const std::size_t reply =
+      services().Ask({std::string(kChangedElsewhere), std::string(kChangedTitle)},
+                     {std::string(kReload), std::string(kKeepMine)});
   if (reply == 0) OpenModule(document_.FileName());
 }
 
@@ -504,8 +530,9 @@ void TfrmLDEMain::OpenRecent(const std::filesystem::path& file) {
   if (!files::IsReadable(file)) {
     recent_modules::Remove(file);
     ShowRecent();
-    services().ShowMessage(std::string("Модуля "_cp) + paths::Display(file) +
-                           std::string(" больше нет; он убран из недавних."_cp));
+    services().ShowMessage({std::string("Модуля "_cp) + paths::Display(file) +
+                                std::string(" больше нет; он убран из недавних."_cp),
+                            std::string(kRecentTitle)});
     return;
   }
   OpenModule(file);
@@ -596,7 +623,7 @@ bool TfrmLDEMain::SavedAsking(const std::function<void(Overwrite)>& save) {
     return true;
   } catch (const save_file::ChangedElsewhere&) {
     const std::size_t reply =
-        services().Ask(std::string(save_file::kOverwriteQuestion),
+        services().Ask({std::string(save_file::kOverwriteQuestion), std::string(kSaveTitle)},
                        {std::string(save_file::kOverwrite), std::string(save_file::kCancel)});
     if (reply != 0) return false;
   }
@@ -615,7 +642,7 @@ void TfrmLDEMain::actSaveAsExecute() {
 // The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
   if (!document_.AddLine()) {
-    services().ShowMessage(std::string(kTooManyRows));
+    services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
     SG->setFocus();
     return;
   }
@@ -718,7 +745,9 @@ void TfrmLDEMain::ShowFindings() {
   for (const story_map::RowFinding& finding : Problems->Findings()) {
     if (finding.row >= 0) onRows.push_back(finding);
   }
-  Map->SetFindings(std::move(onRows));
+  const std::string name = module_search::ScriptName(folder_, document_.FileName());
+  Map->SetFindings(std::move(onRows),
+                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name));
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
@@ -747,8 +776,9 @@ void TfrmLDEMain::actSaveMapExecute() {
                                             "svg", std::string("Сохранить карту"_cp)};
   if (const auto chosen = services().AskSaveFile(request)) {
     if (!Map->Save(QString::fromStdString(chosen->string()))) {
-      services().ShowMessage(std::string("Не удалось сохранить карту: "_cp) +
-                             paths::Display(*chosen));
+      services().ShowMessage(
+          {std::string("Не удалось сохранить карту: "_cp) + paths::Display(*chosen),
+           std::string(kMapTitle)});
     }
   }
 }
@@ -803,7 +833,7 @@ void TfrmLDEMain::actHelpExecute() {
 }
 
 void TfrmLDEMain::actAboutExecute() {
-  services().ShowMessage(std::string(kAbout));
+  services().ShowMessage({std::string(kAbout), std::string(kAboutTitle)});
   SG->setFocus();
 }
 
@@ -832,7 +862,7 @@ void TfrmLDEMain::SelectRows(ModuleDocument::Span rows) {
 
 bool TfrmLDEMain::RoomFor(std::int32_t added) {
   if (document_.Fits(added)) return true;
-  services().ShowMessage(std::string(kTooManyRows));
+  services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
   return false;
 }
 
@@ -856,8 +886,8 @@ void TfrmLDEMain::actInsertLineExecute() {
 
 bool TfrmLDEMain::MayDelete(ModuleDocument::Span rows) {
   const auto jumps = document_.JumpsInto(rows);
-  return jumps.empty() ||
-         services().Ask(JumpsQuestion(jumps), {std::string(kDelete), std::string(kCancel)}) == 0;
+  return jumps.empty() || services().Ask({JumpsQuestion(jumps), std::string(kDeleteTitle)},
+                                         {std::string(kDelete), std::string(kCancel)}) == 0;
 }
 
 void TfrmLDEMain::actDeleteLinesExecute() {
@@ -963,9 +993,11 @@ void TfrmLDEMain::showEvent(QShowEvent* event) {
   if (painted_) Checks->SetOn(true);
 }
 
+// Closed or hidden, the window is kept as it stands for the next start.
 void TfrmLDEMain::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
   Checks->SetOn(false);
+  window_state::Keep(*this);
 }
 
 void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
@@ -990,7 +1022,7 @@ void TfrmLDEMain::KeepChanges() {
 bool TfrmLDEMain::MayLeaveModule() {
   if (!Modified()) return true;
   const std::size_t answer =
-      services().Ask(std::string(kSaveQuestion),
+      services().Ask({std::string(kSaveQuestion), std::string(kLeaveTitle)},
                      {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
   if (answer == 1) {
     if (recovery_ != nullptr) recovery_->Forget();

@@ -88,7 +88,7 @@ void TfrmLDEMain::actAddToCampaignExecute() {
   if (name.empty()) {
     std::string text(kOutsideModules);
     text.replace(text.find("%s"), 2, Language());
-    services().ShowMessage(text);
+    services().ShowMessage({text, std::string("Добавить в кампанию"_cp)});
     return;
   }
   CampaignScript->Append("*" + name);
@@ -123,8 +123,8 @@ void TfrmLDEMain::actSaveCampaignExecute() {
 void TfrmLDEMain::CampaignChangedElsewhere() {
   if (!isVisible()) return;
   const std::string question(CampaignScript->Modified() ? kScriptChangedUnsaved : kScriptChanged);
-  const std::size_t reply =
-      services().Ask(question, {std::string(kReloadScript), std::string(kKeepScript)});
+  const std::size_t reply = services().Ask({question, std::string("Кампания изменена"_cp)},
+                                           {std::string(kReloadScript), std::string(kKeepScript)});
   if (reply != 0) return;
   CampaignScript->Load(CampaignScript->File());
   Checks->CheckCampaign();

@@ -138,7 +138,10 @@ void TfrmLDEMain::ReplaceAllClick() {
     const std::string question =
         Filled(kReplaceQuestion, {IntToText(static_cast<std::int32_t>(places.size())),
                                   IntToText(static_cast<std::int32_t>(modules.size()))});
-    if (services().Ask(question, {std::string(kReplace), std::string(kCancel)}) != 0) return;
+    if (services().Ask({question, std::string("Заменить"_cp)},
+                       {std::string(kReplace), std::string(kCancel)}) != 0) {
+      return;
+    }
     for (const fs::path& file : modules) {
       if (!file.empty() && !SameFile(file, document_.FileName())) {
         // Asked again, the replace is done anew in the file as the other program left it.

@@ -369,10 +369,11 @@ module_file::Properties TfrmModProperties::FieldProperties() const {
 bool TfrmModProperties::NumbersAreValid() {
   for (const NumberField& number : NumberFields()) {
     if (TryDigits(TextOf(number.field))) continue;
-    services().ShowMessage(std::string("Поле «"_cp) + TextOf(number.label) +
-                           std::string("»: нужно число от "_cp) +
-                           std::to_string(number.spin->minimum()) + std::string(" до "_cp) +
-                           std::to_string(number.spin->maximum()));
+    services().ShowMessage({std::string("Поле «"_cp) + TextOf(number.label) +
+                                std::string("»: нужно число от "_cp) +
+                                std::to_string(number.spin->minimum()) + std::string(" до "_cp) +
+                                std::to_string(number.spin->maximum()),
+                            cp1251::FromUnicode(windowTitle())});
     number.field->setFocus();
     return false;
   }

@@ -91,6 +91,8 @@ class Game {
   void ShowNextHint();
 
   void RunScript();
+  // A script that starts nothing, empty or opening on a line of no kind, says so: the page
+  // would otherwise stay blank without a word.
   void NewGame();
   void ShowEncounter(const std::string& event);
 
@@ -120,6 +122,12 @@ class Game {
   void AppendPagePhrases(const std::string& pageFile, std::string& page);
   void ShowFindOffer(const char* picture, const char* pool, std::int32_t amount);
   void LeaveEncounterPage();
+  // What the script did from the cursor on: started a module or an encounter series, or not.
+  enum class ScriptOutcome { kStarted, kEmpty, kStopped, kUsedUp };
+  ScriptOutcome CarryOutScript(const std::vector<std::string>& script);
+  std::vector<std::string> ReadScript();
+  void TellOfScript(ScriptOutcome outcome, bool atStart);
+  std::string Wording(std::string_view russian, std::string_view english) const;
   void TakeFind();
 
   ModuleTable& table_;

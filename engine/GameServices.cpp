@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
@@ -20,6 +21,10 @@ void GameServices::RandomPhrase(std::string_view language, std::string_view pool
 
 void GameServices::ShowMissingFile(const std::filesystem::path& file) {
   texts::ShowMissingFile(file);
+}
+
+void GameServices::ShowMessage(const std::string& text) {
+  services().ShowMessage(text);
 }
 
 std::filesystem::path GameServices::GamePath(std::string_view relative) {

@@ -26,6 +26,8 @@ class GameServices {
   // Leaves Phrase as it is when the pool has nothing to give.
   virtual void RandomPhrase(std::string_view language, std::string_view pool, std::string& phrase);
   virtual void ShowMissingFile(const std::filesystem::path& file);
+  // A word of the rules to the player, in a message box of the program's own.
+  virtual void ShowMessage(const std::string& text);
 
   // The files as the rules read them. The program's own look at the folder anew at every call,
   // so that a file changed while the game runs is read as it is now; a player of many campaigns

@@ -1,5 +1,7 @@
 #include "engine/LineRules.h"
 
+#include <algorithm>
+
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "texts/GameTexts.h"
@@ -69,6 +71,14 @@ std::vector<Answer> AnswersOf(const ModuleTable& table, std::int32_t row) {
     answers.push_back({k, answerRow, blank, blank ? Jump{} : AnswerJump(table, answerRow)});
   }
   return answers;
+}
+
+WayOn WayOnFrom(const std::vector<Answer>& answers, bool lastModule) {
+  const auto leads = [](const Answer& answer) { return answer.jump.kind != Jump::kStay; };
+  if (std::any_of(answers.begin(), answers.end(), leads)) return WayOn::kLeads;
+  const bool anyAnswer = std::any_of(answers.begin(), answers.end(),
+                                     [](const Answer& answer) { return !answer.blank; });
+  return lastModule && !anyAnswer ? WayOn::kEnding : WayOn::kStuck;
 }
 
 Walk WalkModule(const ModuleTable& table) {

@@ -61,6 +61,12 @@ struct Answer {
 // ones included so that each keeps its place.
 std::vector<Answer> AnswersOf(const ModuleTable& table, std::int32_t row);
 
+// How the player leaves a page: by an answer that leads on (a "-1" ends the adventure), at the
+// campaign's end, which a page without answers is in the module the script plays last, or not at
+// all. The game, the checks and the story map read a page's end by this one rule.
+enum class WayOn { kLeads, kEnding, kStuck };
+WayOn WayOnFrom(const std::vector<Answer>& answers, bool lastModule);
+
 // A module read as its pages. The first line is a page, and so is every line that is not a hero's
 // and every line an answer jumps to; a hero line that no page offers is a page of its own, since
 // it cannot be seen as an answer. A page is reached when a player can see it: from the first line

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SaveFile.h"
 #include "platform/UserFolders.h"
 #include "texts/verdax.h"
 
@@ -44,9 +45,6 @@ constexpr std::string_view kMissing("\0", 1);
 struct Damaged {};
 struct OtherFormat {
   std::string format;
-};
-struct ModuleGone {
-  std::string module;
 };
 
 const char* const kHex = "0123456789abcdef";
@@ -277,10 +275,31 @@ constexpr std::string_view kUnchangedEn = ". The game has not changed.";
 
 using Words = std::initializer_list<std::string_view>;
 
-[[noreturn]] void Refuse(const Game& game, Words russian, Words english) {
+std::string Worded(const Game& game, Words russian, Words english) {
   std::string message;
   for (const std::string_view part : InRussian(game) ? russian : english) message += part;
-  throw Error(message);
+  return message;
+}
+
+[[noreturn]] void Refuse(const Game& game, Words russian, Words english) {
+  throw Error(Worded(game, russian, english));
+}
+
+// A save names the module its page comes from; one the game no longer has cannot be played on.
+bool ModuleGone(const Game& game, const std::string& module) {
+  return !module.empty() && !IsReadableFile(game.ModulePath(module));
+}
+
+// The save of Bytes as Read would take it.
+Save ReadBack(const Game& game, const std::string& bytes) {
+  try {
+    return Parse(profile::ProfileReader::FromBytes(bytes), game.Folder());
+  } catch (const Damaged&) {
+  } catch (const OtherFormat&) {
+  }
+  throw Unloadable(
+      Worded(game, {"Здесь игру нельзя сохранить: сохранённую игру не удалось бы прочитать"_cp},
+             {"The game cannot be saved here: the save could not be read back"}));
 }
 
 }  // namespace
@@ -300,11 +319,14 @@ fs::path FileFor(const fs::path& gameFolder) {
   return user_folders::Data() / "saves" / (name + "-" + hash.toStdString() + ".ini");
 }
 
-void Write(const Game& game, const Inventory& inventory, const fs::path& file) {
+Unloadable::Unloadable(const std::string& message) : Error(message) {}
+
+// A save is one that Read takes: it is parsed back from the bytes it would write, and its module
+// must be there, before anything is written.
+files::Identity Write(const Game& game, const Inventory& inventory, const fs::path& file,
+                      const std::optional<files::Identity>& expected) {
+  profile::ProfileWriter writer(file, profile::ProfileWriter::Start::kEmpty);
   try {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    profile::ProfileWriter writer(file, profile::ProfileWriter::Start::kEmpty);
     writer.WriteString("Save", "Format", IntToText(kFormat));
     WriteText(writer, "Save", "Folder", paths::Display(game.Folder().Root()));
     WriteFields(writer, "Game", Game::staticMetaObject, &game);
@@ -316,19 +338,37 @@ void Write(const Game& game, const Inventory& inventory, const fs::path& file) {
     WriteText(writer, "Page", "Picture", PictureText(page.Picture, game.Folder()));
     WriteSlots(writer, "Backpack", inventory.Backpack);
     WriteSlots(writer, "Equipment", inventory.EquipmentItems);
-    writer.Save();
+  } catch (const Error& error) {
+    Refuse(game, {"Игру не удалось сохранить: "_cp, error.what()},
+           {"The game could not be saved: ", error.what()});
+  }
+  const std::string module = ModuleOf(ReadBack(game, writer.Content()));
+  if (ModuleGone(game, module)) {
+    throw Unloadable(
+        Worded(game, {"Здесь игру нельзя сохранить: модуля «"_cp, module, "» в игре нет"_cp},
+               {"The game cannot be saved here: the game has no module \"", module, "\""}));
+  }
+  try {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    return writer.Save(expected).value_or(files::Identity{});
+  } catch (const save_file::ChangedElsewhere&) {
+    throw;
   } catch (const Error& error) {
     Refuse(game, {"Игру не удалось сохранить: "_cp, error.what()},
            {"The game could not be saved: ", error.what()});
   }
 }
 
-void Read(const fs::path& file, Game& game, Inventory& inventory) {
+files::Identity Read(const fs::path& file, Game& game, Inventory& inventory) {
   const std::string where = paths::Display(file);
   const std::string format = IntToText(kFormat);
   Save save;
+  files::Identity identity;
   try {
-    save = Parse(profile::ProfileReader::FromBytes(files::ReadAll(file)), game.Folder());
+    files::Snapshot read = files::ReadSnapshot(file);
+    identity = read.identity;
+    save = Parse(profile::ProfileReader::FromBytes(read.bytes), game.Folder());
   } catch (const Error&) {
     Refuse(game, {"Сохранённую игру не удаётся прочитать: "_cp, where, kUnchangedRu},
            {"The saved game cannot be read: ", where, kUnchangedEn});
@@ -343,7 +383,7 @@ void Read(const fs::path& file, Game& game, Inventory& inventory) {
             ", and this version of the game reads format ", format, kUnchangedEn});
   }
   const std::string module = ModuleOf(save);
-  if (!module.empty() && !IsReadableFile(game.ModulePath(module))) {
+  if (ModuleGone(game, module)) {
     Refuse(game,
            {"Сохранённая игра "_cp, where, " идёт в модуле «"_cp, module,
             "», которого в игре больше нет"_cp, kUnchangedRu},
@@ -353,6 +393,7 @@ void Read(const fs::path& file, Game& game, Inventory& inventory) {
   ApplyFields(save.game, &game);
   game.RestorePage(module, save.page);
   inventory.Restore(save.backpack, save.equipment);
+  return identity;
 }
 
 std::optional<Summary> Describe(const fs::path& file) {

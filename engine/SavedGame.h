@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/Error.h"
+#include "platform/Files.h"
+
 class Game;
 class Inventory;
 
@@ -18,14 +21,27 @@ inline constexpr int kFormat = 1;
 // that two game folders of the same name keep their own saves.
 std::filesystem::path FileFor(const std::filesystem::path& gameFolder);
 
-// Writes Game and Inventory into File, replacing it at once through a temporary file. Raises, in
-// the game's language, when it cannot; an earlier save then stays as it was.
-void Write(const Game& game, const Inventory& inventory, const std::filesystem::path& file);
+// Raised by Write, which then writes nothing, for a save that Read would refuse: the page comes
+// from a module the game no longer has («Здесь игру нельзя сохранить: модуля «mill» в игре нет»),
+// or the save would not read back.
+class Unloadable : public Error {
+ public:
+  explicit Unloadable(const std::string& message);
+};
 
-// Puts the game saved in File back into Game and Inventory and shows its page. A file that cannot
-// be read, one of another format, and one whose module no longer exists raise one message in the
-// game's language and change nothing.
-void Read(const std::filesystem::path& file, Game& game, Inventory& inventory);
+// Writes Game and Inventory into File, replacing it at once through a temporary file, over the
+// file Expected only when one is given (the save as this copy of the game last found, read or
+// wrote it): another copy's save raises save_file::ChangedElsewhere, and nothing is written.
+// Returns the identity of the file written. Raises Unloadable, or in the game's language when it
+// cannot write; an earlier save then stays as it was.
+files::Identity Write(const Game& game, const Inventory& inventory,
+                      const std::filesystem::path& file,
+                      const std::optional<files::Identity>& expected = std::nullopt);
+
+// Puts the game saved in File back into Game and Inventory and shows its page, and returns the
+// identity of the file read. A file that cannot be read, one of another format, and one whose
+// module no longer exists raise one message in the game's language and change nothing.
+files::Identity Read(const std::filesystem::path& file, Game& game, Inventory& inventory);
 
 // What a list of saves tells of one: its module and the text of its page.
 struct Summary {

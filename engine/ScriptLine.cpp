@@ -1,5 +1,6 @@
 #include "engine/ScriptLine.h"
 
+#include "engine/ModuleList.h"
 #include "texts/verdax.h"
 
 namespace script_line {
@@ -21,6 +22,16 @@ Line Read(const std::string& line) {
     read.module = RightOf(afterEvent, "|");
   }
   return read;
+}
+
+bool PlaysLast(const std::vector<std::string>& script, const std::string& module) {
+  for (auto line = script.rbegin(); line != script.rend(); ++line) {
+    const Line read = Read(*line);
+    if (read.kind == Line::kModule || read.kind == Line::kEncounter) {
+      return module_list::Key(read.module) == module_list::Key(module);
+    }
+  }
+  return false;
 }
 
 }  // namespace script_line

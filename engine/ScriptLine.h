@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // How one line of the campaign script reads: its kind by its first character, and the fields of a
 // module line and of an encounter line. The game carries the script out by it, and the editor's
@@ -20,5 +21,10 @@ struct Line {
 // encounter series; anything else, a line that begins with a blank included, stops the script.
 // No field is trimmed.
 Line Read(const std::string& line);
+
+// Whether the script plays Module last, so that a page of it without answers ends the campaign:
+// the module of its last module line, or the one its last encounter line resumes with. Module is
+// named as a script line or a jump names it.
+bool PlaysLast(const std::vector<std::string>& script, const std::string& module);
 
 }  // namespace script_line

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QString>
+
+#include "platform/Cp1251.h"
 #include "platform/Version.h"
 
 namespace command_line {
@@ -250,6 +254,12 @@ int Run(const Interface& interface, int argc, char** argv,
     if (refusal.Misuse()) report += " (try " + Quoted(program + " --help") + ")";
     std::fprintf(stderr, "%s\n", report.c_str());
     return kWrongLine;
+  } catch (const std::exception& error) {
+    // No error leaves the program as an exception, which would abort it: it is said, and the
+    // program fails.
+    const QByteArray text = cp1251::ToUnicode(error.what()).toLocal8Bit();
+    std::fprintf(stderr, "%s: %s\n", std::string(interface.program).c_str(), text.constData());
+    return kFailed;
   }
 }
 

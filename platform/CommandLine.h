@@ -17,6 +17,8 @@
 namespace command_line {
 
 inline constexpr int kWrongLine = 2;
+// The exit code of a program that an error ended.
+inline constexpr int kFailed = 1;
 
 struct Option {
   char letter = '\0';          // the short form, '\0' for none
@@ -74,7 +76,8 @@ std::string VersionText(const Interface& interface);
 
 // The whole command line of a program: --help and --version answered on the standard output, a
 // refusal, of the reading or of Program itself before it starts its work, reported on the
-// standard error stream; otherwise Program runs with the line. Returns the exit code.
+// standard error stream; otherwise Program runs with the line. Returns the exit code; an error
+// that leaves Program is said on the standard error stream, with kFailed.
 int Run(const Interface& interface, int argc, char** argv,
         const std::function<int(const Line&)>& program);
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -12,8 +15,14 @@
 
 namespace {
 
+constexpr std::string_view kErrorTitle = "Ошибка"_cp;
+
 QString Caption() {
   return Application() != nullptr ? cp1251::ToUnicode(Application()->Title) : QString();
+}
+
+QString TitleOf(const Services::Box& box) {
+  return box.title.empty() ? Caption() : cp1251::ToUnicode(box.title);
 }
 
 // "Description|*.ext" becomes Qt's "Description (*.ext)".
@@ -24,12 +33,47 @@ QString QtFilter(const std::string& filter) {
   return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + QLatin1Char(')');
 }
 
+// The file dialog's columns as the program speaks: Qt writes the sizes and dates in the system's
+// locale ("692 bytes", "29 Dec") rather than the program's, and its Russian catalogue lacks the
+// type of a folder.
+class RussianFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr) return QIdentityProxyModel::data(index, role);
+    const QModelIndex file = mapToSource(index);
+    const QLocale russian;
+    switch (index.column()) {
+      case kSize:
+        if (files->isDir(file)) break;
+        return russian.formattedDataSize(files->size(file), 2, QLocale::DataSizeTraditionalFormat);
+      case kType:
+        if (files->isDir(file)) return QString::fromUtf8("Папка");
+        break;
+      case kModified:
+        return russian.toString(files->lastModified(file), QLocale::ShortFormat);
+      default:
+        break;
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  // QFileSystemModel's columns after the name.
+  static constexpr int kSize = 1;
+  static constexpr int kType = 2;
+  static constexpr int kModified = 3;
+};
+
 std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& request,
                                              QFileDialog::AcceptMode mode) {
   QFileDialog dialog(QApplication::activeWindow(),
                      request.title.empty() ? Caption() : cp1251::ToUnicode(request.title),
                      QDir(cp1251::ToUnicode(request.initialFolder)).absolutePath(),
                      QtFilter(request.filter));
+  dialog.setProxyModel(new RussianFileColumns(&dialog));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -41,13 +85,14 @@ std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& 
 
 }  // namespace
 
-void QtServices::ShowMessage(const std::string& text) {
-  QMessageBox::information(QApplication::activeWindow(), Caption(), cp1251::ToUnicode(text));
+void QtServices::ShowMessage(const Box& message) {
+  QMessageBox::information(QApplication::activeWindow(), TitleOf(message),
+                           cp1251::ToUnicode(message.text));
 }
 
-std::size_t QtServices::Ask(const std::string& text, const std::vector<std::string>& buttons) {
-  QMessageBox box(QMessageBox::Question, Caption(), cp1251::ToUnicode(text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+std::size_t QtServices::Ask(const Box& question, const std::vector<std::string>& buttons) {
+  QMessageBox box(QMessageBox::Question, TitleOf(question), cp1251::ToUnicode(question.text),
+                  QMessageBox::NoButton, QApplication::activeWindow());
   std::vector<QAbstractButton*> shown;
   for (const std::string& caption : buttons) {
     shown.push_back(box.addButton(cp1251::ToUnicode(caption), QMessageBox::ActionRole));
@@ -62,7 +107,8 @@ std::size_t QtServices::Ask(const std::string& text, const std::vector<std::stri
 }
 
 void QtServices::ShowError(const std::string& text) {
-  QMessageBox::critical(QApplication::activeWindow(), Caption(), cp1251::ToUnicode(text));
+  QMessageBox::critical(QApplication::activeWindow(), cp1251::ToUnicode(kErrorTitle),
+                        cp1251::ToUnicode(text));
 }
 
 std::optional<std::filesystem::path> QtServices::AskOpenFile(const FileDialogRequest& request) {

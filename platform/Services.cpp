@@ -7,7 +7,9 @@ namespace {
 // What a tool without a desktop gets, such as the benchmarks.
 class ConsoleServices : public Services {
  public:
-  void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void ShowMessage(const Box& message) override {
+    std::fprintf(stderr, "%s\n", message.text.c_str());
+  }
   void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 

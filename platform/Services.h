@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the program asks of the desktop: message boxes, file dialogs, the shell, the end of the
@@ -17,16 +18,28 @@ class Services {
     std::string title;  // cp1251; the program's title when empty
   };
 
+  // What a message box or a question says, under a title of its own: the command or the window
+  // it comes from, the program's title when empty. Texts are cp1251.
+  struct Box {
+    // A text alone is a box under the program's title.
+    Box(std::string text, std::string title = {})  // NOLINT(google-explicit-constructor)
+        : text(std::move(text)), title(std::move(title)) {}
+    Box(const char* text)  // NOLINT(google-explicit-constructor)
+        : text(text) {}
+    std::string text;
+    std::string title;
+  };
+
   virtual ~Services() = default;
 
   // By default nothing is shown and every dialog is cancelled, so that a replacement overrides
   // only what it does differently.
 
   // A modal box with one OK button; timers keep firing in its nested event loop.
-  virtual void ShowMessage(const std::string& /*text*/) {}
+  virtual void ShowMessage(const Box& /*message*/) {}
   // A modal question with one button per caption, the last one cancelling: the index of the
   // button chosen; Escape, and a box nobody answers, choose the last.
-  virtual std::size_t Ask(const std::string& /*text*/, const std::vector<std::string>& buttons) {
+  virtual std::size_t Ask(const Box& /*question*/, const std::vector<std::string>& buttons) {
     return buttons.empty() ? 0 : buttons.size() - 1;
   }
   // The standard error box that the error boundary shows.

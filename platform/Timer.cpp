@@ -7,6 +7,9 @@ bool manualTimers = false;
 Timer::Timer(QObject* owner, const char* name, int intervalMs)
     : QObject(owner), interval_(intervalMs) {
   setObjectName(QLatin1String(name));
+  // A coarse timer may fire a twentieth of its interval early: a note that restarts the hint
+  // timer would then go before a hint's time.
+  clock_.setTimerType(Qt::PreciseTimer);
   connect(&clock_, &QTimer::timeout, this, &Timer::Fire);
   if (!manualTimers) clock_.start(intervalMs);
 }

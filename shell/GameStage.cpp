@@ -161,8 +161,13 @@ void GameStage::resizeEvent(QResizeEvent* event) {
 // driver's, or the program's) closes the window.
 void GameStage::closeEvent(QCloseEvent* event) {
   closing_ = true;
-  page_.close();
+  const bool closed = page_.close();
   closing_ = false;
+  // The player would rather stay than lose a game that could not be saved.
+  if (!closed) {
+    event->ignore();
+    return;
+  }
   QGraphicsView::closeEvent(event);
 }
 

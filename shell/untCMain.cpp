@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "editor/ModuleDocument.h"
@@ -25,6 +27,7 @@
 #include "platform/Pictures.h"
 #include "platform/Profile.h"
 #include "platform/Random.h"
+#include "platform/SaveFile.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
 #include "platform/UserFolders.h"
@@ -239,6 +242,9 @@ void TfrmCMain::ApplyMenuTexts() {
 void TfrmCMain::ResetMenu() {
   game_.GameStarted = false;
   saveKnown_ = save_slots::Latest(Folder().Root()).has_value();
+  for (int slot = 0; slot < save_slots::kSlots; ++slot) {
+    knownSaves_[SlotFile(slot)] = files::IdentityOf(SlotFile(slot));
+  }
   SetMenuEntryStates();
   frmFMenu1->ResetMenu(saveKnown_ ? kContinueEntry : kNewGameEntry);
 }
@@ -303,8 +309,7 @@ void TfrmCMain::ShowStory() {
 }
 
 void TfrmCMain::EndGame() {
-  SaveBeforeEnd();
-  services().EndProgram(0);
+  if (MayEnd()) services().EndProgram(0);
 }
 
 std::string TfrmCMain::Wording(std::string_view russian, std::string_view english) const {
@@ -389,7 +394,7 @@ void TfrmCMain::SaveInto(int slot) {
                                          " already holds a saved game. Save over it?");
     if (services().Ask(question, buttons) != 0) return;
   }
-  saved_game::Write(game_, inventory_, file);
+  if (!WriteSave(file)) return;
   saveKnown_ = true;
   ShowScreen(kStoryScreen);
   // The autosave holds the same game from now on: a new game then throws nothing away.
@@ -399,7 +404,7 @@ void TfrmCMain::SaveInto(int slot) {
 
 // A save that cannot be loaded changes nothing, and the screen stays where it was.
 void TfrmCMain::LoadFrom(int slot) {
-  saved_game::Read(SlotFile(slot), game_, inventory_);
+  knownSaves_[SlotFile(slot)] = saved_game::Read(SlotFile(slot), game_, inventory_);
   game_.GameStarted = true;
   game_.ClearHint();
   ShowScreen(kStoryScreen);
@@ -414,16 +419,68 @@ void TfrmCMain::ContinueGame() {
   if (const auto latest = save_slots::Latest(Folder().Root())) LoadFrom(*latest);
 }
 
+// A page no save could be loaded on (its module is gone) is passed over; Save and Exit say so.
 void TfrmCMain::Autosave() {
   if (!game_.GameStarted) return;
-  saved_game::Write(game_, inventory_, SlotFile(save_slots::kAutosave));
-  saveKnown_ = true;
+  try {
+    if (WriteSave(SlotFile(save_slots::kAutosave))) saveKnown_ = true;
+  } catch (const saved_game::Unloadable&) {
+  }
+}
+
+std::optional<files::Identity> TfrmCMain::KnownSave(const std::filesystem::path& file) const {
+  const auto known = knownSaves_.find(file);
+  if (known == knownSaves_.end()) return std::nullopt;
+  return known->second;
+}
+
+bool TfrmCMain::WriteSave(const std::filesystem::path& file) {
+  try {
+    knownSaves_[file] = saved_game::Write(game_, inventory_, file, KnownSave(file));
+    return true;
+  } catch (const save_file::ChangedElsewhere&) {
+    const std::vector<std::string> buttons = {Wording(save_file::kOverwrite, "Overwrite"),
+                                              Wording(save_file::kCancel, "Cancel")};
+    const std::string question =
+        Wording(save_file::kOverwriteQuestion,
+                "The file was changed by another program after it was opened. Overwrite it?");
+    if (services().Ask(question, buttons) != 0) return false;
+  }
+  knownSaves_[file] = saved_game::Write(game_, inventory_, file);
+  return true;
+}
+
+bool TfrmCMain::MayEnd() {
+  if (!game_.GameStarted || savedAtEnd_) return true;
+  std::string failure;
+  try {
+    if (WriteSave(SlotFile(save_slots::kAutosave))) {
+      savedAtEnd_ = true;
+      return true;
+    }
+    failure = Wording("Игру не удалось сохранить: её сохранение изменила другая программа"_cp,
+                      "The game could not be saved: another program changed its save");
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  const std::vector<std::string> buttons = {Wording("Выйти"_cp, "Leave"),
+                                            Wording("Остаться"_cp, "Stay")};
+  const std::string question =
+      failure + Wording(". Выйти без сохранения?"_cp, ". Leave without saving?");
+  savedAtEnd_ = services().Ask(question, buttons) == 0;
+  return savedAtEnd_;
 }
 
 void TfrmCMain::SaveBeforeEnd() {
   if (!game_.GameStarted || savedAtEnd_) return;
   savedAtEnd_ = true;
-  Guarded([&] { saved_game::Write(game_, inventory_, SlotFile(save_slots::kAutosave)); });
+  const std::filesystem::path file = SlotFile(save_slots::kAutosave);
+  try {
+    saved_game::Write(game_, inventory_, file, KnownSave(file));
+  } catch (const std::exception& error) {
+    const QByteArray text = cp1251::ToUnicode(error.what()).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", text.constData());
+  }
 }
 
 void TfrmCMain::ZoomBy(int steps) {
@@ -446,7 +503,10 @@ void TfrmCMain::SetFullScreen(bool on) {
 }
 
 void TfrmCMain::closeEvent(QCloseEvent* event) {
-  SaveBeforeEnd();
+  if (!MayEnd()) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   Q_EMIT WindowClosed();
 }

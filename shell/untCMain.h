@@ -3,12 +3,15 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Game.h"
 #include "items/Inventory.h"
+#include "platform/Files.h"
 #include "shell/ModINI.h"
 #include "ui_untCMain.h"
 
@@ -73,7 +76,13 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void ChooseSlot(int slot);
   // The menu's Continue: the game in progress, or else the save written last.
   void ContinueGame();
-  // A game in progress is saved when the program ends, however it ends; once.
+  // Whether the program may end now, asked by Exit, the close box and the terminal's q: the game
+  // in progress is saved first, and when that fails the player is asked whether to leave without
+  // it («Игру не удалось сохранить: ПРИЧИНА. Выйти без сохранения?»). Once it has said yes, yes.
+  bool MayEnd();
+  // A game in progress is saved when the program ends, however it ends, unless MayEnd has seen to
+  // it: after a signal, without a question, and never over another copy's save; a failure is
+  // written to the standard error stream.
   void SaveBeforeEnd();
   std::string SaveFileText() const;
   std::string AutosaveFileText() const;
@@ -113,6 +122,12 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void LoadFrom(int slot);
   // The autosave of the game in progress, written at every new page.
   void Autosave();
+  // The game into the save File, over the save this copy of the game last found there, read or
+  // wrote only, unless the player, asked, would write over another copy's save: false when not.
+  // Raises when the game cannot be saved.
+  bool WriteSave(const std::filesystem::path& file);
+  // What a save into File expects to find there; anything, for a file never looked at.
+  std::optional<files::Identity> KnownSave(const std::filesystem::path& file) const;
   bool CanContinue() const;
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
@@ -135,7 +150,11 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   std::unique_ptr<Pages> pages_;
   GameServices services_;
   Game game_;
+  // The end of the program has seen to the game in progress: saved, or left unsaved on the
+  // player's word.
   bool savedAtEnd_ = false;
+  // Each save file as this copy of the game found it at start-up, or last read or wrote it.
+  std::map<std::filesystem::path, files::Identity> knownSaves_;
   // Whether a save was there at start-up or has been written since: Continue can then load one.
   bool saveKnown_ = false;
   // The list of saves is open for Save rather than Load.

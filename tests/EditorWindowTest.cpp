@@ -101,7 +101,11 @@ class EditorWindow : public ::testing::Test {
       Table().SetCell(ModuleTable::kText, row, "row " + std::to_string(row + 1));
     }
   }
-  QString Title() const { return window->windowTitle(); }
+  // As the window's frame shows it, "*" for unsaved changes.
+  QString Title() const {
+    return window->windowTitle().replace(
+        QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+  }
   // A change of the first row's text, as the line editor's "Готово" makes it.
   void Change(const std::string& text) {
     ModuleTable::Row cells = Table().CellsOf(0);
@@ -118,10 +122,10 @@ class EditorWindow : public ::testing::Test {
 };
 
 TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
-  EXPECT_EQ(Title(), QStringLiteral("Браннох"));
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений"));
   folder.Write("modules/ru/intro.mdl", Section(1, "1", "Hello"));
   Open("modules/ru/intro.mdl");
-  EXPECT_EQ(Title(), QStringLiteral("Браннох - intro.mdl"));
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — intro.mdl"));
   EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
   EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
   EXPECT_EQ(services.dialogs.back().title, std::string("Открыть приключение"_cp));
@@ -129,8 +133,51 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   SaveAs("modules/ru/copy.mdl");
   EXPECT_EQ(services.dialogs.back().title, std::string("Сохранить приключение"_cp));
   Trigger(window->actNew);
-  EXPECT_EQ(Title(), QStringLiteral("Браннох"));
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений"));
   EXPECT_TRUE(FileName().empty());
+}
+
+// Qt's mark of unsaved changes follows the history: undone back to the save, it goes.
+TEST_F(EditorWindow, TheTitleMarksUnsavedChanges) {
+  folder.Write("prologue.mdl", Section(1, "1", "Hello"));
+  Open("prologue.mdl");
+  Change("Changed");
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — prologue.mdl*"));
+  Trigger(window->actUndo);
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — prologue.mdl"));
+}
+
+// A box says what it is about in its title, not only the program's name.
+TEST_F(EditorWindow, QuestionsAndMessagesCarryTitlesOfTheirOwn) {
+  Trigger(window->actAbout);
+  folder.Write("gate.mdl",
+               Section(1, "1", "Gate") +
+                   std::string("[2]\r\nLine=2\r\nFace=Герой\r\nText=Back\r\nGo=1\r\nRes=\r\n"_cp));
+  Open("gate.mdl");
+  window->SelectRows({0, 1});
+  Trigger(window->actDeleteLines);
+  Change("Changed");
+  Trigger(window->actNew);
+  EXPECT_EQ(services.titles, (std::vector<std::string>{std::string("О программе"_cp),
+                                                       std::string("Удалить строки"_cp),
+                                                       std::string("Несохранённые изменения"_cp)}));
+  EXPECT_TRUE(window->N1->actions().contains(window->actModProperties))
+      << "Свойства модуля is in the Приключение menu";
+}
+
+// The window's place and size and its docks come back at the next start.
+TEST_F(EditorWindow, TheWindowAndItsDocksAreKeptForTheNextStart) {
+  window->show();
+  window->setGeometry(40, 50, 1000, 640);
+  window->MapDock->hide();
+  window->ProblemsDock->show();
+  window->hide();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->show();
+  EXPECT_EQ(window->size(), QSize(1000, 640));
+  EXPECT_TRUE(window->MapDock->isHidden());
+  EXPECT_FALSE(window->ProblemsDock->isHidden());
+  EXPECT_FALSE(window->actShowMap->isChecked());
 }
 
 // The command line opens a module through the same steps as the Open command after its dialog.
@@ -152,7 +199,7 @@ TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
     EXPECT_EQ(Table().Cell(ModuleTable::kText, 1), "two");
     EXPECT_EQ(FileName(), mill);
     EXPECT_FALSE(window->Modified());
-    EXPECT_EQ(Title(), QStringLiteral("Браннох - mill.mdl"));
+    EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — mill.mdl"));
     EXPECT_EQ(window->ModProperties().Edit1->text(), QStringLiteral("Old mill"));
   }
   EXPECT_TRUE(services.messages.empty());
@@ -192,7 +239,7 @@ TEST_F(EditorWindow, ANameOfNoFileOpensAnEmptyModuleThatSaveCreates) {
   EXPECT_EQ(Table().RowCount(), 1);
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "");
   EXPECT_EQ(FileName(), folder.path() / "modules/ru/fresh.mdl");
-  EXPECT_EQ(Title(), QStringLiteral("Браннох - fresh.mdl"));
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — fresh.mdl"));
   EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("Новый модуль: fresh.mdl"));
   EXPECT_FALSE(window->Modified());
   EXPECT_FALSE(fs::exists(FileName()));
@@ -268,7 +315,7 @@ TEST_F(EditorWindow, SaveAsWritesEveryTableWithTextInIt) {
                 "[1]\r\nLine=1\r\nFace=\r\nText=row 1\r\nGo=\r\nRes=\r\n"
                 "[2]\r\nLine=2\r\nFace=\r\nText=row 2\r\nGo=\r\nRes=\r\n");
   EXPECT_FALSE(window->Modified());
-  EXPECT_EQ(Title(), QStringLiteral("Браннох - new.mdl"));
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — new.mdl"));
 
   Trigger(window->actNew);
   SaveAs("empty.mdl");
@@ -695,7 +742,7 @@ TEST_F(EditorWindow, ActionsAreEnabledByTheirStateAndHintsReachTheStatusBar) {
   QCoreApplication::sendEvent(&elsewhere, &tip);
   EXPECT_EQ(window->StatusPanels[1]->text(), QStringLiteral("подсказка"))
       << "a hint of any window reaches the editor's status bar";
-  EXPECT_EQ(Title(), QStringLiteral("Браннох - x.mdl"));
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — x.mdl"));
 }
 
 // New and Open with unsaved changes ask first, as closing the editor does: Сохранить saves and

@@ -56,8 +56,10 @@ class ScriptedServices : public GameServices {
   void ShowMissingFile(const fs::path& file) override {
     missing.push_back(file.lexically_relative(Folder().Root()).generic_string());
   }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
   std::deque<std::int32_t> draws;
+  std::vector<std::string> messages;
   std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
   std::vector<std::string> missing;
 };
@@ -257,6 +259,37 @@ TEST_F(Rules, ANewGameStartsWithAnEmptyBackpackAndEquipment) {
   }
   EXPECT_EQ(items.EquipmentItems[3].ID, 0);
   EXPECT_EQ(view.text, "First");
+}
+
+// A new game whose script starts nothing would show a blank page; the player is told why.
+TEST_F(Rules, AScriptThatStartsNothingSaysSo) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> messages;
+    std::vector<std::string> missing;
+  };
+  const Case cases[] = {
+      {"", {std::string("В кампании нет ни одной строки: init.txt пуст"_cp)}, {}},
+      {"#only a note\r\n \x01\x02garbage\r\n*first\r\n",
+       {std::string(
+           "Кампании нечем начаться: в init.txt до строки 2 нет ни модуля, ни встречи"_cp)},
+       {}},
+      {"#one\r\n#two\r\n",
+       {std::string(
+           "Кампании нечем начаться: в init.txt до строки 2 нет ни модуля, ни встречи"_cp)},
+       {}},
+      {"*nowhere\r\n", {}, {"modules/ru/nowhere.mdl"}},
+      {"*first\r\n", {}, {}},
+  };
+  WriteModule("first", {{1, "NPC", "First"}});
+  for (const Case& one : cases) {
+    folder.Write("init.txt", one.script);
+    chance.messages.clear();
+    chance.missing.clear();
+    game.NewGame();
+    EXPECT_EQ(chance.messages, one.messages) << one.script;
+    EXPECT_EQ(chance.missing, one.missing) << one.script;
+  }
 }
 
 TEST_F(Rules, AnAdventureThatEndsHandsOnToTheScript) {

@@ -1,7 +1,6 @@
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QString>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "tests/ErrorText.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/NoPermissionOverride.h"
 #include "tests/TestFolder.h"
 
@@ -486,28 +485,6 @@ std::vector<std::string> Entries(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Files written by this process stop growing at Bytes; a write past it fails with EFBIG instead
-// of killing the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*handler_)(int);
-};
 
 TEST(ProfileSaveTest, FailedWriteLeavesTheFileAsItWas) {
   TestFolder folder;

@@ -16,7 +16,10 @@ class RecordingServices : public Services {
   RecordingServices(const RecordingServices&) = delete;
   RecordingServices& operator=(const RecordingServices&) = delete;
 
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const Box& message) override {
+    messages.push_back(message.text);
+    titles.push_back(message.title);
+  }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override {
     return Answer(request);
@@ -24,9 +27,10 @@ class RecordingServices : public Services {
   std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override {
     return Answer(request);
   }
-  std::size_t Ask(const std::string& text, const std::vector<std::string>& buttons) override {
-    questions.push_back(text);
-    if (replies.empty()) return Services::Ask(text, buttons);
+  std::size_t Ask(const Box& question, const std::vector<std::string>& buttons) override {
+    questions.push_back(question.text);
+    titles.push_back(question.title);
+    if (replies.empty()) return Services::Ask(question, buttons);
     const std::size_t reply = replies.front();
     replies.pop_front();
     return reply;
@@ -34,6 +38,8 @@ class RecordingServices : public Services {
   void EndProgram(int code) override { endCodes.push_back(code); }
 
   std::vector<std::string> messages;
+  // The title of every message and question, in the order they came.
+  std::vector<std::string> titles;
   std::vector<std::string> errors;
   std::vector<FileDialogRequest> dialogs;
   std::deque<std::filesystem::path> files;

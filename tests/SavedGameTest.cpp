@@ -20,11 +20,13 @@
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
+#include "platform/SaveFile.h"
 #include "platform/Timer.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
@@ -250,6 +252,89 @@ TEST_F(SavedGames, SavingOverAUsedSlotAsksFirst) {
   EXPECT_EQ(window.game().Screen, kStoryScreen);
 }
 
+// A save is one that Load takes: a page of a module the game no longer has is not saved at all,
+// where it once said «Игра сохранена» for a save Load then refused.
+TEST_F(SavedGames, AGameInAModuleThatIsGoneIsNotSaved) {
+  TfrmCMain window;
+  Play(window);
+  fs::rename(folder.path() / "modules/ru/gate.mdl", folder.path() / "modules/ru/mill.mdl");
+  SaveInto(window, 2);
+  EXPECT_EQ(services.errors, std::vector<std::string>{std::string(
+                                 "Здесь игру нельзя сохранить: модуля «gate» в игре нет"_cp)});
+  EXPECT_FALSE(fs::exists(SlotFile(2)));
+  EXPECT_THROW(saved_game::Write(window.game(), window.inventory(), SlotFile(3)),
+               saved_game::Unloadable);
+  EXPECT_FALSE(fs::exists(SlotFile(3)));
+
+  fs::rename(folder.path() / "modules/ru/mill.mdl", folder.path() / "modules/ru/gate.mdl");
+  saved_game::Write(window.game(), window.inventory(), SlotFile(3));
+  const std::string saved = Snapshot(window);
+  window.P1Click();
+  saved_game::Read(SlotFile(3), window.game(), window.inventory());
+  EXPECT_EQ(Snapshot(window), saved) << "what is written reads back";
+}
+
+// Two copies of the game in one game folder: each save is the one this copy last found, read or
+// wrote, and another copy's is written over only when the player says so.
+TEST_F(SavedGames, AnotherCopysSaveIsNotWrittenOverUnasked) {
+  TfrmCMain window;
+  Play(window);
+  SaveInto(window, 2);
+  const auto slot = [&](int n) {
+    return folder.Read(SlotFile(n).lexically_relative(folder.path()).string());
+  };
+  std::string theirs = slot(2);
+  theirs.replace(theirs.find("LineOffset="), 11, "LineOffset=1");
+  folder.Write(SlotFile(2).lexically_relative(folder.path()).string(), theirs);
+  services.replies = {0, 1};  // Записать поверх, then Отмена for the other copy's save
+  SaveInto(window, 2);
+  const std::string question(save_file::kOverwriteQuestion);
+  ASSERT_EQ(services.questions.size(), 2u);
+  EXPECT_EQ(services.questions[1], question);
+  EXPECT_EQ(slot(2), theirs);
+  services.replies = {0, 0};
+  SaveInto(window, 2);
+  EXPECT_NE(slot(2), theirs);
+
+  // The autosave of every page too, and between the look and the rename as well.
+  services.questions.clear();
+  save_file::SetBeforeRename([&](const fs::path& file) {
+    save_file::SetBeforeRename({});
+    folder.Write(file.lexically_relative(folder.path()).string(), theirs);
+  });
+  services.replies = {1};
+  window.P1Click();
+  save_file::SetBeforeRename({});
+  EXPECT_EQ(services.questions, std::vector<std::string>{question});
+  EXPECT_EQ(slot(save_slots::kAutosave), theirs);
+}
+
+// Exit, the close box and the terminal's q ask when the save fails, where the game once ended
+// and everything since the last save was lost.
+TEST_F(SavedGames, AnEndWhoseSaveFailsAsksFirst) {
+  TfrmCMain window;
+  Play(window);
+  window.inventory().AddGold(1000);
+  const std::string question = std::string("Игру не удалось сохранить: Не удалось записать «"_cp) +
+                               paths::Display(SlotFile(save_slots::kAutosave)) +
+                               std::string("»: файл слишком велик. Выйти без сохранения?"_cp);
+  {
+    const FileSizeLimit full(64);
+    services.replies = {1};  // Остаться
+    window.frmFMenu1->MLExitClick();
+    EXPECT_EQ(services.questions, std::vector<std::string>{question});
+    EXPECT_TRUE(services.endCodes.empty());
+    services.replies = {1};
+    EXPECT_FALSE(window.close()) << "the close box asks the same";
+    EXPECT_EQ(services.questions.size(), 2u);
+    services.replies = {0};  // Выйти
+    window.frmFMenu1->MLExitClick();
+  }
+  EXPECT_EQ(services.endCodes, std::vector<int>{0});
+  EXPECT_TRUE(window.close()) << "once left, nothing more is asked";
+  EXPECT_EQ(services.questions.size(), 3u);
+}
+
 TEST_F(SavedGames, TheListShowsEachSlotAndTheOldSingleSaveAsSlotOne) {
   {
     TfrmCMain window;
@@ -319,10 +404,10 @@ TEST_F(SavedGames, NewGameAsksBeforeReplacingAGameKeptOnlyInTheAutosave) {
 TEST_F(SavedGames, ARewardNoteStartsTheHintTimerAgain) {
   TfrmCMain window;
   window.frmFMenu1->MLStartClick();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-  ASSERT_LT(window.frmFField1->Timer1->RemainingTime(), 19000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const int before = window.frmFField1->Timer1->RemainingTime();
   window.game().ShowNote(std::string("Золото +3"_cp));
-  EXPECT_GT(window.frmFField1->Timer1->RemainingTime(), 19500);
+  EXPECT_GT(window.frmFField1->Timer1->RemainingTime(), before + 1000);
 }
 
 struct BadSave {

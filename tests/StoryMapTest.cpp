@@ -26,7 +26,9 @@
 #include "editor/untLDEMain.h"
 #include "editor/untLDETest.h"
 #include "engine/ModuleFile.h"
+#include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -134,7 +136,7 @@ TEST(StoryMapModel, BoxesArrowsAndStatesFollowTheGamesRules) {
   for (const ModelCase& c : cases) {
     ModuleTable table;
     Fill(table, c.rows);
-    const story_map::Graph graph = story_map::Build(table, c.findings);
+    const story_map::Graph graph = story_map::Build(table, c.findings, false);
     EXPECT_EQ(Boxes(graph), c.boxes) << c.name;
     EXPECT_EQ(Arrows(graph), c.arrows) << c.name;
   }
@@ -143,8 +145,8 @@ TEST(StoryMapModel, BoxesArrowsAndStatesFollowTheGamesRules) {
 TEST(StoryMapModel, ABrokenBoxSaysWhyInItsTip) {
   ModuleTable table;
   Fill(table, {{"NPC", "Start", ""}, {kHero, "Away", "9"}});
-  const story_map::Graph graph =
-      story_map::Build(table, {{0, check::Severity::kWarning, "checker's words", "text-cut"}});
+  const story_map::Graph graph = story_map::Build(
+      table, {{0, check::Severity::kWarning, "checker's words", "text-cut"}}, false);
   ASSERT_EQ(graph.nodes.size(), 1U);
   EXPECT_NE(graph.nodes[0].tip.find("9"), std::string::npos) << graph.nodes[0].tip;
   EXPECT_NE(graph.nodes[0].tip.find("checker's words"), std::string::npos);
@@ -156,47 +158,67 @@ TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
   EXPECT_EQ(story_map::FirstWords("Averyverylongwordwithoutblanks", 10), "Averyveryl...");
 }
 
-// The map's boxes no player reaches, and the checker's unreachable lines, of every module of the
-// game folder at Source, read as the editor reads it; the number of such lines.
-int ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
+// The map's boxes against the checker's findings for every module the campaign plays of the
+// game folder at Source, read as the editor reads it: the lines no player reaches, the dead ends
+// and the endings, which both take from one rule. The counts of unreachable lines and of endings.
+struct Agreed {
+  int unreachable = 0;
+  int endings = 0;
+};
+Agreed ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
   const TestFolder folder;
   std::filesystem::copy(source, folder.path(), std::filesystem::copy_options::recursive);
   const std::vector<check::Finding> findings = check::CheckCampaign(folder.Game());
-  int unreachable = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "modules/ru")) {
+  const std::vector<std::string> script = files::LoadLines(folder.path() / "init.txt");
+  Agreed agreed;
+  for (const module_list::Module& listed : module_list::List(folder.Game(), "ru").modules) {
     ModuleTable table;
-    module_file::ReadLines(profile::ProfileReader::FromFile(entry.path()),
-                           module_file::kEditorLines, table);
+    module_file::ReadLines(profile::ProfileReader::FromFile(listed.file), module_file::kEditorLines,
+                           table);
     std::vector<check::Finding> module;
-    std::copy_if(findings.begin(), findings.end(), std::back_inserter(module),
-                 [&](const check::Finding& f) {
-                   return f.file == CheckerName(folder.Game(), entry.path());
-                 });
-    // A module in UTF-8 is told as that one fault, and its lines are not read at all.
-    if (std::any_of(module.begin(), module.end(),
-                    [](const check::Finding& f) { return f.code == "module-utf8"; })) {
+    std::copy_if(
+        findings.begin(), findings.end(), std::back_inserter(module),
+        [&](const check::Finding& f) { return f.file == CheckerName(folder.Game(), listed.file); });
+    // A module in UTF-8 is told as that one fault, and its lines are not read at all; one that
+    // nothing plays has no player to reach a line or be stuck.
+    if (std::any_of(module.begin(), module.end(), [](const check::Finding& f) {
+          return f.code == "module-utf8" || f.code == "module-unused";
+        })) {
       continue;
     }
     const std::vector<story_map::RowFinding> placed =
-        ProblemsList::Place(module, files::ReadAll(entry.path()), {});
-    std::set<std::int32_t> checker;
+        ProblemsList::Place(module, files::ReadAll(listed.file), {});
+    std::set<std::int32_t> unreachable;
+    std::set<std::int32_t> stuck;
     for (const story_map::RowFinding& finding : placed) {
-      if (finding.row >= 0 && finding.code == "unreachable") checker.insert(finding.row);
+      if (finding.row >= 0 && finding.code == "unreachable") unreachable.insert(finding.row);
+      if (finding.row >= 0 && finding.code == "stuck") stuck.insert(finding.row);
     }
-    std::set<std::int32_t> map;
-    for (const Node& node : story_map::Build(table, placed).nodes) {
-      if (node.kind == Node::kLine && !node.reached) map.insert(node.row);
+    std::set<std::int32_t> mapUnreachable;
+    std::set<std::int32_t> deadEnds;
+    const bool last = script_line::PlaysLast(script, listed.name);
+    for (const Node& node : story_map::Build(table, placed, last).nodes) {
+      if (node.kind != Node::kLine) continue;
+      if (!node.reached) mapUnreachable.insert(node.row);
+      if (node.reached && node.tip.find("Тупик"_cp) != std::string::npos) deadEnds.insert(node.row);
+      if (node.state == Node::kEnding) {
+        ++agreed.endings;
+        EXPECT_TRUE(last) << listed.name << ": an ending outside the last module";
+      }
     }
-    EXPECT_EQ(map, checker) << entry.path();
-    unreachable += static_cast<int>(checker.size());
+    EXPECT_EQ(mapUnreachable, unreachable) << listed.name;
+    EXPECT_EQ(deadEnds, stuck) << listed.name;
+    agreed.unreachable += static_cast<int>(unreachable.size());
   }
-  return unreachable;
+  return agreed;
 }
 
-TEST(StoryMapModel, AgreesWithTheCheckerOnWhatNoPlayerReaches) {
-  EXPECT_GT(ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "tests/check/faults"),
-            0);
-  ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo");
+TEST(StoryMapModel, AgreesWithTheCheckerOnWhatNoPlayerReachesAndWhereTheCampaignEnds) {
+  const Agreed faults =
+      ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "tests/check/faults");
+  EXPECT_GT(faults.unreachable, 0);
+  EXPECT_GT(faults.endings, 0);
+  EXPECT_GT(ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo").endings, 0);
 }
 
 TEST(StoryMapLayout, PlacesEveryBoxInsideTheBoundsAndDrawsEveryArrow) {
@@ -206,7 +228,7 @@ TEST(StoryMapLayout, PlacesEveryBoxInsideTheBoundsAndDrawsEveryArrow) {
                {kHero, "Stop", "-1"},
                {"NPC", "Next", ""},
                {kHero, "Back", "1"}});
-  const story_map::Graph graph = story_map::Build(table, {});
+  const story_map::Graph graph = story_map::Build(table, {}, false);
   const story_map::Placement placed =
       story_map::Lay(graph, std::vector<QSizeF>(graph.nodes.size(), QSizeF(80, 24)), 9);
   ASSERT_EQ(placed.nodes.size(), 3U);
@@ -414,6 +436,24 @@ TEST_F(StoryMapInEditor, TestsFromTheSelectedRowAfterSaving) {
   EXPECT_EQ(shown, "Next page");
   EXPECT_FALSE(window->Modified());
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "modules/ru/here.mdl"));
+}
+
+// The last module's page without answers is where the campaign ends, drawn so; the same page in a
+// module the script plays earlier is a dead end.
+TEST_F(StoryMapInEditor, ThePageThatEndsTheCampaignIsAnEndingNotADeadEnd) {
+  const std::string module = "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\nGo=\r\nRes=\r\n";
+  folder.Write("modules/ru/first.mdl", module);
+  folder.Write("modules/ru/last.mdl", module);
+  folder.Write("init.txt", "*first\r\n*last\r\n");
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  const std::pair<const char*, const char*> cases[] = {{"last", "1 line ending"},
+                                                       {"first", "1 line broken"}};
+  for (const auto& [name, box] : cases) {
+    window->OpenModule(folder.path() / "modules/ru" / (std::string(name) + ".mdl"));
+    window->Checks->Settle();
+    EXPECT_EQ(MapBoxes(), (std::vector<std::string>{box})) << name;
+  }
 }
 
 TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {

@@ -189,4 +189,32 @@ desktop skaz-editor "$game/modules/ru/mill.mdl" ../game/modules/ru/mill.mdl
 cp "$demo/modules/ru/mill.mdl" "$start/own.mdl"
 desktop skaz-editor "$start/own.mdl" ../game own.mdl
 
+# Hostile game folders: a script that is missing, a folder, a FIFO or too large to read. Every
+# program says so and ends on its own, none with an exception that aborts it.
+hostile=$work/hostile
+for kind in missing folder fifo large; do
+  rm -rf "$hostile"
+  cp -R "$demo/." "$hostile/"
+  rm "$hostile/init.txt"
+  case $kind in
+    folder) mkdir "$hostile/init.txt" ;;
+    fifo) mkfifo "$hostile/init.txt" ;;
+    large) truncate -s 70M "$hostile/init.txt" ;;
+  esac
+  for line in "" "--play 2" "--all"; do
+    # shellcheck disable=SC2086
+    run skaz-check "$hostile" $line
+    [ "$code" -eq 1 ] || fail "skaz-check $line over a $kind script: exit code $code: $(cat "$err")"
+    grep -q '^init.txt:0: error: нет сценария init.txt' "$out" ||
+      fail "skaz-check $line over a $kind script said '$(cat "$out")'"
+  done
+  code=0
+  (cd "$hostile" && exec "${program[skaz-drive]}" --play) < <(printf '1\nq\n') > "$out" 2> "$err" ||
+    code=$?
+  [ "$code" -eq 0 ] || fail "skaz-drive --play over a $kind script: exit code $code: $(cat "$err")"
+  if grep -qE 'terminate called|Sanitizer|runtime error:' "$err"; then
+    fail "skaz-drive --play over a $kind script: $(cat "$err")"
+  fi
+done
+
 [ "$failures" -eq 0 ]

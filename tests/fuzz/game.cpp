@@ -40,6 +40,7 @@ class InputServices : public GameServices {
     if (Next() % 4 != 0) phrase = "<" + std::string(pool) + ">";
   }
   void ShowMissingFile(const fs::path&) override {}
+  void ShowMessage(const std::string&) override {}
 
   std::uint8_t Next() {
     if (bytes_.empty()) return 0;

@@ -15,6 +15,7 @@
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
 #include "platform/CommandLine.h"
+#include "platform/Files.h"
 #include "platform/GameFolder.h"
 
 namespace {
@@ -97,11 +98,20 @@ int Check(const command_line::Line& line) {
   command_line::ApplicationArguments arguments(line);
   QGuiApplication application(arguments.argc(), arguments.argv());
 
-  // The progress line is for a person watching, not for a file or a pipe.
-  if (playing)
-    return RunPlaythroughs(folder, options, std::cout,
-                           ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
-  std::vector<check::Finding> findings = check::CheckCampaign(folder);
+  std::vector<check::Finding> findings;
+  if (playing) {
+    // The progress line is for a person watching, not for a file or a pipe.
+    if (files::IsReadable(folder.ScriptPath())) {
+      return RunPlaythroughs(folder, options, std::cout,
+                             ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    }
+    // Nothing to play: what the checks say of the script, as plain skaz-check says it.
+    for (check::Finding& finding : check::CheckCampaign(folder)) {
+      if (finding.file == "init.txt") findings.push_back(std::move(finding));
+    }
+  } else {
+    findings = check::CheckCampaign(folder);
+  }
   if (options.json) {
     check::PrintJson(findings, std::cout);
   } else {

@@ -20,8 +20,8 @@ void DriverServices::QueueAnswer(std::string reply) {
   answers_.push_back(std::move(reply));
 }
 
-void DriverServices::ShowMessage(const std::string& text) {
-  output_("message: " + json::Quote(cp1251::ToUnicode(text)));
+void DriverServices::ShowMessage(const Box& message) {
+  output_("message: " + json::Quote(cp1251::ToUnicode(message.text)));
 }
 
 void DriverServices::QueueReply(std::string caption) {
@@ -30,8 +30,8 @@ void DriverServices::QueueReply(std::string caption) {
 
 // A question nobody answers, or answers with a button it does not have, is left as Escape leaves
 // it: with the last button, which cancels.
-std::size_t DriverServices::Ask(const std::string& text, const std::vector<std::string>& buttons) {
-  output_("question: " + json::Quote(cp1251::ToUnicode(text)));
+std::size_t DriverServices::Ask(const Box& question, const std::vector<std::string>& buttons) {
+  output_("question: " + json::Quote(cp1251::ToUnicode(question.text)));
   const std::size_t escape = buttons.empty() ? 0 : buttons.size() - 1;
   if (replies_.empty()) return escape;
   const std::string reply = replies_.front();

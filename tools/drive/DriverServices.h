@@ -18,8 +18,8 @@ class DriverServices : public Services {
   // A button's caption, in UTF-8, for the next question.
   void QueueReply(std::string caption);
 
-  void ShowMessage(const std::string& text) override;
-  std::size_t Ask(const std::string& text, const std::vector<std::string>& buttons) override;
+  void ShowMessage(const Box& message) override;
+  std::size_t Ask(const Box& question, const std::vector<std::string>& buttons) override;
   void ShowError(const std::string& text) override;
   std::optional<std::filesystem::path> AskOpenFile(const FileDialogRequest& request) override;
   std::optional<std::filesystem::path> AskSaveFile(const FileDialogRequest& request) override;

@@ -43,6 +43,13 @@
 namespace model {
 namespace {
 
+// The title as the window's frame shows it: Qt's placeholder "[*]" is the mark of unsaved changes.
+QString ShownTitle(const QWidget& window) {
+  QString title = window.windowTitle();
+  title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+  return title;
+}
+
 // Forms and frames are named frm...; a search for a component stays inside its own form.
 bool IsForm(const QObject* object) {
   return object->objectName().startsWith(QStringLiteral("frm"));
@@ -268,7 +275,7 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return std::nullopt;
   if (name == QStringLiteral("Caption")) {
-    if (widget->isWindow()) return QVariant(widget->windowTitle());
+    if (widget->isWindow()) return QVariant(ShownTitle(*widget));
     if (auto* label = qobject_cast<QLabel*>(widget)) return QVariant(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return QVariant(button->text());
     if (auto* group = qobject_cast<QGroupBox*>(widget)) return QVariant(group->title());

@@ -27,9 +27,19 @@
 class Player::TerminalServices : public Services {
  public:
   explicit TerminalServices(Player& player) : player_(player) {}
-  void ShowMessage(const std::string& text) override { Say(text); }
+  void ShowMessage(const Box& message) override { Say(message.text); }
   void ShowError(const std::string& text) override { Say(text); }
   void EndProgram(int) override { player_.End(); }
+  // The question under the screen with its answers numbered, answered by a digit.
+  std::size_t Ask(const std::string& text, const std::vector<std::string>& buttons) override {
+    if (buttons.empty()) return 0;
+    std::string line = text;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      line += "  " + std::to_string(i + 1) + ". " + buttons[i];
+    }
+    Say(line);
+    return player_.ReadChoice(buttons.size());
+  }
 
   // The lines said since the last drawing, taken by the next one.
   std::string TakeSaid() { return std::exchange(said_, {}); }
@@ -68,8 +78,9 @@ class Player::RawTerminal {
 
 namespace {
 
-// Not a virtual-key code: the hint timer's turn, from the key name "tick".
+// Not virtual-key codes: the hint timer's turn, from the key name "tick", and the player's q.
 constexpr std::uint16_t kTick = 0xFFFF;
+constexpr std::uint16_t kQuit = 0xFFFE;
 
 bool Colours() {
   const char* term = std::getenv("TERM");
@@ -137,6 +148,10 @@ void Player::Step() {
     return;
   }
   QTimer::singleShot(0, this, &Player::Step);
+  if (*key == kQuit) {
+    Quit();
+    return;
+  }
   if (*key == kTick) {
     frmCMain->frmFField1->Timer1->Fire();
     return;
@@ -209,7 +224,8 @@ void Player::ReadRawKeys() {
     std::size_t used = 1;
     std::optional<std::uint16_t> key;
     if (byte == 3 || byte == 'q' || byte == 'Q') {
-      End();
+      pending_.clear();
+      Quit();
       return;
     }
     if (byte >= '0' && byte <= '9') key = byte;
@@ -250,7 +266,7 @@ std::optional<std::uint16_t> Player::ReadNamedKey() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const QString name = QString::fromStdString(line).trimmed().toLower();
     if (name.isEmpty()) continue;
-    if (name == QStringLiteral("q") || name == QStringLiteral("quit")) return std::nullopt;
+    if (name == QStringLiteral("q") || name == QStringLiteral("quit")) return kQuit;
     if (name.size() == 1 && name[0].isDigit()) return static_cast<std::uint16_t>(name[0].unicode());
     if (name == QStringLiteral("tab")) return keys::kTab;
     if (name == QStringLiteral("enter")) return keys::kEnter;
@@ -262,6 +278,33 @@ std::optional<std::uint16_t> Player::ReadNamedKey() {
     output_ << "ignored: " << line << "\n";
   }
   return std::nullopt;
+}
+
+void Player::Quit() {
+  if (frmCMain != nullptr && !frmCMain->MayEnd()) {
+    Draw();
+    return;
+  }
+  End();
+}
+
+std::size_t Player::ReadChoice(std::size_t count) {
+  Draw();
+  for (;;) {
+    std::string answer;
+    if (raw_) {
+      char byte = 0;
+      if (::read(STDIN_FILENO, &byte, 1) <= 0) return count - 1;
+      answer.assign(1, byte);
+    } else if (!std::getline(input_, answer)) {
+      return count - 1;
+    }
+    const QString typed = QString::fromStdString(answer).trimmed();
+    const std::size_t digit = typed.size() == 1 && typed[0].isDigit()
+                                  ? static_cast<std::size_t>(typed[0].digitValue())
+                                  : 0;
+    if (digit >= 1 && digit <= count) return digit - 1;
+  }
 }
 
 void Player::End() {

@@ -37,10 +37,15 @@ class Player : public QObject {
   void Press(std::uint16_t key);
   void ReadRawKeys();
   void DrawIfChanged();
-  // A virtual-key code, kTick, or none when the player ends the game.
+  // A virtual-key code, kTick, kQuit for q, or none when the input has ended.
   std::optional<std::uint16_t> ReadNamedKey();
   void Draw();
+  // The player's q: the end, unless the game, which could not be saved, is kept on the player's
+  // word.
+  void Quit();
   void End();
+  // The answer typed to a question of Count answers, from 0; the last at the end of the input.
+  std::size_t ReadChoice(std::size_t count);
 
   std::istream& input_;
   std::ostream& output_;
