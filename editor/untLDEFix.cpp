@@ -12,6 +12,7 @@
 
 #include "check/Layout.h"
 #include "editor/CodePageFields.h"
+#include "editor/CompletionClicks.h"
 #include "editor/FitLine.h"
 #include "editor/StoryMapModel.h"
 #include "editor/untHelp.h"
@@ -95,9 +96,11 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   lines_->setCompletionRole(kNumberRole);
   lines_->popup()->setMinimumWidth(Edit3->width());
   Edit2->setCompleter(lines_);
+  PassClicksBesideCompletions(*lines_);
   modules_ = new QCompleter(new QStringListModel(this), this);
   modules_->setCaseSensitivity(Qt::CaseInsensitive);
   Edit3->setCompleter(modules_);
+  PassClicksBesideCompletions(*modules_);
   ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
   ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -54,6 +55,23 @@ QAccessibleInterface* StageInterface(const QString& className, QObject* object) 
   return nullptr;
 }
 
+// On the desktop the window system keeps the pointer for the widget pressed until the button is
+// let go, whether or not that widget took the press; the page's labels act on the release and let
+// the press pass. The scene gives the release only to the item that took the press, so the page
+// takes every press it is given, and its widgets then get their releases as in a window of their
+// own.
+class PageProxy : public QGraphicsProxyWidget {
+ protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+    QGraphicsProxyWidget::mousePressEvent(event);
+    event->accept();
+  }
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override {
+    QGraphicsProxyWidget::mouseDoubleClickEvent(event);
+    event->accept();
+  }
+};
+
 }  // namespace
 
 GameStage::GameStage(TfrmCMain& page) : page_(page) {
@@ -75,7 +93,9 @@ GameStage::GameStage(TfrmCMain& page) : page_(page) {
   setBackgroundBrush(page.palette().color(QPalette::Window));
   setAlignment(Qt::AlignCenter);
   setScene(&scene_);
-  proxy_ = scene_.addWidget(&page, Qt::Widget);
+  proxy_ = new PageProxy;
+  proxy_->setWidget(&page);
+  scene_.addItem(proxy_);
   proxy_->setWindowFlags(Qt::Widget);
   // The page's place on the desktop means nothing in the scene.
   proxy_->setPos(0, 0);

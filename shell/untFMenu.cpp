@@ -1,5 +1,7 @@
 #include "shell/untFMenu.h"
 
+#include <utility>
+
 #include "platform/ErrorBoundary.h"
 #include "platform/FontHeights.h"
 #include "shell/MenuEntries.h"
@@ -31,6 +33,13 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   ConnectHandler(MLLoad, &CaptionLabel::Clicked, this, &TfrmFMenu::MLLoadClick);
   ConnectHandler(MLSave, &CaptionLabel::Clicked, this, &TfrmFMenu::MLSaveClick);
   ConnectHandler(MLExit, &CaptionLabel::Clicked, this, &TfrmFMenu::MLExitClick);
+  // The line of explanation under the highlighted entry is part of it: a click there chooses it.
+  const std::pair<CaptionLabel*, CaptionLabel*> explained[] = {
+      {SLStart, MLStart}, {SLContinue, MLContinue}, {SLLoad, MLLoad},
+      {SLSave, MLSave},   {SLAuthors, MLAuthors},   {SLExit, MLExit}};
+  for (const auto& [explanation, entry] : explained) {
+    connect(explanation, &CaptionLabel::Clicked, entry, &CaptionLabel::Press);
+  }
   ConnectHandler(MLStart, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLStartMouseMove);
   ConnectHandler(MLContinue, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLContinueMouseMove);
   ConnectHandler(MLLoad, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLLoadMouseMove);

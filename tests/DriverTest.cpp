@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <sstream>
 
 #include "platform/Random.h"
@@ -56,7 +58,20 @@ class TestForm : public QWidget {
     auto* open = new QPushButton(this);
     open->setObjectName(QStringLiteral("Open"));
     QObject::connect(open, &QPushButton::clicked, [this] { AskName(); });
+    under = new Counter(this);
+    under->setObjectName(QStringLiteral("Under"));
+    auto* column = new QVBoxLayout(this);
+    for (QWidget* control : {static_cast<QWidget*>(counter), static_cast<QWidget*>(hidden),
+                             static_cast<QWidget*>(disabled), static_cast<QWidget*>(combo),
+                             static_cast<QWidget*>(result), static_cast<QWidget*>(open),
+                             static_cast<QWidget*>(under)}) {
+      column->addWidget(control);
+    }
     show();
+    // A control laid over another, which then takes the pointer's clicks on it.
+    auto* cover = new QLabel(this);
+    cover->setGeometry(under->geometry());
+    cover->show();
   }
 
   void AskName() {
@@ -75,6 +90,7 @@ class TestForm : public QWidget {
   QPushButton* disabled;
   QComboBox* combo;
   QLabel* result;
+  Counter* under;
 };
 
 std::string RunScript(const std::string& script) {
@@ -94,13 +110,16 @@ TEST(Driver, InputReachesOnlyControlsAUserCouldReach) {
                       "hover frmTest.Counter\n"
                       "click frmTest.Hidden\n"
                       "click frmTest.Disabled\n"
+                      "click frmTest.Under\n"
                       "click frmTest.Nothing\n"),
             "ignored: frmTest.Hidden hidden\n"
             "ignored: frmTest.Disabled disabled\n"
+            "ignored: frmTest.Under covered\n"
             "click: no frmTest.Nothing\n");
   EXPECT_EQ(form.counter->clicks, 3) << "a double click ends with a second release";
   EXPECT_EQ(form.counter->doubleClicks, 1);
   EXPECT_EQ(form.counter->moves, 1);
+  EXPECT_EQ(form.under->clicks, 0);
 }
 
 TEST(Driver, ReadsAndSetsControls) {
@@ -178,6 +197,9 @@ TEST(Driver, ReportsWhatTheProgramShowsAndStopsWhenItEnds) {
   });
   auto* quit = new QPushButton(&button);
   quit->setObjectName(QStringLiteral("Quit"));
+  auto* row = new QHBoxLayout(&button);
+  row->addWidget(box);
+  row->addWidget(quit);
   QObject::connect(quit, &QPushButton::clicked, [] { services().EndProgram(0); });
   button.show();
   EXPECT_EQ(RunScript("answer chosen.mdl\n"

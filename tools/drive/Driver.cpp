@@ -9,7 +9,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <sstream>
@@ -27,6 +27,7 @@
 #include "shell/untCMain.h"
 #include "tools/drive/Json.h"
 #include "tools/drive/ObjectModel.h"
+#include "tools/drive/WindowInput.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ std::pair<std::string, std::string> SplitCommand(const std::string& line) {
 
 QString Path(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-void SendMouse(QWidget* widget, QPoint at, QEvent::Type type, Qt::MouseButton button,
-               Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  const QPointF local = at;
-  QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, modifiers);
-  QApplication::sendEvent(widget, &event);
 }
 
 // The key that types Code on a Latin keyboard; Qt names printable keys by their capital letter.
@@ -284,7 +278,12 @@ void Driver::Grab(const std::string& argument) {
   for (ModuleChecks* checks : window->findChildren<ModuleChecks*>()) checks->Settle();
   for (StoryMapView* map : window->findChildren<StoryMapView*>()) map->Settle();
   QCoreApplication::sendPostedEvents(window);
-  for (QObject* part : window->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(part);
+  // A posted deferred delete ends its object, and the children of it, on the way.
+  std::vector<QPointer<QObject>> parts;
+  for (QObject* part : window->findChildren<QObject*>()) parts.emplace_back(part);
+  for (const QPointer<QObject>& part : parts) {
+    if (part != nullptr) QCoreApplication::sendPostedEvents(part);
+  }
   const std::filesystem::path target(file);
   const std::filesystem::path chosen =
       target.is_absolute() ? target : ProgramGameFolder().Root() / target;
@@ -364,18 +363,16 @@ std::pair<QWidget*, QPoint> Driver::PointerTarget(QWidget* widget) const {
   return {widget, widget->rect().center()};
 }
 
-// The widget the pointer leaves and the one it enters are told, as the window system tells them;
-// a tool button shows its action's status tip on entering.
-void Driver::PointerOver(QWidget* target, QPoint point) {
-  if (underPointer_ == target) return;
-  if (underPointer_ != nullptr) {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(underPointer_, &leave);
+// Where the pointer goes to reach Point of Target; a control a person could not reach there is
+// reported and left alone.
+std::optional<window_input::Aim> Driver::Aim(QWidget* target, QPoint point,
+                                             const std::string& path) {
+  window_input::Aim aim = window_input::AimAt(target, point);
+  if (!aim.refusal.isEmpty()) {
+    Print("ignored: " + path + " " + aim.refusal.toStdString());
+    return std::nullopt;
   }
-  underPointer_ = target;
-  const QPointF local = point;
-  QEnterEvent enter(local, target->mapTo(target->window(), local), target->mapToGlobal(local));
-  QApplication::sendEvent(target, &enter);
+  return aim;
 }
 
 void Driver::Pointer(const std::string& command, const std::string& path) {
@@ -389,16 +386,14 @@ void Driver::Pointer(const std::string& command, const std::string& path) {
   if (!Reachable(widget, path)) return;
   auto [target, point] = PointerTarget(widget);
   if (part) point = part->second;
-  PointerOver(target, point);
+  const auto aim = Aim(target, point, path);
+  if (!aim) return;
   if (command == "hover") {
-    SendMouse(target, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-    return;
-  }
-  SendMouse(target, point, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(target, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-  if (command == "dblclick") {
-    SendMouse(target, point, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(target, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    window_input::Move(*aim);
+  } else if (command == "dblclick") {
+    window_input::DoubleClick(*aim);
+  } else {
+    window_input::Click(*aim);
   }
 }
 
@@ -448,8 +443,7 @@ void Driver::Move(const std::string& argument) {
     point = view->visualRect(cell).center();
   }
   pointerAt_[view] = point;
-  PointerOver(view->viewport(), point);
-  SendMouse(view->viewport(), point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  if (const auto aim = Aim(view->viewport(), point, path)) window_input::Move(*aim);
 }
 
 // A click on row First of the table, then a Shift+click on row Last when one is given, each with
@@ -477,26 +471,29 @@ void Driver::Select(const std::string& argument) {
     Print("ignored: select " + argument + ": no such row");
     return;
   }
-  ClickRow(view, static_cast<int>(*first), Qt::NoModifier);
-  if (!lastText.empty()) ClickRow(view, static_cast<int>(*last), Qt::ShiftModifier);
+  if (!ClickRow(view, static_cast<int>(*first), Qt::NoModifier, path)) return;
+  if (!lastText.empty()) ClickRow(view, static_cast<int>(*last), Qt::ShiftModifier, path);
 }
 
-void Driver::ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers) {
+bool Driver::ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers,
+                      const std::string& path) {
   const QModelIndex cell = view->model()->index(row, 0);
   view->scrollTo(cell);
   const QPoint point = view->visualRect(cell).center();
   pointerAt_[view] = point;
-  QWidget* viewport = view->viewport();
-  PointerOver(viewport, point);
-  SendMouse(viewport, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, modifiers);
-  SendMouse(viewport, point, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, modifiers);
-  SendMouse(viewport, point, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, modifiers);
+  const auto aim = Aim(view->viewport(), point, path);
+  if (aim) window_input::Click(*aim, modifiers);
+  return aim.has_value();
 }
 
 // The key that types the character Code, with its text, sent to the control as if it had the
 // focus.
 void Driver::Press(const std::string& argument) {
   const auto [path, codeText] = SplitCommand(argument);
+  if (path == "focus") {
+    PressOnFocus(codeText);
+    return;
+  }
   QWidget* widget = model::FindWidget(Path(path));
   if (widget == nullptr) {
     Print("press: no " + path);
@@ -515,6 +512,20 @@ void Driver::Press(const std::string& argument) {
   QApplication::sendEvent(widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
   QApplication::sendEvent(widget, &release);
+}
+
+// The key that types the character Code, on whatever has the keyboard focus, as the keyboard
+// gives it to the window that has the focus.
+void Driver::PressOnFocus(const std::string& codeText) {
+  const auto code = Number(codeText);
+  if (!code || *code <= 0 || *code > 0x10FFFF) {
+    Print("ignored: press focus " + codeText);
+    return;
+  }
+  const auto character = static_cast<char32_t>(*code);
+  if (!window_input::Type(KeyOf(character), QString::fromUcs4(&character, 1))) {
+    Print("ignored: press focus " + codeText + ": no window has the focus");
+  }
 }
 
 // What the menu and the script would call, called directly so that an author can play one

@@ -3,16 +3,17 @@
 #include <QAbstractItemView>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "shell/Program.h"
 #include "tools/drive/DriverServices.h"
+#include "tools/drive/WindowInput.h"
 
 // Runs a script of player actions against the program, one command per turn of the event loop.
 // The next command is put on the loop before the current one runs, so that a command that opens
@@ -43,12 +44,14 @@ class Driver : public QObject {
   void Pointer(const std::string& command, const std::string& path);
   void Move(const std::string& argument);
   void Select(const std::string& argument);
-  void ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers);
+  void PressOnFocus(const std::string& codeText);
+  bool ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers,
+                const std::string& path);
   bool Reachable(const QWidget* widget, const std::string& path);
+  std::optional<window_input::Aim> Aim(QWidget* target, QPoint point, const std::string& path);
   // The widget that takes the pointer's events over Widget, and the point of it under the
   // pointer: a scroll area's viewport, where the pointer last was over it.
   std::pair<QWidget*, QPoint> PointerTarget(QWidget* widget) const;
-  void PointerOver(QWidget* target, QPoint point);
   void Tick(const std::string& path);
   void Get(const std::string& path);
   void Set(const std::string& argument);
@@ -67,6 +70,4 @@ class Driver : public QObject {
   int baseLoopLevel_ = 0;
   // Where the pointer was last moved over each scroll area, in its viewport.
   std::map<const QWidget*, QPoint> pointerAt_;
-  // The widget the pointer is over, which is told when the pointer leaves it.
-  QPointer<QWidget> underPointer_;
 };

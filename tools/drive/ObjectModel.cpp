@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -700,6 +701,11 @@ std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const 
   if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && name == QStringLiteral("Text")) {
     edit->setText(Typed(edit, value.toString()));
     Q_EMIT edit->textEdited(edit->text());
+    // A list of completions on screen follows what is typed, and goes when nothing completes it.
+    if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible()) {
+      completer->setCompletionPrefix(edit->text());
+      completer->complete();
+    }
     return SetResult::kDone;
   }
   if (auto* plain = qobject_cast<QPlainTextEdit*>(widget);

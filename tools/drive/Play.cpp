@@ -31,9 +31,9 @@ class Player::TerminalServices : public Services {
   void ShowError(const std::string& text) override { Say(text); }
   void EndProgram(int) override { player_.End(); }
   // The question under the screen with its answers numbered, answered by a digit.
-  std::size_t Ask(const std::string& text, const std::vector<std::string>& buttons) override {
+  std::size_t Ask(const Box& question, const std::vector<std::string>& buttons) override {
     if (buttons.empty()) return 0;
-    std::string line = text;
+    std::string line = question.text;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       line += "  " + std::to_string(i + 1) + ". " + buttons[i];
     }
