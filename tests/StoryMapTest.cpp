@@ -456,6 +456,18 @@ TEST_F(StoryMapInEditor, ThePageThatEndsTheCampaignIsAnEndingNotADeadEnd) {
   }
 }
 
+// The checks wait for the window's first paint, and then follow the module unasked.
+TEST_F(StoryMapInEditor, TheChecksStartOnceTheWindowIsPainted) {
+  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "9"}});
+  EXPECT_TRUE(window->Checks->ModuleFindings().empty());
+  QEventLoop checked;
+  QObject::connect(window->Checks, &ModuleChecks::Checked, &checked, &QEventLoop::quit);
+  QTimer::singleShot(10000, &checked, &QEventLoop::quit);
+  window->show();
+  checked.exec();
+  EXPECT_FALSE(window->Checks->ModuleFindings().empty()) << "the jump to a line the module lacks";
+}
+
 TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   const std::string module =
       "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\nGo=\r\nRes=\r\n"
