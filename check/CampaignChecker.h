@@ -27,6 +27,10 @@
 #include "platform/Profile.h"
 #include "texts/verdax.h"
 
+namespace spelling {
+class Dictionary;
+}
+
 // The checks of a campaign, shared by the files that hold them by subject: the script and its
 // encounters (CheckScript.cpp), the modules (CheckModules.cpp), the texts measured in their frames
 // (CheckLayout.cpp), and the files themselves, their encoding, pictures and links
@@ -121,6 +125,9 @@ class Checker {
 
   // The open module alone, in the campaign whose script it may end.
   std::vector<Finding> RunModule(const OpenModule& open);
+
+  // The spelling of every module's texts alone.
+  std::vector<Finding> RunSpelling();
 
  private:
   void Begin();
@@ -281,6 +288,8 @@ class Checker {
 
   void CheckPortrait(const ModuleRead& module);
   void CheckSections(const ModuleRead& module);
+  void CheckSpelling(const ModuleRead& module, const spelling::Dictionary& dictionary,
+                     std::vector<Finding>& notes) const;
   void CheckEachLine(const ModuleRead& module);
   void CheckReachability(const ModuleRead& module, const lines::Walk& walk);
 

@@ -27,4 +27,8 @@ std::vector<Finding> CheckCampaign(const GameFolder& game, const OpenModule* ope
 // campaign is read for what the module's checks depend on (the module the script plays last).
 std::vector<Finding> CheckModule(const GameFolder& game, const OpenModule& open);
 
+// The words of the modules' texts that the Russian dictionary does not know, each a note
+// ("spelling") at its line's section; none when the dictionary cannot be read.
+std::vector<Finding> CheckSpelling(const GameFolder& game);
+
 }  // namespace check

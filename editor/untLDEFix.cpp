@@ -14,6 +14,7 @@
 #include "editor/CodePageFields.h"
 #include "editor/CompletionClicks.h"
 #include "editor/FitLine.h"
+#include "editor/SpellingMarks.h"
 #include "editor/StoryMapModel.h"
 #include "editor/untHelp.h"
 #include "editor/untVerdax.h"
@@ -103,6 +104,7 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   PassClicksBesideCompletions(*modules_);
   ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
+  spelling_marks::Follow(Edit1);
   ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
 }
 

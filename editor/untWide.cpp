@@ -1,5 +1,6 @@
 #include "editor/untWide.h"
 
+#include "editor/SpellingMarks.h"
 #include "editor/untHelp.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
@@ -37,6 +38,7 @@ TfrmWide::TfrmWide(QWidget* parent) : QDialog(parent) {
   ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TfrmWide::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
   ConnectHandler(RE, &QPlainTextEdit::textChanged, this, &TfrmWide::UpdateFitLine);
+  spelling_marks::Follow(RE);
 }
 
 void TfrmWide::UpdateFitLine() {

@@ -15,11 +15,19 @@ void Game::ShowLine(std::int32_t row) {
   InEncounter = false;
   ClearPage();
   SetText(lines::ShownText(table_, row));
+  view_.ShowSpeaker(SpeakerOf(row));
   ApplyResult(table_.Cell(ModuleTable::kRes, row));
   std::array<std::string, lines::kAnswers> answers = lines::AnswerCaptions(table_, row);
   for (int k = 1; k <= lines::kAnswers; ++k) {
     if (!answers[k - 1].empty()) SetAnswer(k, std::move(answers[k - 1]));
   }
+}
+
+// "NPC", which the editor writes for every line not the hero's, names no one: such a line, and one
+// without a face, is the narrator's, whom the module's title names.
+std::string Game::SpeakerOf(std::int32_t row) const {
+  const std::string& face = table_.Cell(ModuleTable::kFace, row);
+  return face.empty() || face == "NPC" ? moduleTitle_ : face;
 }
 
 void Game::ChooseAnswer(std::int32_t n) {

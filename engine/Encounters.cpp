@@ -41,6 +41,7 @@ void Game::ShowEncounter(const std::string& event) {
   RubiesFound = 0;
   ChestFound = 0;
   ClearPage();
+  view_.ShowSpeaker(event);
 
   std::string page;
   AppendPagePhrases(event, page);

@@ -101,6 +101,7 @@ void Game::RestorePage(const std::string& module, const Page& page) {
     SetAnswer(n, page.Answers[static_cast<std::size_t>(n - 1)]);
   }
   ShowPicture(page.Picture);
+  view_.ShowSpeaker(InEncounter ? EncounterName : SpeakerOf(LineOffset));
 }
 
 // Encounter pages leave answers 3 to 5 blank, so only 1 and 2 have encounter paths.

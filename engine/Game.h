@@ -130,11 +130,15 @@ class Game {
   std::string Wording(std::string_view russian, std::string_view english) const;
   void TakeFind();
 
+  // Who speaks the line at Row.
+  std::string SpeakerOf(std::int32_t row) const;
+
   ModuleTable& table_;
   Inventory& inventory_;
   GameView& view_;
   GameServices& services_;
   Page page_;
+  std::string moduleTitle_;
   // This turn's rewards, by catalogue entry, in the order they came.
   std::vector<std::pair<std::int32_t, std::int32_t>> rewards_;
   bool noteShown_ = false;

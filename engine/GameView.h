@@ -20,6 +20,9 @@ class GameView {
   virtual void ShowAnswer(int n, const std::string& caption) = 0;
   // Raises the picture loader's error for a file that cannot be shown; an empty path shows none.
   virtual void ShowPortrait(const std::filesystem::path& picture) = 0;
+  // Who speaks on the page: the line's Face, the module's title for the narrator, or the event of
+  // an encounter page. A screen reader names the portrait so.
+  virtual void ShowSpeaker(const std::string& /*who*/) {}
   virtual void ShowHint(const std::string& hint) = 0;
   // A note of the game in the hint bar over the hint, and the hint back after it.
   virtual void ShowNote(const std::string& note) { ShowHint(note); }

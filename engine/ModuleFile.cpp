@@ -78,7 +78,7 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
 
 PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
-  return {module.ReadString("Main", "Image", ""),
+  return {module.ReadString("Main", "Image", ""), module.ReadString("Main", "Name", ""),
           RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};
 }
 
@@ -160,6 +160,7 @@ std::string Game::ReadModuleLines(const std::string& name) {
   module_file::PlayerModule module = services_.ReadModule(ModulePath(name));
   NewTable();
   Module = name;
+  moduleTitle_ = std::move(module.title);
   const auto count = static_cast<std::int32_t>(module.rows.size());
   table_.Assign(std::move(module.rows), count);
   return std::move(module.image);

@@ -31,6 +31,8 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
 // without sections.
 struct PlayerModule {
   std::string image;
+  // [Main] Name: the module's title.
+  std::string title;
   ModuleTable::Rows rows;
 };
 PlayerModule ReadPlayerModule(const std::filesystem::path& file);

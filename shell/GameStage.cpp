@@ -15,7 +15,7 @@
 namespace {
 
 // The page is drawn inside the scene, where screen readers would not find it: to them the
-// window holds the page, and the page belongs to the window.
+// window holds the page (whose own interface names the window its parent).
 class AccessibleStage : public QAccessibleWidget {
  public:
   AccessibleStage(GameStage* stage, QWidget* page)
@@ -32,25 +32,10 @@ class AccessibleStage : public QAccessibleWidget {
   QWidget* page_;
 };
 
-class AccessiblePage : public QAccessibleWidget {
- public:
-  explicit AccessiblePage(QWidget* page) : QAccessibleWidget(page, QAccessible::Client) {}
-  QAccessibleInterface* parent() const override {
-    const QGraphicsProxyWidget* proxy = widget()->graphicsProxyWidget();
-    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
-      return QAccessibleWidget::parent();
-    }
-    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front());
-  }
-};
-
 QAccessibleInterface* StageInterface(const QString& className, QObject* object) {
   if (className == QLatin1String("GameStage")) {
     auto* stage = static_cast<GameStage*>(object);
     return new AccessibleStage(stage, stage->Page());
-  }
-  if (className == QLatin1String("TfrmCMain")) {
-    return new AccessiblePage(static_cast<QWidget*>(object));
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "items/DInv.h"
 #include "items/untFStat.h"
 #include "items/untHero.h"
+#include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
@@ -25,6 +26,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
                          static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1)}) {
     frame->hide();
   }
+  NamePage(n);
   switch (n) {
     case kMenuScreen:
       frmFMenu1->show();
@@ -48,6 +50,32 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
     default:
       break;
   }
+}
+
+// The page is a window of its own to screen readers, beside the window that draws it: named by
+// its screen, it is not taken for a second window of the game.
+void TfrmCMain::NamePage(std::uint8_t n) {
+  std::string name;
+  switch (n) {
+    case kMenuScreen:
+      name = Wording("Главное меню"_cp, "Main menu");
+      break;
+    case kStoryScreen:
+      name = Wording("Страница истории"_cp, "Story page");
+      break;
+    case kInventoryScreen:
+      name = Wording("Рюкзак и снаряжение"_cp, "Backpack and equipment");
+      break;
+    case kHeroScreen:
+      name = Wording("Рюкзак и герой"_cp, "Backpack and hero");
+      break;
+    case kSlotsScreen:
+      name = frmFSlots1->SlotsTitle->Caption();
+      break;
+    default:
+      break;
+  }
+  setAccessibleName(cp1251::ToUnicode(name));
 }
 
 // Until the inventory is first shown its slots are records only: no one sees their controls.

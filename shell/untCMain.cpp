@@ -1,6 +1,11 @@
 #include "shell/untCMain.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -61,6 +66,31 @@ int ReadZoom() {
   return onScale ? percent : TfrmCMain::kMinZoom;
 }
 
+// The page is drawn inside the scene of the window that shows it, where screen readers would not
+// find it: to them the page belongs to that window. Installed before the page is made, so that no
+// interface of the page is made without it.
+class AccessiblePage : public QAccessibleWidget {
+ public:
+  explicit AccessiblePage(QWidget* page) : QAccessibleWidget(page, QAccessible::Client) {}
+  QAccessibleInterface* parent() const override {
+    const QGraphicsProxyWidget* proxy = widget()->graphicsProxyWidget();
+    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
+      return QAccessibleWidget::parent();
+    }
+    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front());
+  }
+};
+
+QAccessibleInterface* PageInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("TfrmCMain")) return nullptr;
+  return new AccessiblePage(static_cast<QWidget*>(object));
+}
+
+bool InstallPageInterface() {
+  QAccessible::installFactory(PageInterface);
+  return true;
+}
+
 }  // namespace
 
 // The game's pages as the frames show them.
@@ -68,18 +98,26 @@ class TfrmCMain::Pages : public GameView {
  public:
   explicit Pages(TfrmCMain& window) : window_(window) {}
 
-  void ShowText(const std::string& text) override { window_.frmFField1->STD->SetCaption(text); }
+  void ShowText(const std::string& text) override {
+    window_.frmFField1->STD->SetCaption(text);
+    text_ = text;
+    DescribeAnswers();
+  }
+  // The page's first answer takes the focus anew, so that a screen reader reads it with the
+  // page's text, its description, even when the focus was there already.
   void ShowAnswer(int n, const std::string& caption) override {
     CaptionLabel* answer = window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)];
     answer->SetCaption(caption);
-    if (n == 1 && !caption.empty()) answer->setFocus(Qt::OtherFocusReason);
+    if (n != 1 || caption.empty()) return;
+    if (answer->hasFocus()) window_.frmFField1->STD->setFocus(Qt::OtherFocusReason);
+    answer->setFocus(Qt::OtherFocusReason);
+  }
+  void ShowSpeaker(const std::string& who) override {
+    window_.frmFField1->Portret->setAccessibleName(cp1251::ToUnicode(who));
   }
   // A picture is decoration: one that cannot be shown is reported, once in a run, and the page
   // goes on without it.
   void ShowPortrait(const std::filesystem::path& picture) override {
-    // Named after the picture, as the speaker's name is nowhere else.
-    window_.frmFField1->Portret->setAccessibleName(
-        cp1251::ToUnicode(paths::Display(picture.stem())));
     if (picture.empty()) {
       window_.frmFField1->Portret->ClearPicture();
       return;
@@ -94,6 +132,7 @@ class TfrmCMain::Pages : public GameView {
   void ShowHint(const std::string& hint) override {
     noting_ = false;
     window_.frmFField1->PH->SetCaption(hint);
+    DescribeAnswers();
   }
   // The hint bar's caption under the note, the design's credit line or a hint, comes back after.
   // The hint timer starts again with the note, so that a note stays as long as a hint does.
@@ -102,15 +141,37 @@ class TfrmCMain::Pages : public GameView {
     noting_ = true;
     window_.frmFField1->PH->SetCaption(note);
     window_.frmFField1->Timer1->Restart();
+    note_ = note;
+    DescribeAnswers();
+    QAccessibleEvent announced(window_.frmFField1->PH, QAccessible::Alert);
+    QAccessible::updateAccessibility(&announced);
   }
   void EndNote() override {
     if (noting_) window_.frmFField1->PH->SetCaption(hintUnderNote_);
     noting_ = false;
+    DescribeAnswers();
   }
   void ShowScreen(std::uint8_t screen) override { window_.ShowScreenFrames(screen); }
 
  private:
+  // Each answer is described by the page's text and the note of the turn, which a screen reader
+  // speaks after the answer's own name.
+  void DescribeAnswers() {
+    std::string description = text_;
+    if (noting_ && !note_.empty()) description += (description.empty() ? "" : "\n") + note_;
+    const QString described =
+        cp1251::ToUnicode(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (CaptionLabel* answer : window_.frmFField1->Answers()) {
+      if (answer->accessibleDescription() == described) continue;
+      answer->setAccessibleDescription(described);
+      QAccessibleEvent changed(answer, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
+  }
+
   TfrmCMain& window_;
+  std::string text_;
+  std::string note_;
   bool noting_ = false;
   std::string hintUnderNote_;
   std::set<std::filesystem::path> unshownPictures_;
@@ -121,6 +182,8 @@ TfrmCMain::TfrmCMain(QWidget* parent)
       pages_(std::make_unique<Pages>(*this)),
       services_(ProgramGameFolder()),
       game_(SharedModuleTable(), inventory_, *pages_, services_) {
+  static const bool pageInterface = InstallPageInterface();
+  (void)pageInterface;
   setupUi(this);
   setObjectName(QStringLiteral("frmCMain"));
   ApplyFontHeights(this);

@@ -134,6 +134,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool ReadSwitch(const char* key);
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
+  void NamePage(std::uint8_t n);
   void ShowMenuTexts();
   void ResetMenu();
   void SetMenuEntryStates();

@@ -61,6 +61,21 @@ void TfrmFMenu::HighlightItem(std::uint8_t n) {
   if (n < 1 || n > kMenuEntries) return;
   explanations[n - 1]->show();
   SetCaptionColour(captions[n - 1], QColor(128, 0, 128));
+  FocusEntry(n);
+}
+
+// The focus follows the highlight, so that a screen reader reads each entry as it is reached;
+// on a menu not shown it waits for the menu.
+void TfrmFMenu::FocusEntry(std::uint8_t n) {
+  CaptionLabel* const captions[kMenuEntries] = {MLStart, MLContinue, MLLoad,
+                                                MLSave,  MLAuthors,  MLExit};
+  if (!isVisible() || n < 1 || n > kMenuEntries) return;
+  captions[n - 1]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFMenu::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FocusEntry(Shown);
 }
 
 void TfrmFMenu::ApplySelection() {

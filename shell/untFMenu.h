@@ -52,7 +52,11 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
   void SaveChosen();
   void ExitChosen();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Select(std::uint8_t n);
+  void FocusEntry(std::uint8_t n);
   void Step(int by, bool canContinue, bool canSave);
 };

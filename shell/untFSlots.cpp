@@ -49,9 +49,18 @@ void TfrmFSlots::Highlight(int entry) {
     SetCaptionColour(label, n == entry ? QColor(128, 0, 128) : QColor(128, 0, 0));
     label->SetHighlighted(n == entry);
   }
-  if (entry >= 0 && entry < kEntries) {
-    entries[static_cast<std::size_t>(entry)]->setFocus(Qt::OtherFocusReason);
-  }
+  FocusSelected();
+}
+
+// The focus follows the highlight, so that a screen reader reads each line as it is reached.
+void TfrmFSlots::FocusSelected() {
+  if (!isVisible() || Selected < 0 || Selected >= kEntries) return;
+  Entries()[static_cast<std::size_t>(Selected)]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFSlots::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FocusSelected();
 }
 
 void TfrmFSlots::Select(int entry) {

@@ -37,7 +37,11 @@ class TfrmFSlots : public QWidget, public Ui::TfrmFSlots {
  Q_SIGNALS:
   void EntryChosen(int entry);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Highlight(int entry);
   void Step(int by);
+  void FocusSelected();
 };

@@ -44,14 +44,15 @@ class ScreenReader : public ::testing::Test {
     folder.Write("bases/items.dat", "[1]\r\nID=1\r\nName=gold\r\n");
     folder.Write("strings/ru/objects.txt", std::string("gold=Золото"_cp) + "\r\n");
     folder.Write("modules/ru/gate.mdl",
-                 "[Main]\r\nImage=guard.bmp\r\n[1]\r\nLine=1\r\nFace=NPC\r\nText=At the gate\r\n"
+                 "[Main]\r\nName=Gate\r\nImage=guard.bmp\r\n[1]\r\nLine=1\r\nFace=NPC\r\nText=At "
+                 "the gate\r\n"
                  "[2]\r\nLine=2\r\nFace=" +
                      Face() +
                      "\r\nText=Pay\r\nGo=4\r\nRes=G+4\r\n"
                      "[3]\r\nLine=3\r\nFace=" +
                      Face() +
                      "\r\nText=\r\n"
-                     "[4]\r\nLine=4\r\nFace=NPC\r\nText=Paid\r\n");
+                     "[4]\r\nLine=4\r\nFace=Guard\r\nText=Paid\r\n");
     return true;
   }
 
@@ -105,10 +106,16 @@ TEST_F(ShownWindow, AnswersAreButtonsThatThePressActionChooses) {
   EXPECT_EQ(story->text(QAccessible::Name), QStringLiteral("At the gate"));
   QAccessibleInterface* portrait = Of(window.frmFField1->Portret);
   EXPECT_EQ(portrait->role(), QAccessible::Graphic);
-  EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("guard"));
+  EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Gate"))
+      << "the narrator's line is named by the module's title";
+  EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("At the gate"))
+      << "read after the answer's name: the page itself";
 
   first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(story->text(QAccessible::Name), QStringLiteral("Paid"));
+  EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Guard")) << "who speaks";
+  EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("Paid\nЗолото +4"))
+      << "the reward of the answer is told with the page it leads to";
 }
 
 TEST_F(ScreenReader, TheBackpackListsOnlyTheSlotsThatHoldSomething) {

@@ -420,7 +420,7 @@ TEST_F(Rules, ReadsTheGameFolderThroughItsServices) {
   ServedFiles served;
   ModuleTable::Row guard{"1", "NPC", "Served", "", ""};
   ModuleTable::Row pass{"2", std::string("Герой"_cp), "Pass", "*guard", ""};
-  served.modules["\\modules\\ru\\guard.mdl"] = {"", {{0, guard}, {1, pass}}};
+  served.modules["\\modules\\ru\\guard.mdl"] = {"", "", {{0, guard}, {1, pass}}};
   Game other(table, items, view, served);
   other.Language = "ru";
   other.NewGame();

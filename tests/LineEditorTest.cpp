@@ -6,16 +6,24 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QValidator>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/Spelling.h"
 #include "editor/ModuleDocument.h"
+#include "editor/SpellingMarks.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untWide.h"
@@ -465,3 +473,82 @@ TEST_F(LineEditor, ALetterTheCodePageLacksIsNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entries of a pop-up menu by their captions, the separator as "-".
+QStringList Captions(const QMenu& menu) {
+  QStringList captions;
+  for (const QAction* action : menu.actions()) {
+    captions.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+  }
+  return captions;
+}
+
+QAction* Entry(const QMenu& menu, const QString& caption) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == caption) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The text editor underlines the words the dictionary lacks as the author types, and its pop-up
+// menu offers the dictionary's suggestions and «Добавить в словарь» above its own entries.
+TEST(SpellingMarks, TheTextEditorUnderlinesAWrongWordAndMendsIt) {
+  RecordingServices services;
+  TfrmWide wide;
+  wide.RE->setPlainText(QStringLiteral("Стой! Превет,\n{Браннох|брат}."));
+  const auto underlined = [&](int blockNumber) {
+    QStringList words;
+    const QTextBlock block = wide.RE->document()->findBlockByNumber(blockNumber);
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+      if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline &&
+          range.format.underlineColor() == Qt::red) {
+        words.push_back(block.text().mid(range.start, range.length));
+      }
+    }
+    return words;
+  };
+  EXPECT_EQ(underlined(0), QStringList{QStringLiteral("Превет")});
+  EXPECT_EQ(underlined(1), QStringList{QStringLiteral("Браннох")}) << "each variant checked";
+
+  QTextCursor inWord(wide.RE->document());
+  inWord.setPosition(8);
+  std::unique_ptr<QMenu> menu(
+      spelling_marks::MenuAt(wide.RE, wide.RE->cursorRect(inWord).center()));
+  const QStringList captions = Captions(*menu);
+  ASSERT_TRUE(captions.contains(QStringLiteral("Привет"))) << captions.join(u',').toStdString();
+  EXPECT_LT(captions.indexOf(QStringLiteral("Добавить в словарь")),
+            captions.indexOf(QStringLiteral("-")));
+  Entry(*menu, QStringLiteral("Привет"))->trigger();
+  EXPECT_EQ(wide.RE->toPlainText(), QStringLiteral("Стой! Привет,\n{Браннох|брат}."));
+  EXPECT_TRUE(underlined(0).isEmpty());
+
+  inWord.setPosition(wide.RE->document()->findBlockByNumber(1).position() + 3);
+  menu.reset(spelling_marks::MenuAt(wide.RE, wide.RE->cursorRect(inWord).center()));
+  Entry(*menu, QStringLiteral("Добавить в словарь"))->trigger();
+  EXPECT_TRUE(underlined(1).isEmpty());
+  std::ifstream words(spelling::UserWordsFile(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(words), {}), "Браннох\n")
+      << "kept in the user's dictionary";
+  EXPECT_TRUE(services.messages.empty()) << "the dictionary is there";
+}
+
+// The line editor's one-line text field offers the same.
+TEST(SpellingMarks, TheLineFieldOffersSuggestions) {
+  RecordingServices services;
+  QLineEdit field;
+  spelling_marks::Follow(&field);
+  field.setText(QStringLiteral("Превет, путник"));
+  field.resize(300, 24);
+  // Inside the first word, whatever the style's margins.
+  const QPoint inWord(field.fontMetrics().horizontalAdvance(QStringLiteral("Пре")) + 4,
+                      field.height() / 2);
+  std::unique_ptr<QMenu> menu(spelling_marks::MenuAt(&field, inWord));
+  QAction* mend = Entry(*menu, QStringLiteral("Привет"));
+  ASSERT_NE(mend, nullptr) << Captions(*menu).join(u',').toStdString();
+  mend->trigger();
+  EXPECT_EQ(field.text(), QStringLiteral("Привет, путник"));
+}

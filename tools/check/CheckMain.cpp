@@ -14,6 +14,7 @@
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
+#include "check/Spelling.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/GameFolder.h"
@@ -35,13 +36,18 @@ const command_line::Interface kInterface{
             {'\0', "json", "", "print the findings or the playthroughs as JSON"},
             {'\0', "play", "N", "play N random campaigns through"},
             {'\0', "seed", "S", "start the playthroughs' random draws from seed S"},
+            {'\0', "spelling", "",
+             "note the words of the modules' texts that the Russian dictionary lacks"},
             {'\0', "trace", "", "print every turn of the playthroughs"},
         },
-    .notes = "--seed and --trace go with --play or --all, --jobs with --play.",
+    .notes =
+        "--seed and --trace go with --play or --all, --jobs with --play; --spelling goes\n"
+        "with the findings, not the playthroughs.",
     .exitStatus =
         " 0  if no error was found, or every playthrough reached an end,\n"
         " 1  if an error was found, or a playthrough got stuck or looped,\n"
-        " 2  if the check could not run: a wrong command line, or FOLDER is not a folder.",
+        " 2  if the check could not run: a wrong command line, FOLDER is not a folder, or\n"
+        "    --spelling without Debian's Russian dictionary (hunspell-ru).",
 };
 
 template <typename Number>
@@ -86,6 +92,9 @@ int Check(const command_line::Line& line) {
   if (!playing && (line.Has("seed") || line.Has("trace"))) {
     throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
+  if (playing && line.Has("spelling")) {
+    throw command_line::Refusal("'--spelling' does not go with '--play' or '--all'", true);
+  }
   if (!line.Has("play") && line.Has("jobs")) {
     throw command_line::Refusal("'--jobs' goes with '--play'", true);
   }
@@ -111,6 +120,15 @@ int Check(const command_line::Line& line) {
     }
   } else {
     findings = check::CheckCampaign(folder);
+  }
+  if (line.Has("spelling")) {
+    if (!spelling::Dictionary::Russian().Loaded()) {
+      throw command_line::Refusal("no Russian dictionary for --spelling: install hunspell-ru",
+                                  false);
+    }
+    const std::vector<check::Finding> spelt = check::CheckSpelling(folder);
+    findings.insert(findings.end(), spelt.begin(), spelt.end());
+    check::SortFindings(findings);
   }
   if (options.json) {
     check::PrintJson(findings, std::cout);

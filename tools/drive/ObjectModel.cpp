@@ -618,8 +618,8 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
 
 namespace {
 
-// What a screen reader is told of a control: Accessible.PATH.Role, .Name, .Actions, .States; and
-// Accessible.Focus, the name of what has the focus in the game window.
+// What a screen reader is told of a control: Accessible.PATH.Role, .Name, .Description, .Actions,
+// .States; and Accessible.Focus, the name of what has the focus in the game window.
 std::optional<QVariant> AccessibleValue(const QString& path) {
   if (path == QStringLiteral("Focus")) {
     QWidget* focus = frmCMain != nullptr ? frmCMain->focusWidget() : nullptr;
@@ -637,6 +637,9 @@ std::optional<QVariant> AccessibleValue(const QString& path) {
         QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(control->role())));
   }
   if (what == QStringLiteral("Name")) return QVariant(control->text(QAccessible::Name));
+  if (what == QStringLiteral("Description")) {
+    return QVariant(control->text(QAccessible::Description));
+  }
   if (what == QStringLiteral("Actions")) {
     QAccessibleActionInterface* actions = control->actionInterface();
     QVariantList names;

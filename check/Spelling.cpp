@@ -1,0 +1,124 @@
+#include "check/Spelling.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <hunspell.hxx>
+#include <string>
+#include <utility>
+
+#include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/SaveFile.h"
+
+namespace fs = std::filesystem;
+
+namespace spelling {
+namespace {
+
+const fs::path kRussianAff = "/usr/share/hunspell/ru_RU.aff";
+const fs::path kRussianDic = "/usr/share/hunspell/ru_RU.dic";
+
+bool IsCyrillic(QChar c) {
+  return c.script() == QChar::Script_Cyrillic;
+}
+
+bool JoinsLetters(const QString& text, qsizetype at) {
+  const QChar c = text[at];
+  if (c != QLatin1Char('-') && c != QLatin1Char('\'') && c != QChar(0x2019)) return false;
+  return at > 0 && at + 1 < text.size() && text[at - 1].isLetter() && text[at + 1].isLetter();
+}
+
+// The dictionary's words are UTF-8, as its SET line says.
+std::string Utf8(const QString& word) {
+  return word.toStdString();
+}
+
+bool Readable(const fs::path& file) {
+  return files::IsReadable(file);
+}
+
+}  // namespace
+
+std::vector<Word> WordsOf(const QString& text) {
+  std::vector<Word> words;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    if (!text[at].isLetterOrNumber()) {
+      ++at;
+      continue;
+    }
+    const qsizetype start = at;
+    bool cyrillic = false;
+    bool digit = false;
+    while (at < text.size() && (text[at].isLetterOrNumber() || JoinsLetters(text, at))) {
+      cyrillic = cyrillic || IsCyrillic(text[at]);
+      digit = digit || text[at].isDigit();
+      ++at;
+    }
+    if (cyrillic && !digit) words.push_back({start, at - start});
+  }
+  return words;
+}
+
+fs::path UserWordsFile() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return fs::path(QFile::encodeName(config).toStdString()) / "skaz" / "words.dic";
+}
+
+Dictionary::Dictionary(const fs::path& aff, const fs::path& dic, fs::path userWords)
+    : userWords_(std::move(userWords)) {
+  // Hunspell says nothing of files it cannot read: it only knows no word then.
+  if (!Readable(aff) || !Readable(dic)) return;
+  hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  if (!Readable(userWords_)) return;
+  try {
+    const QString words = QString::fromStdString(files::ReadAll(userWords_));
+    for (const QString& word : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      hunspell_->add(Utf8(word.trimmed()));
+    }
+  } catch (const std::exception&) {
+    // Without the user's words the dictionary still serves.
+  }
+}
+
+Dictionary::~Dictionary() = default;
+
+Dictionary& Dictionary::Russian() {
+  static Dictionary russian(kRussianAff, kRussianDic, UserWordsFile());
+  return russian;
+}
+
+bool Dictionary::Known(const QString& word) const {
+  return hunspell_ == nullptr || hunspell_->spell(Utf8(word));
+}
+
+std::vector<Word> Dictionary::Unknown(const QString& text) const {
+  std::vector<Word> unknown;
+  for (const Word& word : WordsOf(text)) {
+    if (!Known(text.mid(word.start, word.length))) unknown.push_back(word);
+  }
+  return unknown;
+}
+
+QStringList Dictionary::Suggestions(const QString& word) const {
+  QStringList suggestions;
+  if (hunspell_ == nullptr) return suggestions;
+  for (const std::string& suggestion : hunspell_->suggest(Utf8(word))) {
+    suggestions.push_back(QString::fromStdString(suggestion));
+  }
+  return suggestions;
+}
+
+void Dictionary::Add(const QString& word) {
+  if (hunspell_ != nullptr) hunspell_->add(Utf8(word));
+  std::error_code error;
+  fs::create_directories(userWords_.parent_path(), error);
+  QFile file(QFile::decodeName(userWords_.c_str()));
+  const QByteArray line = (word + QLatin1Char('\n')).toUtf8();
+  if (!file.open(QIODevice::Append) || file.write(line) != line.size()) {
+    throw Error(save_file::WriteFailure(userWords_, "слово не добавлено в словарь"_cp));
+  }
+}
+
+}  // namespace spelling
