@@ -238,7 +238,8 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
   window_state::Restore(*this);
   actShowMap->setChecked(!MapDock->isHidden());
-  AfterFirstPaint(this, [this] {
+  // The table is drawn in every first frame, whatever docks are shown.
+  AfterFirstPaint(SG->viewport(), [this] {
     painted_ = true;
     Checks->SetOn(isVisible());
   });

@@ -458,8 +458,13 @@ TEST_F(StoryMapInEditor, ThePageThatEndsTheCampaignIsAnEndingNotADeadEnd) {
 
 // The checks wait for the window's first paint, and then follow the module unasked.
 TEST_F(StoryMapInEditor, TheChecksStartOnceTheWindowIsPainted) {
-  Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "9"}});
-  EXPECT_TRUE(window->Checks->ModuleFindings().empty());
+  folder.Write("modules/ru/start.mdl",
+               "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\n"
+               "[2]\r\nLine=2\r\nFace=" +
+                   std::string(kHero) + "\r\nText=Go\r\nGo=9\r\n");
+  window->OpenModule(folder.path() / "modules/ru/start.mdl");
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Checks->ModuleFindings().empty()) << "no check before the window is shown";
   QEventLoop checked;
   QObject::connect(window->Checks, &ModuleChecks::Checked, &checked, &QEventLoop::quit);
   QTimer::singleShot(10000, &checked, &QEventLoop::quit);
