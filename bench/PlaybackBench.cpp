@@ -26,8 +26,8 @@
 #include "platform/Profile.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
-#include "shell/Program.h"
 #include "shell/untCMain.h"
+#include "tools/program/Program.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include "platform/Application.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/QtServices.h"
-#include "shell/Program.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
+#include "tools/program/Program.h"
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);

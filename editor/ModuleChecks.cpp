@@ -70,20 +70,22 @@ void ModuleChecks::Settle() {
     pending_.stop();
     Run(false);
   }
-  if (awaited_) {
-    running_.waitForFinished();
-    Finished();
+  Collect();
+}
+
+// A check apart may be done before its thread's signal has come: it is shown here all the same.
+void ModuleChecks::Collect() {
+  running_.waitForFinished();
+  if (running_.future().isFinished() && running_.future().resultCount() > 0) {
+    Apply(running_.result());
   }
 }
 
 // The rows are taken here, as they stand; only the checking itself runs apart.
 void ModuleChecks::Run(bool apart) {
-  if (awaited_) {
-    // One check at a time: the one running tells when it is done, and the changes wait for it.
-    if (apart) return;
-    running_.waitForFinished();
-    Finished();
-  }
+  // One check at a time: the one running tells when it is done, and the changes wait for it.
+  if (apart && running_.isRunning()) return;
+  Collect();
   dirty_ = false;
   check::OpenModule open{document_.FileName(), document_.SavedBytes()};
   const bool campaign = std::exchange(campaignPending_, false);
@@ -105,26 +107,29 @@ void ModuleChecks::Run(bool apart) {
     Apply(job());
     return;
   }
-  awaited_ = true;
   running_.setFuture(QtConcurrent::run(std::move(job)));
 }
 
-// Told by the watcher, or by Run and Settle first when they wait for the check: once for each.
 void ModuleChecks::Finished() {
-  if (!std::exchange(awaited_, false)) return;
-  if (!running_.isCanceled() && running_.future().resultCount() > 0) Apply(running_.result());
-  if (dirty_ && on_) pending_.start();
+  if (!running_.isCanceled()) Collect();
+  if (dirty_ && on_ && !running_.isRunning()) pending_.start();
 }
 
-// What a check found of the campaign is kept; what it found of the module only when no change
-// came after it.
+// What a check found of the campaign is kept unless a newer check of the campaign was shown; what
+// it found of the module only when no change came after it. A result may come twice, once
+// collected and once by its thread's signal: the second time it is older than what is shown.
 void ModuleChecks::Apply(Result result) {
-  if (result.ofCampaign) campaign_ = std::move(result.campaign);
-  if (result.generation != generation_ || dirty_) {
-    if (result.ofCampaign) Q_EMIT Checked();
-    return;
+  bool shown = false;
+  if (result.ofCampaign && result.generation > campaignShown_) {
+    campaign_ = std::move(result.campaign);
+    campaignShown_ = result.generation;
+    shown = true;
   }
-  module_ = std::move(result.module);
-  bytes_ = std::move(result.bytes);
-  Q_EMIT Checked();
+  if (result.generation == generation_ && !dirty_ && result.generation > moduleShown_) {
+    module_ = std::move(result.module);
+    bytes_ = std::move(result.bytes);
+    moduleShown_ = result.generation;
+    shown = true;
+  }
+  if (shown) Q_EMIT Checked();
 }

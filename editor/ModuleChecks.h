@@ -67,19 +67,20 @@ class ModuleChecks : public QObject {
   void RunPending();
   void Run(bool apart);
   void Finished();
+  void Collect();
   void Apply(Result result);
 
   ModuleDocument& document_;
   const GameFolder& folder_;
   QTimer pending_;
   QFutureWatcher<Result> running_;
-  // A check started apart whose findings are not taken yet: it may have finished with the
-  // watcher's word of it still on its way.
-  bool awaited_ = false;
   bool on_ = false;
   bool dirty_ = false;
   bool campaignPending_ = false;
   int generation_ = 0;
+  // The newest checks whose findings of the campaign, and of the module, are shown.
+  int campaignShown_ = 0;
+  int moduleShown_ = 0;
   std::vector<check::Finding> module_;
   std::vector<check::Finding> campaign_;
   std::string bytes_;

@@ -115,14 +115,25 @@ qreal GameStage::PageScale() const {
   return transform().m11();
 }
 
+int GameStage::LargestZoom() const {
+  const QScreen* shown = screen();
+  const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
+  if (room.isEmpty()) return TfrmCMain::kMaxZoom;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const qreal fits = std::min(static_cast<qreal>(room.width() - frame.width()) / page_.width(),
+                              static_cast<qreal>(room.height() - frame.height()) / page_.height());
+  return static_cast<int>(std::floor(fits * 100));
+}
+
 void GameStage::ShowZoom() {
   if (isFullScreen() || isMaximized()) return;
-  qreal scale = page_.Zoom() / 100.0;
+  page_.SetZoomLimit(LargestZoom());
   // A window larger than the screen would put the answers out of reach: the page then takes the
   // largest scale the screen holds, and the window stays on it.
   const QScreen* shown = screen();
   const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
   const QSize frame = frameGeometry().size() - geometry().size();
+  qreal scale = page_.Zoom() / 100.0;
   if (!room.isEmpty()) {
     scale = std::min({scale, static_cast<qreal>(room.width() - frame.width()) / page_.width(),
                       static_cast<qreal>(room.height() - frame.height()) / page_.height()});
@@ -132,7 +143,10 @@ void GameStage::ShowZoom() {
   resize(size);
   if (room.isEmpty()) return;
   const QSize framed = size + frame;
-  const QPoint corner = frameGeometry().topLeft();
+  const QPoint border = geometry().topLeft() - frameGeometry().topLeft();
+  const QPoint corner =
+      placeBeforeFullScreen_ ? *placeBeforeFullScreen_ - border : frameGeometry().topLeft();
+  placeBeforeFullScreen_.reset();
   move(
       std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() + 1 - framed.width())),
       std::clamp(corner.y(), room.top(),
@@ -142,6 +156,7 @@ void GameStage::ShowZoom() {
 void GameStage::ShowFullScreen(bool on) {
   if (on == isFullScreen()) return;
   if (on) {
+    placeBeforeFullScreen_ = geometry().topLeft();
     showFullScreen();
   } else {
     showNormal();
@@ -159,6 +174,8 @@ void GameStage::FitPage() {
 
 void GameStage::resizeEvent(QResizeEvent* event) {
   QGraphicsView::resizeEvent(event);
+  // The window's frame is known once it is shown: the largest zoom follows it.
+  if (!isFullScreen() && !isMaximized()) page_.SetZoomLimit(LargestZoom());
   FitPage();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <optional>
 
 class QGraphicsProxyWidget;
 class TfrmCMain;
@@ -28,6 +29,8 @@ class GameStage : public QGraphicsView {
 
  private:
   void ShowZoom();
+  // The largest zoom, in percent, at which the window fits the screen's free room.
+  int LargestZoom() const;
   void ShowFullScreen(bool on);
   void FitPage();
 
@@ -35,4 +38,6 @@ class GameStage : public QGraphicsView {
   QGraphicsScene scene_;
   QGraphicsProxyWidget* proxy_ = nullptr;
   bool closing_ = false;
+  // Where the page was on the screen before it filled it, to go back to.
+  std::optional<QPoint> placeBeforeFullScreen_;
 };

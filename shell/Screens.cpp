@@ -3,18 +3,18 @@
 #include <QKeyEvent>
 
 #include "engine/ScreenNumbers.h"
-#include "engine/untFField.h"
-#include "items/DInv.h"
-#include "items/untFStat.h"
-#include "items/untHero.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
+#include "shell/DInv.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
+#include "shell/untFStat.h"
+#include "shell/untHero.h"
 
 void TfrmCMain::ShowScreen(std::uint8_t n) {
   game_.ShowScreen(n);

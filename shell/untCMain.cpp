@@ -13,14 +13,10 @@
 #include <optional>
 #include <set>
 
-#include "editor/ModuleDocument.h"
 #include "engine/ModuleTable.h"
 #include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
-#include "engine/untFField.h"
-#include "items/DInv.h"
-#include "items/untFStat.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
@@ -37,9 +33,12 @@
 #include "platform/Timer.h"
 #include "platform/UserFolders.h"
 #include "shell/CMusic.h"
+#include "shell/DInv.h"
 #include "shell/MenuEntries.h"
+#include "shell/untFField.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
+#include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
@@ -202,9 +201,6 @@ TfrmCMain::TfrmCMain(QWidget* parent)
 
   Timer1 = new Timer(this, "Timer1", kMusicInterval);
   WireFrames();
-  // The table is the program's document's: emptied with it, so that the editor, when it is opened,
-  // shows no file and no history of another module.
-  game_.NewTable = [] { ProgramDocument().New(); };
 
   frmCMain = this;
   zoom_ = ReadZoom();
@@ -546,9 +542,14 @@ void TfrmCMain::SaveBeforeEnd() {
   }
 }
 
+void TfrmCMain::SetZoomLimit(int percent) {
+  zoomLimit_ = std::clamp(percent - percent % kZoomStep, kMinZoom, kMaxZoom);
+  zoom_ = std::min(zoom_, zoomLimit_);
+}
+
 void TfrmCMain::ZoomBy(int steps) {
   const int percent =
-      steps == 0 ? kMinZoom : std::clamp(zoom_ + steps * kZoomStep, kMinZoom, kMaxZoom);
+      steps == 0 ? kMinZoom : std::clamp(zoom_ + steps * kZoomStep, kMinZoom, zoomLimit_);
   if (percent == zoom_) return;
   zoom_ = percent;
   Q_EMIT ZoomChanged(zoom_);

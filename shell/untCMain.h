@@ -33,6 +33,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   Q_PROPERTY(std::string AutosaveFile READ AutosaveFileText)
   // The scale of the window in percent, and whether the page fills the screen (F11).
   Q_PROPERTY(int Zoom READ Zoom)
+  Q_PROPERTY(int ZoomLimit READ ZoomLimit)
   Q_PROPERTY(bool FullScreen READ FullScreen)
 
  public:
@@ -95,6 +96,10 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   int Zoom() const { return zoom_; }
   // One step larger (Steps 1), smaller (-1), or back to 100 percent (0).
   void ZoomBy(int steps);
+  // The largest step the screen holds, which the window that shows the page tells; the zoom
+  // stops there, so that every step changes what is seen.
+  void SetZoomLimit(int percent);
+  int ZoomLimit() const { return zoomLimit_; }
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool on);
 
@@ -161,6 +166,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   // The list of saves is open for Save rather than Load.
   bool slotsForSaving_ = false;
   int zoom_ = kMinZoom;
+  int zoomLimit_ = kMaxZoom;
   bool fullScreen_ = false;
 };
 

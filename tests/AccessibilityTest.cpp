@@ -6,12 +6,12 @@
 #include <QAccessible>
 #include <QImage>
 
-#include "engine/untFField.h"
-#include "items/untFStat.h"
 #include "platform/Cp1251.h"
 #include "platform/PictureBox.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "shell/untFMenu.h"
+#include "shell/untFStat.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"

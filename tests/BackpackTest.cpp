@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <limits>
 
-#include "items/untFStat.h"
 #include "platform/PictureBox.h"
+#include "shell/untFStat.h"
 
 namespace {
 

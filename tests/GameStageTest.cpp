@@ -9,12 +9,12 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "engine/untFField.h"
 #include "platform/KeyCodes.h"
 #include "platform/Profile.h"
 #include "platform/UserFolders.h"
 #include "platform/VirtualKeys.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
@@ -76,15 +76,25 @@ TEST_F(Stage, ZoomsInStepsOfAQuarterAndRemembersTheZoom) {
   EXPECT_EQ(page.Zoom(), 100);
   PressCtrl(Qt::Key_Minus);
   EXPECT_EQ(page.Zoom(), 100) << "never below the page's own size";
-  for (int i = 0; i < 10; ++i) PressCtrl(Qt::Key_Equal);
-  EXPECT_EQ(page.Zoom(), 300) << "at most three times";
+  // The steps stop at the largest the screen holds, below the three times a larger one allows.
   const QRect room = stage.screen()->availableGeometry();
-  EXPECT_TRUE(room.contains(stage.geometry())) << "a zoom beyond the screen stays on it";
-  EXPECT_NEAR(stage.PageScale(), static_cast<double>(room.height()) / 506, 0.01);
+  const double fits = std::min(room.width() / 804.0, room.height() / 506.0);
+  const int largest = std::min(300, static_cast<int>(fits * 4) * 25);
+  ASSERT_LT(largest, 300) << "the test's screen is too large to show the limit";
+  for (int i = 0; i < 10; ++i) PressCtrl(Qt::Key_Equal);
+  EXPECT_EQ(page.Zoom(), largest);
+  EXPECT_EQ(page.ZoomLimit(), largest);
+  EXPECT_TRUE(room.contains(stage.geometry())) << "the window stays on the screen";
+  EXPECT_DOUBLE_EQ(stage.PageScale(), largest / 100.0);
+  const QSize top = stage.size();
+  PressCtrl(Qt::Key_Minus);
+  EXPECT_EQ(page.Zoom(), largest - 25) << "the first step back is seen at once";
+  EXPECT_LT(stage.size().width(), top.width());
+  PressCtrl(Qt::Key_Plus);
   EXPECT_EQ(profile::ReadProfileString(user_folders::Config() / "skaz.ini", "Window", "Zoom", ""),
-            "300");
+            std::to_string(largest));
   TfrmCMain next;
-  EXPECT_EQ(next.Zoom(), 300) << "the next run starts at the zoom left";
+  EXPECT_EQ(next.Zoom(), largest) << "the next run starts at the zoom left";
   PressCtrl(Qt::Key_0);
   EXPECT_EQ(page.Zoom(), 100);
 }
@@ -102,6 +112,8 @@ TEST_F(Stage, AZoomThatIsNoStepIsReadAsNone) {
 
 TEST_F(Stage, F11FillsTheScreenWithThePageAndComesBack) {
   stage.show();
+  stage.move(stage.pos() + QPoint(37, 21));
+  const QPoint place = stage.geometry().topLeft();
   const std::vector<QRect> geometry = Geometry();
   Release(keys::kF11);
   EXPECT_TRUE(page.FullScreen());
@@ -116,6 +128,7 @@ TEST_F(Stage, F11FillsTheScreenWithThePageAndComesBack) {
   EXPECT_FALSE(page.FullScreen());
   EXPECT_FALSE(stage.isFullScreen());
   EXPECT_EQ(stage.size(), QSize(804, 506));
+  EXPECT_EQ(stage.geometry().topLeft(), place) << "back where it was, not in the screen's corner";
 }
 
 TEST_F(Stage, ScreenReadersFindThePageInTheWindow) {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/ScreenNumbers.h"
-#include "engine/untFField.h"
-#include "items/DInv.h"
-#include "items/untFStat.h"
 #include "platform/KeyCodes.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "shell/DInv.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
+#include "shell/untFStat.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "texts/GameTexts.h"

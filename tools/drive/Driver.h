@@ -11,9 +11,9 @@
 #include <ostream>
 #include <string>
 
-#include "shell/Program.h"
 #include "tools/drive/DriverServices.h"
 #include "tools/drive/WindowInput.h"
+#include "tools/program/Program.h"
 
 // Runs a script of player actions against the program, one command per turn of the event loop.
 // The next command is put on the loop before the current one runs, so that a command that opens

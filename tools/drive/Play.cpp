@@ -12,13 +12,13 @@
 #include <utility>
 
 #include "engine/ScreenNumbers.h"
-#include "engine/untFField.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "shell/untFMenu.h"
 #include "tools/drive/ScreenText.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Services.h"
-#include "shell/Program.h"
+#include "tools/program/Program.h"
 
 // The game in a terminal, for a machine without a display: the shown screen is drawn as text
 // after every key. From a terminal in raw mode, keys arrive while the event loop runs, so that the

@@ -4,16 +4,16 @@
 #include <QStringList>
 
 #include "engine/ScreenNumbers.h"
-#include "engine/untFField.h"
 #include "items/Inventory.h"
-#include "items/untHero.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/PictureBox.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
+#include "shell/untFField.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
+#include "shell/untHero.h"
 
 namespace {
 

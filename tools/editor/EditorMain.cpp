@@ -1,5 +1,5 @@
 // skaz-editor [GAME-FOLDER] [MODULE.mdl]: the adventure editor on its own.
-#include "shell/Program.h"
+#include "tools/program/Program.h"
 
 int main(int argc, char** argv) {
   return RunProgram(argc, argv, ProgramKind::kEditor);

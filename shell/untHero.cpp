@@ -1,4 +1,4 @@
-#include "items/untHero.h"
+#include "shell/untHero.h"
 
 TfrmHero::TfrmHero(QWidget* parent) : QWidget(parent) {
   setupUi(this);

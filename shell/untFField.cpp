@@ -1,4 +1,4 @@
-#include "engine/untFField.h"
+#include "shell/untFField.h"
 
 #include "platform/FontHeights.h"
 #include "platform/Timer.h"

@@ -1,7 +1,7 @@
-#include "items/SlotImages.h"
+#include "shell/SlotImages.h"
 
-#include "items/SlotSize.h"
 #include "platform/PictureBox.h"
+#include "shell/SlotSize.h"
 
 PictureBox* NewSlotFrame(QWidget* owner, const PictureBox& tile, int left, int top) {
   auto* frame = new PictureBox(owner);

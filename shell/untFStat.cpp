@@ -1,14 +1,14 @@
-#include "items/untFStat.h"
+#include "shell/untFStat.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 
-#include "items/SlotImages.h"
-#include "items/SlotSize.h"
 #include "platform/Cp1251.h"
 #include "platform/FontHeights.h"
 #include "platform/PictureBox.h"
+#include "shell/SlotImages.h"
+#include "shell/SlotSize.h"
 #include "texts/verdax.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "tools/program/Program.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "editor/ModuleDocument.h"
 #include "editor/untLDEMain.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
@@ -208,6 +209,10 @@ ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::pat
   ProgramWindows windows;
   windows.signals = std::make_unique<EndOnSignals>();
   windows.game = std::make_unique<TfrmCMain>();
+  // The game's table is the program's document's: emptied with it, so that the editor, when it is
+  // opened, shows no file and no history of another module. The game owns the hook; the program,
+  // which makes both, fills it.
+  windows.game->game().NewTable = [] { ProgramDocument().New(); };
   if (kind == ProgramKind::kGame) {
     windows.stage = std::make_unique<GameStage>(*windows.game);
     windows.stage->show();

@@ -1,5 +1,5 @@
 // skaz [GAME-FOLDER]: the game in its window.
-#include "shell/Program.h"
+#include "tools/program/Program.h"
 
 int main(int argc, char** argv) {
   return RunProgram(argc, argv);

@@ -1,8 +1,8 @@
-#include "items/DInv.h"
+#include "shell/DInv.h"
 
-#include "items/SlotImages.h"
-#include "items/SlotSize.h"
 #include "platform/PictureBox.h"
+#include "shell/SlotImages.h"
+#include "shell/SlotSize.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+// Downward only: allowed.
+#include "check/Checker.h"
+#include "ui_untLDEMain.h"
