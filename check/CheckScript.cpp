@@ -37,7 +37,14 @@ bool Checker::CheckModuleName(const std::string& name, const std::string& file, 
                               Severity severity, const std::string& code, const std::string& text) {
   const Found found = Find(ModuleRelative(name));
   if (!found.exists) {
-    Add(file, line, severity, code, text);
+    if (files::IsTooLarge(game_.Path(ModuleRelative(name)))) {
+      Add(file, line, severity, "module-too-large",
+          Say("modules/%1/%2.mdl: %3: игра его не прочтёт; разделите модуль"_cp,
+              "modules/%1/%2.mdl: %3: the game cannot read it; split the module",
+              {language_, name, module_file::TooLargeReason(ru_)}));
+    } else {
+      Add(file, line, severity, code, text);
+    }
     return false;
   }
   NoteCase(found, ModuleRelative(name), file, line);

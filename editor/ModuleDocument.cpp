@@ -9,6 +9,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/SaveFile.h"
 #include "texts/verdax.h"
@@ -191,6 +192,10 @@ void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
     ReadModule({}, Encoding::kCodePage);
     Begin(file, true, {});
     return;
+  }
+  if (files::IsTooLarge(file)) {
+    throw Error(std::string("Не удалось открыть «"_cp) + paths::Display(file) +
+                std::string("»: "_cp) + module_file::TooLargeReason(true));
   }
   files::Snapshot snapshot = files::ReadSnapshot(file);
   ReadModule(snapshot.bytes, encoding);

@@ -6,13 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/SaveFile.h"
 
 namespace recovery {
 namespace {
@@ -63,19 +63,12 @@ void Write(const Snapshot& snapshot) {
   }
   std::error_code ignored;
   fs::create_directories(Folder(), ignored);
-  const fs::path file = FileOf(snapshot.module);
-  QSaveFile out(Shown(file));
   std::string bytes(kMagic);
   bytes += std::string(kModuleKey) + snapshot.module.native() + "\n";
   bytes += std::string(kTimeKey) + snapshot.time + "\n";
   bytes += snapshot.content;
-  if (!out.open(QIODevice::WriteOnly) ||
-      out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-          static_cast<qint64>(bytes.size()) ||
-      !out.commit()) {
-    throw Error(std::string("Не удалось записать файл восстановления "_cp) +
-                cp1251::FromUnicode(Shown(file)) + ": " + cp1251::FromUnicode(out.errorString()));
-  }
+  // Replaced at once and synced, its folder too, as every file the editor writes.
+  save_file::Replace(FileOf(snapshot.module), bytes);
 }
 
 std::vector<fs::path> Pending() {

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUndoStack>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "editor/CampaignDocument.h"
+#include "editor/CampaignMapView.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
@@ -392,9 +395,23 @@ void TfrmLDEMain::SetUpStatusBar() {
 void TfrmLDEMain::SetUpDocks() {
   MapDock = new QDockWidget(Unicode("Карта"), this);
   MapDock->setObjectName(QStringLiteral("MapDock"));
-  Map = new StoryMapView(document_, MapDock);
+  MapTabs = new QTabWidget(MapDock);
+  MapTabs->setObjectName(QStringLiteral("MapTabs"));
+  MapTabs->setDocumentMode(true);
+  Map = new StoryMapView(document_, MapTabs);
   Map->setObjectName(QStringLiteral("Map"));
-  MapDock->setWidget(Map);
+  MapTabs->addTab(Map, Unicode("Карта"));
+  auto* campaignScroll = new QScrollArea(MapTabs);
+  CampaignMap = new CampaignMapView(campaignScroll);
+  CampaignMap->setObjectName(QStringLiteral("CampaignMap"));
+  campaignScroll->setWidget(CampaignMap);
+  campaignScroll->setAlignment(Qt::AlignCenter);
+  MapTabs->addTab(campaignScroll, Unicode("Кампания"));
+  MapDock->setWidget(MapTabs);
+  ConnectHandler(MapTabs, &QTabWidget::currentChanged, this, &TfrmLDEMain::ShowCampaignMap);
+  ConnectHandler(CampaignMap, &CampaignMapView::ModuleDoubleClicked, this,
+                 &TfrmLDEMain::FollowModule);
+  ConnectHandler(CampaignMap, &CampaignMapView::JumpClicked, this, &TfrmLDEMain::FollowJumpAt);
   addDockWidget(Qt::RightDockWidgetArea, MapDock);
   ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
   ConnectHandler(Map, &StoryMapView::RowDoubleClicked, this, &TfrmLDEMain::MapRowDoubleClicked);
@@ -958,6 +975,11 @@ void TfrmLDEMain::FollowModule(const std::string& name) {
   OpenModule(folder_.ModulePath(Language(), name));
   if (!from.empty()) backSteps_.emplace_back(from, row);
   SelectRows({0, 1});
+}
+
+void TfrmLDEMain::FollowJumpAt(const std::string& module, int row) {
+  FollowModule(module);
+  if (module_search::ScriptName(folder_, document_.FileName()) == module) SelectRows({row, 1});
 }
 
 void TfrmLDEMain::actBackExecute() {

@@ -15,11 +15,13 @@
 #include "ui_untLDEMain.h"
 
 class CampaignDocument;
+class CampaignMapView;
 class CampaignPanel;
 class ModuleChecks;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
+class QTabWidget;
 class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
@@ -63,7 +65,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::array<QLabel*, 3> StatusPanels{};
   // The story map of the open module and the checker's findings, each in a dock of its own.
   QDockWidget* MapDock;
+  // The dock's two maps: the open module's (Карта) and the campaign's (Кампания).
+  QTabWidget* MapTabs;
   StoryMapView* Map;
+  CampaignMapView* CampaignMap;
   QDockWidget* ProblemsDock;
   ProblemsList* Problems;
   // The checks of the module as it stands, whose findings the dock, the map and the status bar
@@ -183,6 +188,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void actFollowJumpExecute();
   void actBackExecute();
   void FollowModule(const std::string& name);
+  // The jumping module of the campaign map's arrow, opened at its row.
+  void FollowJumpAt(const std::string& module, int row);
+  // The campaign map drawn again from the campaign's findings; Show only when its tab is seen.
+  void ShowCampaignMap();
+  void DrawCampaignMap();
   // The rows selected, in one run; none when no row is.
   std::optional<ModuleDocument::Span> SelectedSpan() const;
   void SelectRows(ModuleDocument::Span rows);

@@ -1,8 +1,10 @@
 // The editor window's campaign dock: the script of the campaign with the modules it plays.
 #include <QDockWidget>
+#include <QTabWidget>
 #include <QUndoStack>
 
 #include "editor/CampaignDocument.h"
+#include "editor/CampaignMapView.h"
 #include "editor/CampaignPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
@@ -81,6 +83,18 @@ void TfrmLDEMain::ShowCampaign() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
   Campaign->Show(folder_, CampaignScript->Lines(), Language(), findings);
+  ShowCampaignMap();
+}
+
+// Drawn only where it is seen: the map reads every module's file.
+void TfrmLDEMain::ShowCampaignMap() {
+  if (MapTabs->currentIndex() == 1 && !MapDock->isHidden()) DrawCampaignMap();
+}
+
+void TfrmLDEMain::DrawCampaignMap() {
+  std::vector<check::Finding> findings = Checks->CampaignFindings();
+  findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
+  CampaignMap->Show(campaign_map::Build(folder_, findings));
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {

@@ -8,6 +8,8 @@
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "texts/verdax.h"
@@ -76,7 +78,17 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
   table.Assign(std::move(rows), count);
 }
 
+std::string TooLargeReason(bool russian) {
+  const std::string megabytes = IntToText(static_cast<std::int32_t>(files::kMaxFileSize >> 20));
+  return russian ? std::string("модуль больше "_cp) + megabytes + std::string(" МБ"_cp)
+                 : "the module is larger than " + megabytes + " MB";
+}
+
 PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
+  if (files::IsTooLarge(file)) {
+    throw Error(std::string("Модуль «"_cp) + paths::Display(file) +
+                std::string("» не прочитан: "_cp) + TooLargeReason(true));
+  }
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
   return {module.ReadString("Main", "Image", ""), module.ReadString("Main", "Name", ""),
           RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};

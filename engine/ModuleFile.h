@@ -35,7 +35,12 @@ struct PlayerModule {
   std::string title;
   ModuleTable::Rows rows;
 };
+// Raises, reading nothing, for a file too large to read («модуль больше 64 МБ»), which would
+// otherwise show as an empty page.
 PlayerModule ReadPlayerModule(const std::filesystem::path& file);
+
+// The words for a module over the size any file is read to, in Russian or English.
+std::string TooLargeReason(bool russian);
 
 // The key of a line section that holds Column: "Line", "Face", "Text", "Go" or "Res".
 const char* LineKey(int column);

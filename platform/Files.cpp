@@ -103,6 +103,12 @@ bool IsReadable(const std::filesystem::path& path) {
   return file.fd() >= 0 && Status(file.fd(), info) == 0 && Refusal(info) == 0;
 }
 
+bool IsTooLarge(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         info.st_size > static_cast<off_t>(kMaxFileSize);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::vector<std::string> lines;

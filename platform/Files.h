@@ -24,6 +24,8 @@ std::string ReadAll(const std::filesystem::path& path);
 // Whether ReadAll would find a file to read: a folder, a missing file, a FIFO or a device, a file
 // over kMaxFileSize or a malformed path gives false.
 bool IsReadable(const std::filesystem::path& path);
+// Whether the path is a regular file (links followed) that ReadAll refuses for its size alone.
+bool IsTooLarge(const std::filesystem::path& path);
 
 // The lines of a text: split at CR LF, CR or LF; a NUL byte ends the text; a final line ending
 // adds no empty line; an empty text has no lines.

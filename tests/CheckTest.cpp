@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "check/CampaignMap.h"
 #include "check/Checker.h"
 #include "check/Findings.h"
+#include "engine/ModuleFile.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/GameFolder.h"
 #include "tests/TestFolder.h"
 
@@ -134,6 +138,20 @@ TEST(CheckTest, TextsFollowTheGamesLanguage) {
   EXPECT_EQ(findings[0], (Finding{"init.txt", 1, Severity::kError, "module-missing",
                                   "no module file modules/en/none.mdl: the player sees an empty "
                                   "page; create the module or mend the name"}));
+}
+
+// A module too large to read was once told as missing, and the game showed a blank page.
+TEST(CheckTest, AModuleTooLargeIsSaidToBeSo) {
+  const TestFolder folder;
+  folder.Write("init.txt", "*huge\r\n");
+  fs::resize_file(folder.Write("modules/ru/huge.mdl", ""), files::kMaxFileSize + 1);
+  const std::vector<Finding> findings = check::CheckCampaign(ProgramGameFolder());
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[0],
+            (Finding{"init.txt", 1, Severity::kError, "module-too-large",
+                     std::string("modules/ru/huge.mdl: модуль больше 64 МБ: игра его не прочтёт; "
+                                 "разделите модуль"_cp)}));
+  EXPECT_THROW(module_file::ReadPlayerModule(folder.path() / "modules/ru/huge.mdl"), Error);
 }
 
 // Folders the game cannot start from at all: the finding stands for the file as a whole.
@@ -301,4 +319,46 @@ TEST(CheckTest, TheCampaignIsCheckedAcrossItsModules) {
           << campaign.name << ": " << place.first << ' ' << place.second;
     }
   }
+}
+
+// The campaign map of the demo: its modules in the order the script plays them, each with its
+// lines, and the ways between them; a module named but missing and one nothing plays, as such.
+TEST(CheckTest, TheCampaignMapShowsTheModulesAndTheirWays) {
+  const auto graphOf = [](const fs::path& folder) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    const GameFolder game = GameFolder::Current();
+    campaign_map::Graph graph = campaign_map::Build(game, check::CheckCampaign(game));
+    fs::current_path(previous);
+    return graph;
+  };
+  const campaign_map::Graph demo = graphOf(kSource / "demo");
+  std::vector<std::string> nodes;
+  for (const campaign_map::Node& node : demo.nodes) {
+    nodes.push_back(node.name + " " + std::to_string(node.lines) + " " +
+                    std::to_string(node.errors) + " " + std::to_string(node.warnings) +
+                    (node.missing ? " missing" : "") + (node.unused ? " unused" : ""));
+  }
+  EXPECT_EQ(nodes, (std::vector<std::string>{"prologue 19 0 0", "mill 10 0 0", "ruins 9 0 0",
+                                             "epilogue 3 0 0", "cellar 7 0 0"}));
+  std::vector<std::string> edges;
+  for (const campaign_map::Edge& edge : demo.edges) {
+    edges.push_back(edge.from + ">" + edge.to + " " + campaign_map::KindName(edge.kind) + " " +
+                    std::to_string(edge.line));
+  }
+  EXPECT_EQ(edges, (std::vector<std::string>{"prologue>mill encounter 3", "mill>ruins encounter 5",
+                                             "ruins>epilogue script 7", "mill>cellar jump 5",
+                                             "mill>cellar jump 9"}));
+
+  const TestFolder folder;
+  folder.Write("init.txt", "*start\r\n*nowhere\r\n");
+  folder.Write("modules/ru/start.mdl", Module({{"NPC", "Start", "", ""}, {kHero, "On", "-1", ""}}));
+  folder.Write("modules/ru/spare.mdl", Module({{"NPC", "Spare", "", ""}}));
+  const campaign_map::Graph campaign = graphOf(folder.path());
+  ASSERT_EQ(campaign.nodes.size(), 3U);
+  EXPECT_EQ(campaign.nodes[1].name, "nowhere");
+  EXPECT_TRUE(campaign.nodes[1].missing);
+  EXPECT_EQ(campaign.nodes[2].name, "spare");
+  EXPECT_TRUE(campaign.nodes[2].unused);
+  EXPECT_FALSE(campaign.nodes[0].unused || campaign.nodes[0].missing);
 }

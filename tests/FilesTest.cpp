@@ -132,6 +132,9 @@ TEST_F(FilesOnDisk, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_EQ(ErrorOf([&] { files::LoadLines(path); }), OpenError(path, c.reason));
   }
   EXPECT_EQ(files::ReadAll(folder_.path() / "link.txt"), "x");
+  for (const Case& c : cases) {
+    EXPECT_EQ(files::IsTooLarge(folder_.path() / c.name), c.name == "huge.mdl") << c.name;
+  }
   ::alarm(0);
 }
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "tests/TestFolder.h"
 
@@ -216,6 +219,21 @@ TEST_F(Document, AFileThatCannotBeReadKeepsEverything) {
     EXPECT_EQ(Texts(table), std::vector<std::string>{"1:changed"});
     EXPECT_TRUE(document.History().canUndo());
   }
+}
+
+// A module too large to read is said to be so in the editor's language, and nothing changes.
+TEST_F(Document, AModuleTooLargeToOpenIsSaidToBeSo) {
+  document.EditRow(0, Cells("1", "changed"));
+  const fs::path huge = folder.Write("huge.mdl", "");
+  fs::resize_file(huge, files::kMaxFileSize + 1);
+  try {
+    document.Open(huge);
+    ADD_FAILURE() << "opened";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.what(), std::string("Не удалось открыть «"_cp) + paths::Display(huge) +
+                                std::string("»: модуль больше 64 МБ"_cp));
+  }
+  EXPECT_EQ(Texts(table), std::vector<std::string>{"1:changed"});
 }
 
 // The Main section is read on Open and held; writing it changes that section of the file only.

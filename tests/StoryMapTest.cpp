@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
@@ -19,6 +20,7 @@
 #include <set>
 
 #include "check/Checker.h"
+#include "editor/CampaignMapView.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
@@ -591,3 +593,52 @@ TEST_F(StoryMapInEditor, SavesTheMapAsSvgAndPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// The centre of a box or of a jump's label of the campaign map, in its widget.
+QPoint CampaignBoxPoint(const CampaignMapView& map, const std::string& name) {
+  const campaign_map::Picture& picture = map.picture();
+  for (std::size_t i = 0; i < picture.graph.nodes.size(); ++i) {
+    if (picture.graph.nodes[i].name == name) {
+      return (picture.placement.nodes[i].center - picture.placement.bounds.topLeft()).toPoint();
+    }
+  }
+  ADD_FAILURE() << "no box " << name;
+  return {};
+}
+
+}  // namespace
+
+// The Кампания tab draws the campaign from the disk; a double click on a box opens its module,
+// a click on a jump's label opens the jumping module at its line.
+TEST_F(StoryMapInEditor, TheCampaignTabOpensModulesAndJumps) {
+  std::filesystem::copy(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->resize(1200, 700);
+  window->show();
+  ASSERT_EQ(window->MapTabs->tabText(1), QStringLiteral("Кампания"));
+  window->MapTabs->setCurrentIndex(1);
+  window->Checks->Settle();
+  const CampaignMapView& map = *window->CampaignMap;
+  ASSERT_EQ(map.picture().graph.nodes.size(), 5U);
+  EXPECT_EQ(map.picture().graph.nodes[0].name, "prologue");
+
+  Mouse(window->CampaignMap, CampaignBoxPoint(map, "ruins"), QEvent::MouseButtonDblClick,
+        Qt::LeftButton);
+  EXPECT_EQ(document.FileName().filename(), "ruins.mdl");
+
+  const campaign_map::Picture& picture = map.picture();
+  const auto jump = std::find_if(
+      picture.graph.edges.begin(), picture.graph.edges.end(),
+      [](const campaign_map::Edge& edge) { return edge.kind == campaign_map::Edge::kJump; });
+  ASSERT_NE(jump, picture.graph.edges.end());
+  const auto index = static_cast<std::size_t>(jump - picture.graph.edges.begin());
+  const int row = jump->row;
+  Mouse(window->CampaignMap, picture.LabelRect(index).center().toPoint(), QEvent::MouseButtonPress,
+        Qt::LeftButton);
+  EXPECT_EQ(document.FileName().filename(), "mill.mdl");
+  EXPECT_EQ(window->SG->SelectedRow(), std::optional<int>(row));
+}

@@ -1,20 +1,24 @@
 // skaz-check [FOLDER] [--json]: what is wrong with a game folder.
 // skaz-check [FOLDER] --play N [--seed S] [--jobs J] [--trace] [--all] [--json]: campaigns played
 // through.
+// skaz-check [FOLDER] --map-campaign FILE.svg: the findings, and the campaign's map of modules.
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "check/CampaignMap.h"
 #include "check/Checker.h"
 #include "check/Findings.h"
 #include "check/Playthroughs.h"
 #include "check/Spelling.h"
+#include "editor/CampaignMapPicture.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
 #include "platform/GameFolder.h"
@@ -34,6 +38,8 @@ const command_line::Interface kInterface{
             {'\0', "jobs", "J",
              "play on J threads (by default one a core); the results are the same"},
             {'\0', "json", "", "print the findings or the playthroughs as JSON"},
+            {'\0', "map-campaign", "FILE.svg",
+             "write the campaign's map of modules as SVG, as the editor draws it"},
             {'\0', "play", "N", "play N random campaigns through"},
             {'\0', "seed", "S", "start the playthroughs' random draws from seed S"},
             {'\0', "spelling", "",
@@ -41,8 +47,8 @@ const command_line::Interface kInterface{
             {'\0', "trace", "", "print every turn of the playthroughs"},
         },
     .notes =
-        "--seed and --trace go with --play or --all, --jobs with --play; --spelling goes\n"
-        "with the findings, not the playthroughs.",
+        "--seed and --trace go with --play or --all, --jobs with --play; --spelling and\n"
+        "--map-campaign go with the findings, not the playthroughs.",
     .exitStatus =
         " 0  if no error was found, or every playthrough reached an end,\n"
         " 1  if an error was found, or a playthrough got stuck or looped,\n"
@@ -92,6 +98,9 @@ int Check(const command_line::Line& line) {
   if (!playing && (line.Has("seed") || line.Has("trace"))) {
     throw command_line::Refusal("'--seed' and '--trace' go with '--play' or '--all'", true);
   }
+  if (playing && line.Has("map-campaign")) {
+    throw command_line::Refusal("'--map-campaign' does not go with '--play' or '--all'", true);
+  }
   if (playing && line.Has("spelling")) {
     throw command_line::Refusal("'--spelling' does not go with '--play' or '--all'", true);
   }
@@ -129,6 +138,14 @@ int Check(const command_line::Line& line) {
     const std::vector<check::Finding> spelt = check::CheckSpelling(folder);
     findings.insert(findings.end(), spelt.begin(), spelt.end());
     check::SortFindings(findings);
+  }
+  if (const std::optional<std::string> file = line.Value("map-campaign")) {
+    const campaign_map::Picture picture =
+        campaign_map::LayOut(campaign_map::Build(folder, findings), QGuiApplication::font());
+    if (!campaign_map::SaveSvg(picture, QString::fromLocal8Bit(QByteArray::fromStdString(*file)))) {
+      std::cerr << "skaz-check: cannot write " << *file << '\n';
+      return 2;
+    }
   }
   if (options.json) {
     check::PrintJson(findings, std::cout);

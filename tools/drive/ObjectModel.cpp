@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QValidator>
 
+#include "editor/CampaignMapView.h"
 #include "editor/CampaignPanel.h"
 #include "editor/HeaderControl.h"
 #include "editor/ModuleChecks.h"
@@ -210,6 +211,33 @@ std::optional<QVariant> MapProperty(StoryMapView& map, const QString& name) {
   return QVariant(list);
 }
 
+std::optional<QVariant> CampaignMapProperty(const CampaignMapView& map, const QString& name) {
+  if (name != QStringLiteral("Nodes") && name != QStringLiteral("Edges")) return std::nullopt;
+  SettleEditor();
+  frmLDEMain->DrawCampaignMap();
+  const campaign_map::Graph& graph = map.picture().graph;
+  QVariantList list;
+  if (name == QStringLiteral("Edges")) {
+    for (const campaign_map::Edge& edge : graph.edges) {
+      list.push_back(QVariantMap{
+          {QStringLiteral("from"), cp1251::ToUnicode(edge.from)},
+          {QStringLiteral("to"), cp1251::ToUnicode(edge.to)},
+          {QStringLiteral("kind"), QString::fromLatin1(campaign_map::KindName(edge.kind))},
+          {QStringLiteral("line"), edge.line}});
+    }
+    return QVariant(list);
+  }
+  for (const campaign_map::Node& node : graph.nodes) {
+    list.push_back(QVariantMap{{QStringLiteral("name"), cp1251::ToUnicode(node.name)},
+                               {QStringLiteral("lines"), node.lines},
+                               {QStringLiteral("errors"), node.errors},
+                               {QStringLiteral("warnings"), node.warnings},
+                               {QStringLiteral("missing"), node.missing},
+                               {QStringLiteral("unused"), node.unused}});
+  }
+  return QVariant(list);
+}
+
 std::optional<QVariant> ProblemsProperty(const ProblemsList& problems, const QString& name) {
   if (name != QStringLiteral("Items")) return std::nullopt;
   SettleEditor();
@@ -247,6 +275,9 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (auto* action = qobject_cast<QAction*>(object)) return ActionProperty(action, name);
   if (auto* map = qobject_cast<StoryMapView*>(object)) {
     if (auto value = MapProperty(*map, name)) return value;
+  }
+  if (const auto* campaignMap = qobject_cast<CampaignMapView*>(object)) {
+    if (auto value = CampaignMapProperty(*campaignMap, name)) return value;
   }
   if (const auto* problems = qobject_cast<ProblemsList*>(object)) {
     if (auto value = ProblemsProperty(*problems, name)) return value;

@@ -1,0 +1,160 @@
+#include "editor/CampaignMapPicture.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "platform/Cp1251.h"
+
+namespace campaign_map {
+namespace {
+
+constexpr double kLabelPoints = 10;
+
+// The module's name, its lines and its findings, or why it has none.
+QString CaptionOf(const Node& node) {
+  QString caption = cp1251::ToUnicode(node.name);
+  if (node.missing) return caption + QStringLiteral("\nнет файла");
+  caption += QStringLiteral("\nстрок: %1").arg(node.lines);
+  if (node.errors > 0 || node.warnings > 0) {
+    caption += QStringLiteral("\nошибок: %1, предупр.: %2").arg(node.errors).arg(node.warnings);
+  }
+  if (node.unused) caption += QStringLiteral("\nне играется");
+  return caption;
+}
+
+QColor FillOf(const Node& node) {
+  if (node.missing) return QColor(0xff, 0xd8, 0xd8);
+  if (node.unused) return QColor(0xe0, 0xe0, 0xe0);
+  if (node.errors > 0) return QColor(0xff, 0xe8, 0xd8);
+  return QColor(0xff, 0xfd, 0xf0);
+}
+
+QColor InkOf(const Node& node) {
+  if (node.missing) return QColor(0xc0, 0x00, 0x00);
+  if (node.unused) return QColor(0x80, 0x80, 0x80);
+  return QColor(0x20, 0x20, 0x20);
+}
+
+// The script's order is drawn solid, a jump dashed and an encounter series dotted.
+QPen PenOf(const Edge& edge) {
+  QPen pen(QColor(0x50, 0x50, 0x50), 1);
+  if (edge.kind == Edge::kJump) pen.setStyle(Qt::DashLine);
+  if (edge.kind == Edge::kEncounter) pen.setStyle(Qt::DotLine);
+  return pen;
+}
+
+QFont LabelFont(const QFont& font) {
+  QFont label = font;
+  label.setPixelSize(static_cast<int>(kLabelPoints));
+  return label;
+}
+
+}  // namespace
+
+Picture LayOut(Graph graph, const QFont& font) {
+  story_map::Graph boxes;
+  std::vector<QSizeF> sizes;
+  const QFontMetricsF metrics(font);
+  for (const Node& node : graph.nodes) {
+    story_map::Node box;
+    box.id = node.name;
+    boxes.nodes.push_back(box);
+    const QRectF text = metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, CaptionOf(node));
+    sizes.emplace_back(std::ceil(text.width()) + 16, std::ceil(text.height()) + 10);
+  }
+  for (const Edge& edge : graph.edges) boxes.edges.push_back({edge.from, edge.to, edge.label});
+  Picture picture{std::move(graph), story_map::Lay(boxes, sizes, kLabelPoints), font};
+  return picture;
+}
+
+QRectF Picture::LabelRect(std::size_t edge) const {
+  const QFontMetricsF metrics(LabelFont(font));
+  QRectF rect = metrics.boundingRect(cp1251::ToUnicode(graph.edges[edge].label));
+  rect.moveCenter(placement.edges[edge].labelCenter - placement.bounds.topLeft());
+  return rect.adjusted(-2, -1, 2, 1);
+}
+
+std::optional<std::size_t> Picture::NodeAt(QPointF point) const {
+  for (std::size_t i = 0; i < placement.nodes.size(); ++i) {
+    const story_map::PlacedNode& node = placement.nodes[i];
+    QRectF box(QPointF(), node.size);
+    box.moveCenter(node.center - placement.bounds.topLeft());
+    if (box.contains(point)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> Picture::JumpAt(QPointF point) const {
+  for (std::size_t i = 0; i < placement.edges.size() && i < graph.edges.size(); ++i) {
+    if (graph.edges[i].kind == Edge::kJump && placement.edges[i].hasLabel &&
+        LabelRect(i).contains(point)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+void Paint(QPainter& painter, const Picture& picture) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(-picture.placement.bounds.topLeft());
+  for (std::size_t i = 0; i < picture.graph.edges.size() && i < picture.placement.edges.size();
+       ++i) {
+    const story_map::PlacedEdge& placed = picture.placement.edges[i];
+    if (placed.curve.empty()) continue;
+    QPainterPath path(placed.curve.front());
+    for (std::size_t k = 1; k + 2 < placed.curve.size(); k += 3) {
+      path.cubicTo(placed.curve[k], placed.curve[k + 1], placed.curve[k + 2]);
+    }
+    painter.setPen(PenOf(picture.graph.edges[i]));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    if (placed.hasTip) {
+      const QLineF shaft(placed.curve.back(), placed.tip);
+      QLineF left = QLineF::fromPolar(7, shaft.angle() + 160).translated(placed.tip);
+      QLineF right = QLineF::fromPolar(7, shaft.angle() - 160).translated(placed.tip);
+      painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+      painter.setBrush(QColor(0x50, 0x50, 0x50));
+      painter.drawPolygon(QPolygonF({placed.tip, left.p2(), right.p2()}));
+    }
+  }
+  painter.setFont(LabelFont(picture.font));
+  painter.setPen(QColor(0x30, 0x30, 0x60));
+  for (std::size_t i = 0; i < picture.graph.edges.size() && i < picture.placement.edges.size();
+       ++i) {
+    if (!picture.placement.edges[i].hasLabel || picture.graph.edges[i].label.empty()) continue;
+    const QRectF rect = picture.LabelRect(i).translated(picture.placement.bounds.topLeft());
+    painter.drawText(rect, Qt::AlignCenter, cp1251::ToUnicode(picture.graph.edges[i].label));
+  }
+  painter.setFont(picture.font);
+  for (std::size_t i = 0; i < picture.graph.nodes.size() && i < picture.placement.nodes.size();
+       ++i) {
+    const Node& node = picture.graph.nodes[i];
+    QRectF box(QPointF(), picture.placement.nodes[i].size);
+    box.moveCenter(picture.placement.nodes[i].center);
+    painter.setPen(QPen(InkOf(node), node.missing ? 2 : 1,
+                        node.unused || node.missing ? Qt::DashLine : Qt::SolidLine));
+    painter.setBrush(FillOf(node));
+    painter.drawRect(box);
+    painter.setPen(InkOf(node));
+    painter.drawText(box, Qt::AlignCenter, CaptionOf(node));
+  }
+  painter.restore();
+}
+
+bool SaveSvg(const Picture& picture, const QString& file) {
+  QSvgGenerator svg;
+  svg.setFileName(file);
+  const QSizeF size = picture.placement.bounds.size();
+  svg.setSize(size.toSize());
+  svg.setViewBox(QRectF(QPointF(0, 0), size));
+  svg.setTitle(QStringLiteral("Skaz campaign map"));
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  Paint(painter, picture);
+  return painter.end();
+}
+
+}  // namespace campaign_map
