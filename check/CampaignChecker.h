@@ -96,15 +96,15 @@ inline std::string NoBlanksLowered(std::string_view text) {
   return out;
 }
 
-// The first "{" that no "}" after it closes, as the game drops it with everything after it.
 // A section that holds any of a line's keys but Line, which says whether the line is there.
 inline bool HasLineKeys(const profile::ProfileReader& module, const std::string& section) {
-  for (const char* key : {"Face", "Text", "Go", "Res"}) {
-    if (!module.ReadString(section, key, "").empty()) return true;
+  for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
+    if (!module.ReadString(section, module_file::LineKey(column), "").empty()) return true;
   }
   return false;
 }
 
+// The first "{" that no "}" after it closes, as the game drops it with everything after it.
 inline bool HasOpenBrace(std::string_view text) {
   const std::size_t close = text.rfind('}');
   const std::size_t open = text.find('{', close == std::string_view::npos ? 0 : close + 1);

@@ -206,11 +206,11 @@ void Checker::CheckSections(const ModuleRead& module) {
     if (number <= module_file::kEditorLines) continue;
     if (number <= module_file::kPlayerLines) {
       Add(module.file, line, Severity::kWarning, "above-editor",
-          Say("строка %1 выше 251: игра её покажет, а редактор не читает; перенесите её "
+          Say("строка %1 выше %2: игра её покажет, а редактор не читает; перенесите её "
               "ниже"_cp,
-              "line %1 is above 251: the game shows it but the editor does not read it; move it "
+              "line %1 is above %2: the game shows it but the editor does not read it; move it "
               "lower",
-              {section}));
+              {section, IntToText(module_file::kEditorLines)}));
     } else {
       Add(module.file, line, Severity::kWarning, "above-player",
           Say("строка %1 выше 256: её не читают ни игра, ни редактор; перенесите её ниже"_cp,
@@ -295,14 +295,15 @@ bool Checker::Pays(const std::string& res) {
 
 void Checker::CheckLengths(const profile::ProfileReader& reader, const std::string& section,
                            const std::string& file, std::int32_t at) {
-  for (const char* key : {"Line", "Face", "Text", "Go", "Res"}) {
-    if (reader.ReadString(section, key, "", profile::ValueLength::kWhole).size() <=
-        profile::kMaxValueLength) {
+  for (int column = 0; column < ModuleTable::kColumns; ++column) {
+    if (reader.ReadString(section, module_file::LineKey(column), "", profile::ValueLength::kWhole)
+            .size() <= profile::kMaxValueLength) {
       continue;
     }
     Add(file, at, Severity::kWarning, "text-long",
-        Say("текст длиннее 2047 знаков: игра покажет только начало"_cp,
-            "the text is longer than 2047 characters: the game shows only its beginning"));
+        Say("текст длиннее %1 знаков: игра покажет только начало"_cp,
+            "the text is longer than %1 characters: the game shows only its beginning",
+            {IntToText(static_cast<std::int32_t>(profile::kMaxValueLength))}));
     return;
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "texts/GameTexts.h"
 
 namespace play_files {
@@ -99,12 +100,10 @@ TextFile TextOf(const fs::path& file) {
 
 // The picture loader's own checks and messages: the extension first, then the file.
 std::string PictureErrorOf(const fs::path& picture) {
-  const std::string shown = paths::Display(picture.filename());
-  const std::size_t dot = shown.rfind('.');
-  const std::string extension = dot == std::string::npos ? std::string() : shown.substr(dot);
-  const std::string lowered = cp1251::Lowered(extension);
-  if (lowered != ".jpg" && lowered != ".jpeg" && lowered != ".bmp") {
-    return "Unknown picture file extension (" + extension + ")";
+  try {
+    (void)pictures::DecoderFor(picture);
+  } catch (const Error& unknown) {
+    return unknown.what();
   }
   if (files::IsReadable(picture)) return {};
   // Only to have the reader's message: it refuses the file before reading a byte.

@@ -99,12 +99,11 @@ std::optional<std::string> ContentOf(const fs::path& file) {
 
 // The rows whose cells, read as UTF-8, have letters the code page lacks.
 std::set<std::int32_t> RowsWithForeignLetters(const profile::ProfileReader& utf8) {
-  static const char* const kKeys[] = {"Line", "Face", "Text", "Go", "Res"};
   std::set<std::int32_t> rows;
   for (std::int32_t k = 1; k <= module_file::kEditorLines; ++k) {
     const std::string section = IntToText(k);
-    for (const char* key : kKeys) {
-      const std::string value = utf8.ReadString(section, key, "");
+    for (int column = 0; column < ModuleTable::kColumns; ++column) {
+      const std::string value = utf8.ReadString(section, module_file::LineKey(column), "");
       if (!cp1251::Unrepresentable(QString::fromUtf8(value)).isEmpty()) rows.insert(k - 1);
     }
   }
@@ -119,21 +118,32 @@ std::string RowList(const std::set<std::int32_t>& rows) {
 
 }  // namespace
 
-// A change of the rows, kept as the rows it touches before and after and the row count before and
-// after; undoing writes the rows as they were back.
+// A change of the rows, kept as the rows it touches before and after, the row count before and
+// after, and which rows hold letters the code page lacks before and after; undoing writes the rows
+// as they were back, and with them the rows a save must refuse.
 class ModuleDocument::Step : public QUndoCommand {
  public:
-  Step(ModuleTable& table, const std::string& caption, Rows after, std::int32_t countAfter)
+  Step(ModuleTable& table, std::set<std::int32_t>& foreign, const std::string& caption, Rows after,
+       std::int32_t countAfter, std::set<std::int32_t> foreignAfter)
       : QUndoCommand(cp1251::ToUnicode(caption)),
         table_(table),
+        foreign_(foreign),
         after_(std::move(after)),
         countBefore_(table.RowCount()),
-        countAfter_(countAfter) {
+        countAfter_(countAfter),
+        foreignBefore_(foreign),
+        foreignAfter_(std::move(foreignAfter)) {
     for (const auto& [row, cells] : after_) before_.emplace(row, table.CellsOf(row));
   }
 
-  void redo() override { Apply(after_, countAfter_); }
-  void undo() override { Apply(before_, countBefore_); }
+  void redo() override {
+    foreign_ = foreignAfter_;
+    Apply(after_, countAfter_);
+  }
+  void undo() override {
+    foreign_ = foreignBefore_;
+    Apply(before_, countBefore_);
+  }
 
  private:
   // Only the cells that differ are written, so that views redraw no more than changed.
@@ -148,10 +158,13 @@ class ModuleDocument::Step : public QUndoCommand {
   }
 
   ModuleTable& table_;
+  std::set<std::int32_t>& foreign_;
   Rows before_;
   Rows after_;
   std::int32_t countBefore_;
   std::int32_t countAfter_;
+  std::set<std::int32_t> foreignBefore_;
+  std::set<std::int32_t> foreignAfter_;
 };
 
 ModuleDocument::ModuleDocument(ModuleTable& table, QObject* parent)
@@ -165,8 +178,9 @@ ModuleDocument::~ModuleDocument() = default;
 
 void ModuleDocument::Begin(fs::path file, bool newFile, const files::Identity& identity) {
   if (newFile || file.empty()) heldLines_.clear();
+  cut_.reset();
   history_.clear();
-  if (recoded_) history_.resetClean();
+  if (base_) history_.resetClean();
   fileName_ = std::move(file);
   newFile_ = newFile;
   Know(identity);
@@ -205,20 +219,18 @@ void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
 }
 
 void ModuleDocument::ReadModule(const std::string& bytes, Encoding encoding) {
-  recoded_.reset();
+  base_.reset();
   foreignRows_.clear();
   if (encoding != Encoding::kCodePage) {
     const std::string_view utf8 = cp1251::WithoutBom(bytes);
     const QString text = encoding == Encoding::kUtf16
                              ? cp1251::FromUtf16Le(bytes)
                              : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    recoded_ = cp1251::FromUnicode(text);
+    base_ = cp1251::FromUnicode(text);
     foreignRows_ = RowsWithForeignLetters(profile::ProfileReader::FromBytes(text.toStdString()));
   }
-  const profile::ProfileReader module =
-      profile::ProfileReader::FromBytes(recoded_ ? *recoded_ : bytes);
-  // Whole values, so that a save writes back what was read; the game cuts them as it reads.
-  module_file::ReadLines(module, module_file::kEditorLines, table_, profile::ValueLength::kWhole);
+  const profile::ProfileReader module = profile::ProfileReader::FromBytes(base_ ? *base_ : bytes);
+  module_file::ReadEditorLines(module, table_);
   droppedNulLines_ = DropNul(table_);
   properties_ = module_file::ReadProperties(module);
   droppedNulInProperties_ = DropNul(properties_);
@@ -240,20 +252,15 @@ profile::ProfileWriter ModuleDocument::Writer(const fs::path& file) const {
 }
 
 profile::ProfileWriter ModuleDocument::Base(const fs::path& file) const {
-  if (recoded_) return profile::ProfileWriter(file, *recoded_);
+  if (base_) return profile::ProfileWriter(file, *base_);
   if (file.empty()) return profile::ProfileWriter(file, profile::ProfileWriter::Start::kEmpty);
   return profile::ProfileWriter(file);
-}
-
-std::string ModuleDocument::UnsavedContent() const {
-  profile::ProfileWriter module = Base(fileName_);
-  module_file::WriteLines(table_, module);
-  return module.Content();
 }
 
 // The file stays as it is until the author saves; the lines are those of the recovery.
 void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
   ReadModule(content, Encoding::kCodePage);
+  base_ = content;
   Begin(file, !file.empty() && IsNameToCome(file), files::IdentityOf(file));
   history_.resetClean();
 }
@@ -266,7 +273,7 @@ files::Identity ModuleDocument::Write(const std::optional<files::Identity>& expe
   WriteRows(module);
   const std::optional<files::Identity> written = module.Save(expected);
   heldLines_ = module_file::HeldLines(table_, true);
-  recoded_.reset();
+  base_.reset();
   return written ? *written : known_.Identity();
 }
 
@@ -276,9 +283,10 @@ void ModuleDocument::WriteRows(profile::ProfileWriter& module) const {
   module_file::EraseDroppedLines(table_, heldLines_, module);
 }
 
-// As Write would, short of the file: the Main a new module gets is the editor's, not the checks'.
+// As Write would, short of the file: the Main a new module gets is the editor's, not the checks',
+// and a recovery restored gets it from that save.
 std::string ModuleDocument::SavedBytes() const {
-  profile::ProfileWriter module = Writer(fileName_);
+  profile::ProfileWriter module = Base(fileName_);
   WriteRows(module);
   return module.Content();
 }
@@ -297,8 +305,8 @@ void ModuleDocument::SaveAs(const fs::path& file) {
   const bool copy = !fs::exists(file, error);
   // What the current file holds besides the table goes along; a recoded module's is its recoding.
   std::optional<std::string> source;
-  if (copy && recoded_) source = *recoded_;
-  if (copy && !recoded_ && !fileName_.empty()) source = ContentOf(fileName_);
+  if (copy && base_) source = *base_;
+  if (copy && !base_ && !fileName_.empty()) source = ContentOf(fileName_);
   const bool written = module_file::HasLines(table_) || (source && !source->empty());
   files::Identity identity = written ? files::Identity{} : files::IdentityOf(file);
   if (written) {
@@ -310,7 +318,7 @@ void ModuleDocument::SaveAs(const fs::path& file) {
     WriteRows(module);
     identity = module.Save(module.Started()).value_or(files::Identity{});
     heldLines_ = module_file::HeldLines(table_, true);
-    recoded_.reset();
+    base_.reset();
   }
   fileName_ = file;
   newFile_ = !written && IsNameToCome(file);
@@ -327,7 +335,7 @@ void ModuleDocument::SetProperties(module_file::Properties properties) {
   module_file::WriteProperties(properties, module);
   const std::optional<files::Identity> written =
       module.Save(known ? known_.Identity() : module.Started());
-  recoded_.reset();
+  base_.reset();
   properties_ = std::move(properties);
   newFile_ = false;
   if (known && written) Know(*written);
@@ -404,8 +412,13 @@ std::optional<ModuleDocument::Span> ModuleDocument::DeleteLines(Span rows) {
   return Remove(rows, kDeleteStep);
 }
 
+// What the cut takes is kept, so that pasting the same rows back into this table moves them.
 std::optional<ModuleDocument::Span> ModuleDocument::CutLines(Span rows) {
-  return Remove(rows, kCutStep);
+  Arrangement before = Current();
+  std::vector<ModuleTable::Row> taken = CellsOf(rows);
+  const std::optional<Span> left = Remove(rows, kCutStep);
+  if (left) cut_ = Cut{rows, std::move(before), std::move(taken), Current().rows};
+  return left;
 }
 
 // The row that takes the place of the rows removed is selected after, or the last one.
@@ -447,7 +460,9 @@ std::optional<ModuleDocument::Span> ModuleDocument::Duplicate(Span rows) {
   const std::int32_t end = rows.first + rows.count;
   if (rows.count <= 0 || rows.first < 0 || end > extent) return std::nullopt;
   std::vector<Placed> order = Kept(0, end);
-  for (ModuleTable::Row& copy : CellsOf(rows)) order.push_back({-1, std::move(copy)});
+  for (std::int32_t row = rows.first; row < end; ++row) {
+    order.push_back({-1, table_.CellsOf(row), foreignRows_.contains(row)});
+  }
   for (const Placed& rest : Kept(end, extent)) order.push_back(rest);
   return Restructure(StepName(kDuplicateStep, rows), std::move(order), {end, rows.count});
 }
@@ -457,16 +472,38 @@ std::optional<ModuleDocument::Span> ModuleDocument::Paste(std::int32_t row,
   const std::int32_t extent = Extent();
   const std::int32_t at = std::clamp(row, 0, extent);
   const auto count = static_cast<std::int32_t>(cells.size());
-  std::vector<Placed> order = Kept(0, at);
   for (ModuleTable::Row& pasted : cells) {
     for (std::string& cell : pasted) {
       std::replace(cell.begin(), cell.end(), '\r', '\n');
       std::replace(cell.begin(), cell.end(), '\n', '|');
     }
-    order.push_back({-1, std::move(pasted)});
   }
+  if (cut_ && cells == cut_->taken && Current().rows == cut_->left) return MoveCut(at);
+  std::vector<Placed> order = Kept(0, at);
+  for (ModuleTable::Row& pasted : cells) order.push_back({-1, std::move(pasted)});
   for (const Placed& rest : Kept(at, extent)) order.push_back(rest);
   return Restructure(StepName(kPasteStep, {at, count}), std::move(order), {at, count});
+}
+
+// The rows cut, pasted back at At of the table they left, which nothing changed since: the rows
+// as they were before the cut, the cut ones moved to At, so that every jump, theirs and those of
+// the rest, leads to the line it led to before the cut.
+std::optional<ModuleDocument::Span> ModuleDocument::MoveCut(std::int32_t at) {
+  const Cut cut = *std::exchange(cut_, std::nullopt);
+  const auto extent = static_cast<std::int32_t>(cut.before.rows.size());
+  std::vector<Placed> rest = Kept(0, cut.rows.first);
+  for (const Placed& after : Kept(cut.rows.first + cut.rows.count, extent)) rest.push_back(after);
+  std::vector<Placed> order(rest.begin(), rest.begin() + at);
+  for (const Placed& moved : Kept(cut.rows.first, cut.rows.first + cut.rows.count)) {
+    order.push_back(moved);
+  }
+  order.insert(order.end(), rest.begin() + at, rest.end());
+  return Restructure(StepName(kPasteStep, {at, cut.rows.count}), std::move(order),
+                     {at, cut.rows.count}, cut.before);
+}
+
+ModuleDocument::Arrangement ModuleDocument::Current() const {
+  return {CellsOf({0, Extent()}), foreignRows_};
 }
 
 // The rows in their new Order, every line numbered by its place and every line jump led to where
@@ -474,7 +511,15 @@ std::optional<ModuleDocument::Span> ModuleDocument::Paste(std::int32_t row,
 std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::string& caption,
                                                                 std::vector<Placed> order,
                                                                 Span made) {
-  const std::int32_t extent = Extent();
+  return Restructure(caption, std::move(order), made, Current());
+}
+
+// Order's rows are those of From, whose numbering their jumps follow.
+std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::string& caption,
+                                                                std::vector<Placed> order,
+                                                                Span made,
+                                                                const Arrangement& from) {
+  const auto extent = static_cast<std::int32_t>(from.rows.size());
   const auto count = static_cast<std::int32_t>(order.size());
   if (count > module_file::kEditorLines) return std::nullopt;
   std::map<std::int32_t, std::int32_t> placeOf;  // by the row's number before
@@ -483,18 +528,20 @@ std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::strin
     Placed& row = order[static_cast<std::size_t>(place)];
     if (row.from >= 0) {
       placeOf.emplace(row.from, place);
-      row.cells = table_.CellsOf(row.from);
+      row.cells = from.rows[static_cast<std::size_t>(row.from)];
     } else if (const auto line = LineNumber(row.cells[ModuleTable::kLine])) {
       copyOf.emplace(*line, place);
     }
   }
   Rows rows;
-  for (std::int32_t place = 0; place < std::max(count, extent); ++place) {
+  std::set<std::int32_t> foreign;
+  for (std::int32_t place = 0; place < std::max(count, Extent()); ++place) {
     if (place >= count) {
       rows.emplace(place, kBlankRow);
       continue;
     }
     const Placed& row = order[static_cast<std::size_t>(place)];
+    if (row.foreign || from.foreign.contains(row.from)) foreign.insert(place);
     ModuleTable::Row cells = row.cells;
     if (row.from < 0 || cells != kBlankRow) cells[ModuleTable::kLine] = IntToText(place + 1);
     std::string& go = cells[ModuleTable::kGo];
@@ -511,13 +558,23 @@ std::optional<ModuleDocument::Span> ModuleDocument::Restructure(const std::strin
     }
     rows.emplace(place, std::move(cells));
   }
-  Change(caption, std::move(rows), std::max(count, 1));
+  Push(caption, std::move(rows), std::max(count, 1), std::move(foreign));
   return made;
 }
 
+// A row the author changed has had its letters seen to.
 void ModuleDocument::Change(const std::string& caption, Rows rows, std::int32_t rowCount) {
-  for (const auto& [row, cells] : rows) foreignRows_.erase(row);
-  history_.push(new Step(table_, caption, std::move(rows), rowCount));
+  std::set<std::int32_t> foreign = foreignRows_;
+  for (const auto& [row, cells] : rows) {
+    if (cells != table_.CellsOf(row)) foreign.erase(row);
+  }
+  Push(caption, std::move(rows), rowCount, std::move(foreign));
+}
+
+void ModuleDocument::Push(const std::string& caption, Rows rows, std::int32_t rowCount,
+                          std::set<std::int32_t> foreign) {
+  history_.push(
+      new Step(table_, foreignRows_, caption, std::move(rows), rowCount, std::move(foreign)));
 }
 
 ModuleDocument::Encoding WrittenEncoding(const fs::path& file) {

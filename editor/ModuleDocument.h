@@ -54,7 +54,9 @@ class ModuleDocument : public QObject {
   enum class Encoding { kCodePage, kUtf8, kUtf16 };
 
   // The module file as saving the rows now would leave it: the file's own bytes with the rows
-  // written over them, or the rows alone when there is no file yet.
+  // written over them and the sections of deleted lines gone, or the rows alone when there is no
+  // file yet. Refuses nothing: the checks read it, and the recovery keeps it against a crash, also
+  // while rows hold letters the code page lacks, which only a save refuses.
   std::string SavedBytes() const;
 
   // No lines, no file, no history.
@@ -79,15 +81,14 @@ class ModuleDocument : public QObject {
   // Writes Properties into the file's Main section at once, then holds them.
   void SetProperties(module_file::Properties properties);
 
-  // The module file as a save would write it now, for a copy kept against a crash.
-  std::string UnsavedContent() const;
-  // The module of File with the lines of Content, a module file's bytes kept from an earlier run;
-  // modified, since the file does not hold them.
+  // The module of File with the lines of Content, SavedBytes kept from an earlier run; modified,
+  // since the file does not hold them. Saves start from Content, so that lines deleted before
+  // the crash stay deleted.
   void Recover(const std::filesystem::path& file, const std::string& content);
 
   // The rows of a module recoded from UTF-8 or UTF-16 whose text has letters the code page lacks,
-  // shown as
-  // "?" in the table; a change of a row takes it off.
+  // shown as "?" in the table; an edit of a row takes it off, a move takes it along, and undo and
+  // redo bring back what the step found.
   const std::set<std::int32_t>& ForeignRows() const { return foreignRows_; }
   // The lines of the file beyond the ones the table holds, which stay in the file.
   module_file::Beyond HiddenLines() const { return hidden_; }
@@ -124,7 +125,8 @@ class ModuleDocument : public QObject {
   // Copies of the rows below them.
   std::optional<Span> Duplicate(Span rows);
   // Cells as rows at Row, above the row there; a line break in a cell becomes a bar, the line
-  // break of a module's text.
+  // break of a module's text. The rows the last Cut took, pasted into the table it left, are
+  // moved there: every jump leads to the line it led to before the cut.
   std::optional<Span> Paste(std::int32_t row, std::vector<ModuleTable::Row> cells);
   std::vector<ModuleTable::Row> CellsOf(Span rows) const;
   // The rows outside Rows whose line jumps lead into them, by the row they lead to.
@@ -150,6 +152,22 @@ class ModuleDocument : public QObject {
   struct Placed {
     std::int32_t from = -1;
     ModuleTable::Row cells;
+    // New cells copied from a row with letters the code page lacks, shown as "?".
+    bool foreign = false;
+  };
+
+  // Rows numbered from 0 as an operation finds them, and those of them that hold letters the code
+  // page lacks.
+  struct Arrangement {
+    std::vector<ModuleTable::Row> rows;
+    std::set<std::int32_t> foreign;
+  };
+  // The rows of the last Cut: which they were, the table before it and after it, and what it took.
+  struct Cut {
+    Span rows;
+    Arrangement before;
+    std::vector<ModuleTable::Row> taken;
+    std::vector<ModuleTable::Row> left;
   };
 
   // The rows the operations act on: the row count, and the lines beyond it that a module with
@@ -158,8 +176,15 @@ class ModuleDocument : public QObject {
   // The rows First to End - 1 as they are.
   std::vector<Placed> Kept(std::int32_t first, std::int32_t end) const;
   std::optional<Span> Remove(Span rows, std::string_view action);
+  Arrangement Current() const;
+  std::optional<Span> MoveCut(std::int32_t at);
   std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made);
+  std::optional<Span> Restructure(const std::string& caption, std::vector<Placed> order, Span made,
+                                  const Arrangement& from);
 
+  // Change, with the rows that hold letters the code page lacks after it.
+  void Push(const std::string& caption, Rows rows, std::int32_t rowCount,
+            std::set<std::int32_t> foreign);
   // Starts the history of the module of File anew.
   void Begin(std::filesystem::path file, bool newFile, const files::Identity& identity);
   // The identity of the file written.
@@ -179,9 +204,12 @@ class ModuleDocument : public QObject {
   module_file::Properties properties_;
   // The lines of the file that the rows stand for; a save erases those no row holds any more.
   std::set<std::int32_t> heldLines_;
-  // The file as recoded from UTF-8 or UTF-16, which saves start from until one has written it.
-  std::optional<std::string> recoded_;
+  // The bytes saves start from until one has written them, in place of the file's: the file as
+  // recoded from UTF-8 or UTF-16, or the module as a recovery kept it.
+  std::optional<std::string> base_;
   std::set<std::int32_t> foreignRows_;
+  // Until another module is opened: a paste of these rows into the table the cut left is a move.
+  std::optional<Cut> cut_;
   module_file::Beyond hidden_;
   QUndoStack history_;
   std::vector<std::int32_t> droppedNulLines_;

@@ -8,9 +8,11 @@
 #include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SaveFile.h"
 #include "texts/verdax.h"
 
 namespace module_search {
@@ -21,6 +23,8 @@ namespace fs = std::filesystem;
 constexpr std::array<int, 4> kSearched = {ModuleTable::kFace, ModuleTable::kText, ModuleTable::kGo,
                                           ModuleTable::kRes};
 constexpr std::size_t kAroundWidth = 60;
+constexpr std::string_view kOutOfTheFolder =
+    "ссылка ведёт за папку игры, и игра этот модуль не читает"_cp;
 
 }  // namespace
 
@@ -65,7 +69,7 @@ std::string ScriptName(const GameFolder& game, const fs::path& file) {
 
 ModuleTable ReadModule(const fs::path& file) {
   ModuleTable table;
-  module_file::ReadLines(profile::ProfileReader::FromFile(file), module_file::kEditorLines, table);
+  module_file::ReadEditorLines(profile::ProfileReader::FromFile(file), table);
   return table;
 }
 
@@ -77,23 +81,23 @@ std::vector<Place> InFile(const fs::path& file, const std::string& pattern,
   const text_search::Options anywhere{options.caseSensitive, false};
   if (!text_search::Contains(bytes, pattern, anywhere)) return {};
   ModuleTable table;
-  module_file::ReadLines(profile::ProfileReader::FromBytes(bytes), module_file::kEditorLines,
-                         table);
+  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(bytes), table);
   return InTable(table, pattern, options, file, module);
 }
 
-// One reading of the file, for the replacing and for the save, so that the save knows what the
-// replacing was done in.
-void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::string& replacement,
-                   text_search::Options options) {
-  if (!files::IsReadable(file)) return;
-  const files::Snapshot read = files::ReadSnapshot(file);
+// One reading of the file, for the replacing, for the save, which knows so what the replacing was
+// done in, and for the undo, which puts back what the replace started from.
+std::optional<Written> ReplaceInFile(const GameFolder& game, const fs::path& file,
+                                     const std::string& pattern, const std::string& replacement,
+                                     text_search::Options options) {
+  if (!game.Contains(file)) throw Error(save_file::WriteFailure(file, kOutOfTheFolder));
+  if (!files::IsReadable(file)) return std::nullopt;
+  files::Snapshot read = files::ReadSnapshot(file);
   ModuleTable table;
-  module_file::ReadLines(profile::ProfileReader::FromBytes(read.bytes), module_file::kEditorLines,
-                         table);
+  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(read.bytes), table);
   int count = 0;
   const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
-  if (count == 0) return;
+  if (count == 0) return std::nullopt;
   profile::ProfileWriter module(file, read.bytes);
   for (const auto& [row, cells] : rows) {
     for (const int column : kSearched) {
@@ -103,7 +107,17 @@ void ReplaceInFile(const fs::path& file, const std::string& pattern, const std::
       }
     }
   }
-  module.Save(read.identity);
+  const std::optional<files::Identity> after = module.Save(read.identity);
+  return Written{file, std::move(read.bytes), after.value_or(files::Identity{})};
+}
+
+bool TakeBack(const Written& written) {
+  try {
+    save_file::Replace(written.file, written.before, written.after);
+  } catch (const save_file::ChangedElsewhere&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace module_search

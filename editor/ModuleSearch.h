@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ModuleTable.h"
+#include "platform/Files.h"
 #include "texts/TextSearch.h"
 
 class GameFolder;
@@ -37,7 +39,7 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
 // without the extension, cp1251; empty for a file outside the folder.
 std::string ScriptName(const GameFolder& game, const std::filesystem::path& file);
 
-// A module file's lines as the editor reads them.
+// A module file's lines as the editor reads them: its values whole, as the open module's.
 ModuleTable ReadModule(const std::filesystem::path& file);
 
 // The places of Pattern in the lines of File, named Module. Only a file whose bytes hold Pattern
@@ -46,10 +48,23 @@ ModuleTable ReadModule(const std::filesystem::path& file);
 std::vector<Place> InFile(const std::filesystem::path& file, const std::string& pattern,
                           text_search::Options options, const std::string& module);
 
+// A module file a replace wrote: its bytes before, and the file as the replace left it.
+struct Written {
+  std::filesystem::path file;
+  std::string before;
+  files::Identity after;
+};
+
 // Pattern replaced in the cells of File, the file replaced at once and every byte outside the
-// changed values kept; raises when it cannot be written, the file then unchanged, and raises
-// save_file::ChangedElsewhere when another program changed the file while it was replaced in.
-void ReplaceInFile(const std::filesystem::path& file, const std::string& pattern,
-                   const std::string& replacement, text_search::Options options);
+// changed values kept; none when Pattern stands nowhere there. Raises, the file unchanged, when it
+// cannot be written, save_file::ChangedElsewhere when another program changed the file while it
+// was replaced in, and for a file of no module of Game, one that a link leads out of it to.
+std::optional<Written> ReplaceInFile(const GameFolder& game, const std::filesystem::path& file,
+                                     const std::string& pattern, const std::string& replacement,
+                                     text_search::Options options);
+
+// The file of Written given its bytes before back, as long as it is still as the replace left
+// it; false, and nothing written, when it changed since. Raises when it cannot be written.
+bool TakeBack(const Written& written);
 
 }  // namespace module_search

@@ -43,7 +43,7 @@ void RecoveryKeeper::Keep() {
     return;
   }
   try {
-    recovery::Write({document_.FileName(), recovery::Now(), document_.UnsavedContent()});
+    recovery::Write({document_.FileName(), recovery::Now(), document_.SavedBytes()});
   } catch (const std::exception&) {
     // Said the first time; every 30 seconds again would only be in the author's way.
     if (failing_) return;
@@ -69,8 +69,8 @@ void RecoveryKeeper::Offer() {
           {Filled(kUnreadable, paths::Display(file), error.what()), std::string(kTitle)});
       continue;
     }
-    const std::string name = snapshot.module.empty() ? std::string(kNewModule)
-                                                     : paths::Display(snapshot.module.filename());
+    const std::string name =
+        snapshot.module.empty() ? std::string(kNewModule) : paths::Display(snapshot.module);
     const std::size_t answer =
         services().Ask({Filled(kOffer, name, snapshot.time), std::string(kTitle)},
                        {std::string(kRestore), std::string(kDelete), std::string(kLater)});

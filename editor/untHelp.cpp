@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "editor/untLDEMain.h"
 #include "platform/Cp1251.h"
@@ -66,14 +68,24 @@ void TfrmHelp::ShowText(const QString& text) {
     ContentsList->addItem(heading);
   }
   ContentsList->blockSignals(false);
-  Browser->setPlainText(QString(text).remove(QLatin1Char('\r')));
+  // The headings are made bold before the browser lays the guide out: a change of the text it has
+  // laid out in part would lay out the changed lines alone, and jumping to a heading would then
+  // show the lines between blank.
+  auto* guide = new QTextDocument(Browser);
+  guide->setDefaultFont(Browser->font());
+  guide->setPlainText(QString(text).remove(QLatin1Char('\r')));
   QTextCharFormat bold;
   bold.setFontWeight(QFont::Bold);
   for (const int line : headingLines_) {
-    QTextCursor heading(Browser->document()->findBlockByNumber(line));
-    heading.select(QTextCursor::BlockUnderCursor);
+    QTextCursor heading(guide->findBlockByNumber(line));
+    heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     heading.mergeCharFormat(bold);
   }
+  // The browser's first document goes with the browser's own setting of another; ours go here.
+  QTextDocument* shown = Browser->document();
+  const bool ours = shown->parent() == Browser;
+  Browser->setDocument(guide);
+  if (ours) delete shown;
   Browser->verticalScrollBar()->setValue(0);
 }
 
@@ -83,6 +95,24 @@ QVariantList TfrmHelp::Contents() const {
     contents.push_back(ContentsList->item(row)->text());
   }
   return contents;
+}
+
+// The lines as the browser draws them, each block's laid-out lines where they stand: a line not
+// laid out is not drawn, and is not here either.
+QString TfrmHelp::Text() const {
+  const int top = Browser->verticalScrollBar()->value();
+  const int bottom = top + Browser->viewport()->height();
+  QStringList shown;
+  for (QTextBlock block = Browser->document()->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const double y = layout->position().y() + line.y();
+      if (y + line.height() <= top || y >= bottom) continue;
+      shown << block.text().mid(line.textStart(), line.textLength());
+    }
+  }
+  return shown.join(QLatin1Char('\n'));
 }
 
 void TfrmHelp::ShowHeading(int index) {

@@ -14,6 +14,8 @@ class TfrmHelp : public QWidget, public Ui::TfrmHelp {
   Q_OBJECT
   // The headings, in the order of the guide.
   Q_PROPERTY(QVariantList Contents READ Contents)
+  // The lines of the guide the window shows now, one a line.
+  Q_PROPERTY(QString Text READ Text)
 
  public:
   explicit TfrmHelp(QWidget* parent = nullptr);
@@ -21,6 +23,7 @@ class TfrmHelp : public QWidget, public Ui::TfrmHelp {
   // Reads Guide anew and shows it; a guide that cannot be read is said so in the window.
   void ShowGuide(const std::filesystem::path& guide);
   QVariantList Contents() const;
+  QString Text() const;
   // Scrolls the guide to heading Index of the contents.
   void ShowHeading(int index);
 

@@ -16,6 +16,7 @@
 #include "editor/FitLine.h"
 #include "editor/SpellingMarks.h"
 #include "editor/StoryMapModel.h"
+#include "editor/TipsAbove.h"
 #include "editor/untHelp.h"
 #include "editor/untVerdax.h"
 #include "editor/untWide.h"
@@ -106,6 +107,8 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
   spelling_marks::Follow(Edit1);
   ConnectHandler(RadioGroup1, &RadioGroup::Clicked, this, &TfrmLDEFix::UpdateFitLine);
+  // «Модуля «NAME» пока нет» and the jump kind's hint stand just over "Готово" and "Отмена".
+  new TipsAbove(this);
 }
 
 void TfrmLDEFix::OfferJumpTargets(const ModuleTable& table,
@@ -147,12 +150,13 @@ void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
   write_ = nullptr;
 }
 
-// Fields the row has nothing for keep what they last showed: the parameters of a row without a
-// result, the line of a row that jumps elsewhere.
+// Fields the row has nothing for start empty: a value the row before left there would be written
+// into this row by "Готово" once the author picks its kind.
 void TfrmLDEFix::ShowRow() {
   const auto cell = [this](ModuleTable::Column column) -> const std::string& {
     return cells_[static_cast<std::size_t>(column)];
   };
+  for (QLineEdit* field : {Edit2, Edit3, LE1, LE2, LE3}) field->clear();
   Edit2->hide();
   Edit3->hide();
   RadioGroup1->SetItemIndex(cell(ModuleTable::kFace) == kHeroFace ? kHero : kNpc);
@@ -190,7 +194,6 @@ void TfrmLDEFix::ShowRow() {
     SetText(LE3, AfterPipe(params));
   } else {
     SetText(LE2, params);
-    SetText(LE3, {});
   }
   RadioGroup2->SetItemIndex(ResultItem(code));
 }

@@ -94,7 +94,10 @@ constexpr std::string_view kNulInProperties =
     "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp;
 constexpr std::string_view kUndo = "Отменить"_cp;
 constexpr std::string_view kRedo = "Повторить"_cp;
-constexpr std::string_view kTooManyRows = "В модуле может быть не больше 251 строки."_cp;
+std::string TooManyRows() {
+  return std::string("В модуле может быть не больше "_cp) + IntToText(module_file::kEditorLines) +
+         std::string(" строки."_cp);
+}
 constexpr std::string_view kNoRows = "В буфере обмена нет строк."_cp;
 constexpr std::string_view kTooWide =
     "В буфере обмена не строки модуля: в строке %d больше пяти ячеек."_cp;
@@ -140,9 +143,25 @@ void ApplyPicture(QAction* action) {
       name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
-Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file) {
-  return {"modules", paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp), "mdl",
-          std::string("Открыть приключение"_cp)};
+// The folder the game reads the modules of its language from, relative to the game folder.
+std::string LanguageModules(const std::string& language) {
+  return "modules/" + language;
+}
+
+// The dialogs start where the game reads its modules, so that a name typed there is one it finds.
+Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file,
+                                         const std::string& language) {
+  return {LanguageModules(language), paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp),
+          "mdl", std::string("Открыть приключение"_cp)};
+}
+
+// Whether the game finds File by a name of its language's modules.
+bool GameReads(const GameFolder& game, const std::filesystem::path& file,
+               const std::string& language) {
+  const module_list::Modules modules = module_list::List(game, language);
+  const module_list::Module* reached = modules.Reached(module_list::NameOf(game, file, language));
+  std::error_code error;
+  return reached != nullptr && std::filesystem::equivalent(reached->file, file, error);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -187,7 +206,7 @@ std::filesystem::path UserModuleFolder(const std::string& language) {
 // Save As of a read-only module starts in the user's own folder, the module's name proposed.
 Services::FileDialogRequest SaveDialog(const std::filesystem::path& file,
                                        const std::string& language) {
-  Services::FileDialogRequest request = ModuleDialog(file);
+  Services::FileDialogRequest request = ModuleDialog(file, language);
   request.title = "Сохранить приключение"_cp;
   if (IsReadOnly(file)) {
     request.initialFolder = paths::Display(UserModuleFolder(language));
@@ -293,6 +312,7 @@ void TfrmLDEMain::SetUpActions() {
       {actPaste, &TfrmLDEMain::actPasteExecute},
       {actFollowJump, &TfrmLDEMain::actFollowJumpExecute},
       {actBack, &TfrmLDEMain::actBackExecute},
+      {actUndoReplaceAll, &TfrmLDEMain::actUndoReplaceAllExecute},
   };
   for (const auto& [action, handler] : handlers) {
     ApplyHint(action);
@@ -487,7 +507,7 @@ void TfrmLDEMain::ForgetFindings() {
 
 void TfrmLDEMain::actLoadExecute() {
   if (!MayLeaveModule()) return;
-  if (const auto chosen = services().AskOpenFile(ModuleDialog(document_.FileName()))) {
+  if (const auto chosen = services().AskOpenFile(ModuleDialog(document_.FileName(), Language()))) {
     OpenModule(*chosen);
   } else {
     ShowOpenModule();
@@ -585,10 +605,12 @@ std::string TfrmLDEMain::HiddenLinesNote() const {
   if (hidden.first == 0) return {};
   if (hidden.first == hidden.last) {
     return std::string("Строка "_cp) + IntToText(hidden.first) +
-           std::string(" не показана: в модуле не больше 251 строки; в файле она останется"_cp);
+           std::string(" не показана: в модуле не больше "_cp) +
+           IntToText(module_file::kEditorLines) + std::string(" строки; в файле она останется"_cp);
   }
   return std::string("Строки "_cp) + IntToText(hidden.first) + "\x96" + IntToText(hidden.last) +
-         std::string(" не показаны: в модуле не больше 251 строки; в файле они останутся"_cp);
+         std::string(" не показаны: в модуле не больше "_cp) +
+         IntToText(module_file::kEditorLines) + std::string(" строки; в файле они останутся"_cp);
 }
 
 void TfrmLDEMain::ShowHiddenLines() {
@@ -630,6 +652,7 @@ void TfrmLDEMain::actSaveExecute() {
   }
   if (CampaignScript->Modified()) actSaveCampaignExecute();
   UpdateTitle();
+  SayWhetherTheGameSees();
   SG->setFocus();
 }
 
@@ -653,14 +676,30 @@ void TfrmLDEMain::actSaveAsExecute() {
   if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName(), Language()))) {
     document_.SaveAs(*chosen);
     UpdateTitle();
+    SayWhetherTheGameSees();
   }
   SG->setFocus();
+}
+
+// Once for each file, after it is written: a module saved where the game never looks is one the
+// author would otherwise look for in the game in vain.
+void TfrmLDEMain::SayWhetherTheGameSees() {
+  const std::filesystem::path& file = document_.FileName();
+  std::error_code error;
+  if (file == unseenSaid_ || !std::filesystem::exists(file, error) ||
+      GameReads(folder_, file, Language())) {
+    return;
+  }
+  unseenSaid_ = file;
+  services().ShowMessage(std::string("Игра читает модули только из "_cp) +
+                         LanguageModules(Language()) +
+                         std::string("/: этот модуль она не увидит"_cp));
 }
 
 // The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
   if (!document_.AddLine()) {
-    services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
+    services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
     SG->setFocus();
     return;
   }
@@ -844,6 +883,7 @@ void TfrmLDEMain::UpdateRowActions() {
   actDn->setEnabled(rows && rows->first + rows->count < SG->RowCount());
   actFollowJump->setEnabled(JumpModule().has_value());
   actBack->setEnabled(!backSteps_.empty());
+  actUndoReplaceAll->setEnabled(!replaced_.empty() || openReplaceOnTop_);
 }
 
 void TfrmLDEMain::actHelpExecute() {
@@ -880,7 +920,7 @@ void TfrmLDEMain::SelectRows(ModuleDocument::Span rows) {
 
 bool TfrmLDEMain::RoomFor(std::int32_t added) {
   if (document_.Fits(added)) return true;
-  services().ShowMessage({std::string(kTooManyRows), std::string(kRowsTitle)});
+  services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
   return false;
 }
 

@@ -160,6 +160,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // In the open module as one step of its history; in all modules after a question, each other
   // module saved at once.
   void ReplaceAllClick();
+  // The other modules the last replace in all modules wrote given back their bytes, those that
+  // nobody changed since; the others are named. The open module's replace goes with them while
+  // it is the last step of its history.
+  void actUndoReplaceAllExecute();
   // A place found: its module opened when it is another, after the question about unsaved
   // changes, and its row selected.
   void FoundChosen(int index);
@@ -227,6 +231,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void OpenModuleNamed(const std::string& name);
   void SetUpFind();
   std::vector<module_search::Place> FindPlaces(bool allModules) const;
+  bool ReplaceInOtherModules();
+  void KeepReplaced(std::vector<module_search::Written> written);
+  std::string ModuleName(const std::filesystem::path& file) const;
+  // «a», «b»
+  std::string NamesOf(const std::vector<module_search::Written>& written) const;
   void ShowPlaces(std::vector<module_search::Place> places);
   void MapDockVisibilityChanged(bool visible);
   void KeepMapShare();
@@ -253,6 +262,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The rows onto the system clipboard, as text.
   void CopyRows(ModuleDocument::Span rows) const;
   bool ReadOnlyModule() const;
+  void SayWhetherTheGameSees();
 
   // The language of the game's modules, as settings.ini says now.
   std::string Language() const;
@@ -265,10 +275,15 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   ::FoundPlaces* places_ = nullptr;
   // The window has been painted once: from then on, showing it turns the checks on.
   bool painted_ = false;
+  // What the last replace in all modules wrote into the other modules' files.
+  std::vector<module_search::Written> replaced_;
+  bool openReplaceOnTop_ = false;
   TfrmModProperties* modProperties_ = nullptr;
   RecoveryKeeper* recovery_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
   std::vector<std::pair<std::filesystem::path, int>> backSteps_;
+  // The last module said to lie where the game does not read it.
+  std::filesystem::path unseenSaid_;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -3,6 +3,8 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QUndoStack>
+#include <utility>
 
 #include "editor/FoundPlaces.h"
 #include "editor/ModuleDocument.h"
@@ -12,6 +14,7 @@
 #include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -28,6 +31,13 @@ constexpr std::string_view kReplaceQuestion =
 constexpr std::string_view kReplace = "Заменить"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr std::string_view kUnnamed = "(новый модуль)"_cp;
+constexpr std::string_view kStopped =
+    "Замена остановлена: %1. Уже заменено в модулях %2; «Отменить замену во всех модулях» вернёт "
+    "их."_cp;
+constexpr std::string_view kStoppedBeforeAny =
+    "Замена остановлена: %1. Ни один модуль не изменён."_cp;
+constexpr std::string_view kChangedSince =
+    "Модули %s изменены после замены; они оставлены как есть."_cp;
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -66,6 +76,11 @@ void TfrmLDEMain::SetUpFind() {
   FoundDock->hide();
   ConnectHandler(actFind, &QAction::triggered, this, &TfrmLDEMain::actFindExecute);
   ConnectHandler(actReplace, &QAction::triggered, this, &TfrmLDEMain::actReplaceExecute);
+  // Any other step of the open module's history, or another module, and the replace there is
+  // the author's to take back with Отменить.
+  connect(&document_.History(), &QUndoStack::indexChanged, this,
+          [this] { openReplaceOnTop_ = false; });
+  connect(&document_, &ModuleDocument::Reset, this, [this] { openReplaceOnTop_ = false; });
   connect(Found, &QTreeView::doubleClicked, this,
           [this](const QModelIndex& index) { Guarded([&] { FoundChosen(index.row()); }); });
 }
@@ -121,44 +136,101 @@ void TfrmLDEMain::FindAllClick() {
 }
 
 // The open module changes as one step of its history; the others, after the question, each
-// through one save of its file.
+// through one save of its file. The places listed are those that are left.
 void TfrmLDEMain::ReplaceAllClick() {
   const TfrmFind& find = *frmFind;
   if (find.Pattern().empty()) return;
-  std::vector<module_search::Place> places = FindPlaces(find.InAllModules());
-  if (find.InAllModules()) {
-    std::vector<fs::path> modules;
-    for (const module_search::Place& place : places) {
-      if (modules.empty() || modules.back() != place.file) modules.push_back(place.file);
-    }
-    if (places.empty()) {
-      ShowPlaces({});
-      return;
-    }
-    const std::string question =
-        Filled(kReplaceQuestion, {IntToText(static_cast<std::int32_t>(places.size())),
-                                  IntToText(static_cast<std::int32_t>(modules.size()))});
-    if (services().Ask({question, std::string("Заменить"_cp)},
-                       {std::string(kReplace), std::string(kCancel)}) != 0) {
-      return;
-    }
-    for (const fs::path& file : modules) {
-      if (!file.empty() && !SameFile(file, document_.FileName())) {
-        // Asked again, the replace is done anew in the file as the other program left it.
-        SavedAsking([&](Overwrite) {
-          module_search::ReplaceInFile(file, find.Pattern(), find.Replacement(), find.Options());
-        });
-      }
-    }
-  }
+  if (find.InAllModules() && !ReplaceInOtherModules()) return;
   int count = 0;
   ModuleTable::Rows rows = module_search::Replaced(document_.Table(), find.Pattern(),
                                                    find.Replacement(), find.Options(), count);
   if (count > 0) {
     document_.Change(Filled(kReplaceStep, {find.Pattern()}), std::move(rows),
                      document_.Table().RowCount());
+    openReplaceOnTop_ = find.InAllModules();
   }
-  ShowPlaces(std::move(places));
+  ShowPlaces(FindPlaces(find.InAllModules()));
+}
+
+// False when the author cancels. A module that cannot be written stops the replace: the modules
+// written before it stay written, to be taken back together.
+bool TfrmLDEMain::ReplaceInOtherModules() {
+  const TfrmFind& find = *frmFind;
+  const std::vector<module_search::Place> places = FindPlaces(true);
+  std::vector<fs::path> modules;
+  for (const module_search::Place& place : places) {
+    if (modules.empty() || modules.back() != place.file) modules.push_back(place.file);
+  }
+  if (places.empty()) return true;
+  const std::string question =
+      Filled(kReplaceQuestion, {IntToText(static_cast<std::int32_t>(places.size())),
+                                IntToText(static_cast<std::int32_t>(modules.size()))});
+  if (services().Ask({question, std::string(kReplace)},
+                     {std::string(kReplace), std::string(kCancel)}) != 0) {
+    return false;
+  }
+  std::vector<module_search::Written> written;
+  for (const fs::path& file : modules) {
+    if (file.empty() || SameFile(file, document_.FileName())) continue;
+    try {
+      // Asked again, the replace is done anew in the file as the other program left it.
+      std::optional<module_search::Written> done;
+      SavedAsking([&](Overwrite) {
+        done = module_search::ReplaceInFile(folder_, file, find.Pattern(), find.Replacement(),
+                                            find.Options());
+      });
+      if (done) written.push_back(std::move(*done));
+    } catch (const std::exception& error) {
+      const std::string message =
+          Filled(written.empty() ? kStoppedBeforeAny : kStopped, {error.what(), NamesOf(written)});
+      KeepReplaced(std::move(written));
+      ShowPlaces(FindPlaces(true));
+      throw Error(message);
+    }
+  }
+  KeepReplaced(std::move(written));
+  return true;
+}
+
+std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& written) const {
+  std::string names;
+  for (const module_search::Written& file : written) {
+    names += std::string(names.empty() ? "«"_cp : ", «"_cp) + ModuleName(file.file);
+    names += "»"_cp;
+  }
+  return names;
+}
+
+std::string TfrmLDEMain::ModuleName(const fs::path& file) const {
+  const std::string name = module_search::ScriptName(folder_, file);
+  return name.empty() ? paths::Display(file.stem()) : name;
+}
+
+void TfrmLDEMain::KeepReplaced(std::vector<module_search::Written> written) {
+  replaced_ = std::move(written);
+  openReplaceOnTop_ = false;
+}
+
+// Each module as it was before the replace, unless another hand changed it since; the open
+// module's own replace is taken back with it while it is still the last step of its history.
+void TfrmLDEMain::actUndoReplaceAllExecute() {
+  if (openReplaceOnTop_) document_.History().undo();
+  const std::vector<module_search::Written> replaced = std::exchange(replaced_, {});
+  KeepReplaced({});
+  std::vector<module_search::Written> changed;
+  bool openRestored = false;
+  for (const module_search::Written& file : replaced) {
+    if (!module_search::TakeBack(file)) {
+      changed.push_back(file);
+      continue;
+    }
+    openRestored = openRestored || SameFile(file.file, document_.FileName());
+  }
+  if (openRestored && !Modified()) OpenModule(document_.FileName());
+  if (frmFind != nullptr && !frmFind->Pattern().empty()) {
+    ShowPlaces(FindPlaces(frmFind->InAllModules()));
+  }
+  if (!changed.empty()) services().ShowMessage(Filled(kChangedSince, {NamesOf(changed)}));
 }
 
 void TfrmLDEMain::FoundChosen(int index) {

@@ -78,6 +78,10 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
   table.Assign(std::move(rows), count);
 }
 
+void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table) {
+  ReadLines(module, kEditorLines, table, profile::ValueLength::kWhole);
+}
+
 std::string TooLargeReason(bool russian) {
   const std::string megabytes = IntToText(static_cast<std::int32_t>(files::kMaxFileSize >> 20));
   return russian ? std::string("модуль больше "_cp) + megabytes + std::string(" МБ"_cp)

@@ -26,6 +26,11 @@ inline constexpr std::int32_t kEditorLines = 251;
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
                profile::ValueLength length = profile::ValueLength::kCut);
 
+// The editor's reading of a module: the lines 1 to kEditorLines that are present, each value
+// whole, so that a save writes back what was read. The open module and the search and replace in
+// the others read a module this way and no other.
+void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table);
+
 // What the player takes from a module file: the portrait named by Image of Main, and the lines 1 to
 // kPlayerLines that are present, each at its own row. A missing or unreadable file reads as a file
 // without sections.

@@ -20,6 +20,15 @@ std::array<char, 256> MakeLowerTable() {
   return table;
 }
 
+std::array<char, 256> MakeUpperTable() {
+  std::array<char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const int upper = ByteOf(CharOf(static_cast<unsigned char>(byte)).toUpper().unicode());
+    table[byte] = static_cast<char>(upper < 0 ? byte : upper);
+  }
+  return table;
+}
+
 }  // namespace
 
 QString ToUnicode(std::string_view text) {
@@ -89,6 +98,11 @@ const std::array<char, 256>& LowerTable() {
 
 char ToLower(char c) {
   return LowerTable()[static_cast<unsigned char>(c)];
+}
+
+char ToUpper(char c) {
+  static const std::array<char, 256> table = MakeUpperTable();
+  return table[static_cast<unsigned char>(c)];
 }
 
 bool SameText(std::string_view a, std::string_view b) {

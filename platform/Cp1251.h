@@ -62,6 +62,8 @@ inline bool IsUtf16Le(std::string_view bytes) {
 QString FromUtf16Le(std::string_view bytes);
 
 char ToLower(char c);
+// The capital of a letter, the byte itself for anything else.
+char ToUpper(char c);
 // The lower-case letter of every byte, for loops that fold many characters.
 const std::array<char, 256>& LowerTable();
 // Comparison without regard to letter case, Cyrillic included, as the profile functions compare.

@@ -29,8 +29,11 @@
 #include "engine/ModuleTable.h"
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/Error.h"
+#include "platform/GameFolder.h"
 #include "platform/SaveFile.h"
 #include "tests/ModalDialog.h"
+#include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 
@@ -225,7 +228,7 @@ TEST_F(CampaignInEditor, ReplaceInTheOpenModuleIsOneStep) {
   const int steps = document.History().count();
   window->ReplaceAllClick();
   EXPECT_EQ(document.History().count(), steps + 1);
-  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("часовой у ворот."_cp));
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
   EXPECT_EQ(table.Cell(ModuleTable::kText, 1), std::string("Мимо часовойа."_cp));
   EXPECT_TRUE(services.questions.empty());
   EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), before);
@@ -247,17 +250,127 @@ TEST_F(CampaignInEditor, ReplaceInAllModulesKeepsEveryOtherByte) {
   window->ReplaceAllClick();
   std::string guardAfter = guardBefore;
   guardAfter.replace(guardAfter.find("СТРАЖНИК"_cp), std::string("СТРАЖНИК"_cp).size(),
-                     "часовой"_cp);
+                     "ЧАСОВОЙ"_cp);
   EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardAfter);
   EXPECT_EQ(folder.Read("modules/ru/start.mdl"), startBefore) << "the open module waits for Save";
-  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("часовой у ворот."_cp));
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
   window->actSave->trigger();
   std::string startAfter = startBefore;
   startAfter.replace(startAfter.find("Стражник"_cp), std::string("Стражник"_cp).size(),
-                     "часовой"_cp);
+                     "Часовой"_cp);
   startAfter.replace(startAfter.find("стражника"_cp), std::string("стражник"_cp).size(),
                      "часовой"_cp);
   EXPECT_EQ(folder.Read("modules/ru/start.mdl"), startAfter);
+}
+
+// A text of 3,000 bytes keeps every one of them, its tail too, where the game shows only the first
+// 2,047: the document, the search and the replace read the values alike, whole.
+TEST_F(CampaignInEditor, ALongTextIsReplacedWhole) {
+  const std::string tail = std::string("...и конец рассказа про стражника."_cp);
+  const std::string text = std::string("Стражник "_cp) + std::string(3000, 'x') + tail;
+  const fs::path file = folder.Write("modules/ru/long.mdl", Line(1, "NPC", text, ""));
+  ModuleTable opened;
+  ModuleDocument reader(opened);
+  reader.Open(file);
+  const ModuleTable searched = module_search::ReadModule(file);
+  EXPECT_EQ(opened.Cell(ModuleTable::kText, 0), text);
+  EXPECT_EQ(searched.Cell(ModuleTable::kText, 0), text) << "one reading for both";
+
+  Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  std::string replaced = text;
+  replaced.replace(0, std::string("Стражник"_cp).size(), "Часовой"_cp);
+  replaced.replace(replaced.rfind("стражника"_cp), std::string("стражник"_cp).size(), "часовой"_cp);
+  EXPECT_EQ(folder.Read("modules/ru/long.mdl"), Line(1, "NPC", replaced, ""));
+  EXPECT_TRUE(services.errors.empty());
+}
+
+// The places listed after a replace are those still there; a module a link leads to from outside
+// the game folder is neither listed nor written, as the game does not read it.
+TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone) {
+  const TestFolder outside;
+  const fs::path elsewhere =
+      outside.Write("elsewhere.mdl", Line(1, "NPC", std::string("Стражник"_cp), ""));
+  fs::create_symlink(elsewhere, folder.path() / "modules/ru/linked.mdl");
+  fs::current_path(folder.path());
+  TfrmFind& find = Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
+  window->FindAllClick();
+  for (const module_search::Place& place : window->FoundPlaces()) {
+    EXPECT_NE(place.module, "linked");
+  }
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
+  EXPECT_TRUE(window->FoundPlaces().empty());
+  EXPECT_EQ(window->Found->model()->rowCount(), 0);
+  EXPECT_THROW(module_search::ReplaceInFile(GameFolder(folder.path()),
+                                            folder.path() / "modules/ru/linked.mdl", find.Pattern(),
+                                            find.Replacement(), find.Options()),
+               Error);
+  EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
+}
+
+// One step back for every module: each other file's bytes as before, the open module's table too,
+// except a file another hand changed since, which is named and left.
+TEST_F(CampaignInEditor, AReplaceInAllModulesIsTakenBackWhole) {
+  const std::string guardBefore = folder.Read("modules/ru/guard.mdl");
+  const std::string spareBefore = folder.Read("modules/ru/spare.mdl");
+  Find("Spare", "Extra", true);
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
+  window->UpdateActions();
+  EXPECT_TRUE(window->actUndoReplaceAll->isEnabled());
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  EXPECT_NE(folder.Read("modules/ru/guard.mdl"), guardBefore);
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
+  window->actUndoReplaceAll->trigger();
+  EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardBefore);
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Стражник у ворот."_cp));
+  EXPECT_NE(folder.Read("modules/ru/spare.mdl"), spareBefore) << "only the last replace";
+  window->UpdateActions();
+  EXPECT_FALSE(window->actUndoReplaceAll->isEnabled());
+  EXPECT_EQ(window->actUndoReplaceAll->text(), QStringLiteral("Отменить замену во всех модулях"));
+
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  folder.Write("modules/ru/guard.mdl", "[1]\r\nLine=1\r\nText=changed\r\n");
+  window->UpdateActions();
+  window->actUndoReplaceAll->trigger();
+  EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), "[1]\r\nLine=1\r\nText=changed\r\n");
+  ASSERT_FALSE(services.messages.empty());
+  EXPECT_NE(services.messages.back().find("«guard»"_cp), std::string::npos)
+      << services.messages.back();
+  EXPECT_TRUE(services.errors.empty());
+}
+
+// A module that cannot be written stops the replace, which names what it changed before it;
+// those are taken back as any replace is.
+TEST_F(CampaignInEditor, AReplaceStoppedHalfWayNamesWhatItChanged) {
+  const std::string guardBefore = folder.Read("modules/ru/guard.mdl");
+  const fs::path blocked =
+      folder.Write("modules/ru/zz.mdl", Line(1, "NPC", std::string("Стражник"_cp), ""));
+  fs::permissions(blocked, fs::perms::owner_read);
+  const NoPermissionOverride asAnyUser;
+  Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
+  services.replies.push_back(0);
+  try {
+    window->ReplaceAllClick();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("«guard»"_cp), std::string::npos) << message;
+    EXPECT_NE(message.find("zz.mdl"), std::string::npos) << message;
+  }
+  EXPECT_EQ(folder.Read("modules/ru/zz.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Стражник у ворот."_cp))
+      << "the open module waits for a replace that went through";
+  window->UpdateActions();
+  window->actUndoReplaceAll->trigger();
+  EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardBefore);
+  fs::permissions(blocked, fs::perms::owner_all);
 }
 
 // Another program's line added to a module while the replace writes it stays, the replace done
@@ -274,7 +387,7 @@ TEST_F(CampaignInEditor, ReplaceInAModuleAnotherProgramChangesAsks) {
   ASSERT_EQ(services.questions.size(), 2U);
   EXPECT_EQ(services.questions[1], save_file::kOverwriteQuestion);
   const std::string guard = folder.Read("modules/ru/guard.mdl");
-  EXPECT_NE(guard.find("часовой спит."_cp), std::string::npos) << guard;
+  EXPECT_NE(guard.find("ЧАСОВОЙ спит."_cp), std::string::npos) << guard;
   EXPECT_NE(guard.find(added), std::string::npos) << guard;
 }
 

@@ -18,7 +18,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
+#include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/Problems.h"
 #include "editor/Recovery.h"
@@ -126,12 +128,27 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
   folder.Write("modules/ru/intro.mdl", Section(1, "1", "Hello"));
   Open("modules/ru/intro.mdl");
   EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — intro.mdl"));
-  EXPECT_EQ(services.dialogs.back().initialFolder, "modules");
+  EXPECT_EQ(services.dialogs.back().initialFolder, "modules/ru") << "where the game reads";
   EXPECT_EQ(services.dialogs.back().filter, std::string("Модуль Kvel|*.mdl"_cp));
   EXPECT_EQ(services.dialogs.back().title, std::string("Открыть приключение"_cp));
   EXPECT_TRUE(services.messages.empty()) << "the folder may be written to";
   SaveAs("modules/ru/copy.mdl");
   EXPECT_EQ(services.dialogs.back().title, std::string("Сохранить приключение"_cp));
+  EXPECT_EQ(services.dialogs.back().initialFolder, "modules/ru");
+  EXPECT_TRUE(services.messages.empty()) << "the game reads it";
+
+  // Saved where the game does not look, the module is said so once, after it is written.
+  const std::string unseen(
+      "Игра читает модули только из modules/ru/: этот модуль она не увидит"_cp);
+  SaveAs("modules/river.mdl");
+  EXPECT_EQ(services.messages, std::vector<std::string>{unseen});
+  EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений — river.mdl"));
+  EXPECT_TRUE(fs::exists(folder.path() / "modules/river.mdl"));
+  Change("Hello again");
+  Trigger(window->actSave);
+  EXPECT_EQ(services.messages.size(), 1u) << "once";
+  SaveAs("modules/ru/river.mdl");
+  EXPECT_EQ(services.messages.size(), 1u);
   Trigger(window->actNew);
   EXPECT_EQ(Title(), QStringLiteral("Браннох — Редактор приключений"));
   EXPECT_TRUE(FileName().empty());
@@ -282,7 +299,9 @@ TEST_F(EditorWindow, AModuleInAFolderClosedForWritingIsSavedInTheUsersOwnFolder)
   EXPECT_EQ(ReadFile(own / "ruins.mdl").rfind("[Main]\r\nName=Ruins\r\n", 0), 0u)
       << "the copy keeps the module's Main";
   EXPECT_EQ(folder.Read("modules/en/ruins.mdl"), original);
-  EXPECT_EQ(services.messages.size(), 1u) << "said once, when opened";
+  ASSERT_EQ(services.messages.size(), 2u) << "said once, when opened";
+  EXPECT_EQ(services.messages[1],
+            "Игра читает модули только из modules/en/: этот модуль она не увидит"_cp);
 
   // The copy is the user's own, saved where it is.
   Change("newer");
@@ -485,6 +504,41 @@ TEST_F(EditorWindow, ALetterTheCodePageLacksBlocksTheSave) {
                 Section(3, "3", "Okami"));
 }
 
+// Undo and redo bring back which rows hold letters the code page lacks, and with them the save's
+// refusal; the checks that follow a selection read the rows without ever refusing.
+TEST_F(EditorWindow, UndoAndRedoKeepTheRowsWithLettersTheCodePageLacks) {
+  const std::string utf8 = Section(1, "1", "Знак 中 тут") + Section(2, "2", "Волк");
+  folder.Write("sign.mdl", utf8);
+  services.replies.push_back(0);
+  Open("sign.mdl");
+  window->show();
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0}));
+  Change(std::string("Знак тут"_cp));
+  EXPECT_TRUE(document.ForeignRows().empty());
+  Trigger(window->actUndo);
+  EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Знак ? тут"_cp);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0})) << "undone, the row is back";
+  window->SelectRows({0, 1});
+  window->Checks->Settle();
+  Trigger(window->actSave);
+  ASSERT_EQ(services.errors.size(), 1u) << "the save refuses again, and only the save";
+  EXPECT_EQ(folder.Read("sign.mdl"), utf8);
+  Trigger(window->actRedo);
+  EXPECT_TRUE(document.ForeignRows().empty());
+
+  // A move takes the mark along; its undo brings it back where it was.
+  Trigger(window->actUndo);
+  window->SelectRows({0, 1});
+  Trigger(window->actDn);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{1}));
+  Trigger(window->actUndo);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0}));
+  window->SelectRows({0, 1});
+  Trigger(window->actDuplicate);
+  EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0, 1})) << "a copy has the ? too";
+  EXPECT_EQ(services.errors.size(), 1u);
+}
+
 // «Недавние» lists the modules opened last, for this editor and the next one; one that is gone
 // when chosen is said so and leaves the list.
 TEST_F(EditorWindow, RecentModulesOpenAgainAndAModuleGoneLeavesTheList) {
@@ -552,7 +606,11 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   window->BeginRecovery();
   ASSERT_EQ(services.questions.size(), 1u);
   EXPECT_EQ(
-      services.questions[0].rfind("Найдены несохранённые изменения модуля mill.mdl от "_cp, 0), 0u)
+      services.questions[0].rfind(std::string("Найдены несохранённые изменения модуля "_cp) +
+                                      std::string(paths::Display(folder.path() / "mill.mdl")) +
+                                      std::string(" от "_cp),
+                                  0),
+      0u)
       << services.questions[0];
   EXPECT_EQ(Cells(Table()), changed);
   EXPECT_TRUE(window->Modified());
@@ -574,10 +632,39 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   folder.Write("state/skaz/recovery/broken.recovery", "not a recovery file");
   window.reset();
   window = std::make_unique<TfrmLDEMain>(document);
+  services.messages.clear();
   window->BeginRecovery();
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
   EXPECT_EQ(recovery::Pending().size(), 1u);
+}
+
+// The recovery holds what a save would write: a line deleted before the crash stays deleted, in the
+// recovery and in the file the save after it writes, section by section.
+TEST_F(EditorWindow, ARecoveryAfterADeleteKeepsTheLineDeleted) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  const std::string mill = "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") +
+                           Section(2, "2", "two") + Section(3, "3", "three");
+  folder.Write("mill.mdl", mill);
+  Open("mill.mdl");
+  window->BeginRecovery();
+  window->SelectRows({1, 1});
+  Trigger(window->actDeleteLines);
+  window->KeepChanges();
+  const recovery::Snapshot kept = recovery::Read(recovery::Pending().front());
+  EXPECT_EQ(kept.content, document.SavedBytes());
+  EXPECT_EQ(kept.content.find("two"), std::string::npos) << kept.content;
+
+  window.reset();
+  document.New();
+  window = std::make_unique<TfrmLDEMain>(document);
+  services.replies.push_back(0);
+  window->BeginRecovery();
+  EXPECT_EQ(Table().RowCount(), 2);
+  Trigger(window->actSave);
+  EXPECT_EQ(folder.Read("mill.mdl"),
+            "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") + Section(2, "2", "three"));
+  EXPECT_TRUE(services.errors.empty());
 }
 
 // A recovery file that cannot be written is said once, not at every tick.
@@ -861,6 +948,35 @@ TEST_F(EditorWindow, HelpShowsTheGuideWithItsHeadingsAndAboutShowsTheCredit) {
   Trigger(window->actAbout);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("приключения"_cp), std::string::npos);
+}
+
+// Whichever heading is chosen, the window shows the guide's lines from there as they stand: a run
+// of its lines, the heading among them, none left blank.
+TEST_F(EditorWindow, HelpShowsTheWholeGuideAtEveryHeading) {
+  CloseHelp();
+  const std::string guide = ReadFile(fs::path(SKAZ_SOURCE_DIR) / "demo/readme.txt");
+  folder.Write("readme.txt", guide);
+  const QStringList lines = QString::fromStdString(guide).split(QLatin1Char('\n'));
+  Trigger(window->actHelp);
+  TfrmHelp* help = ShownHelp();
+  ASSERT_NE(help, nullptr);
+  help->resize(900, 600);
+  const QVariantList headings = help->Contents();
+  ASSERT_GT(headings.size(), 5);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int index = 0; index < headings.size(); ++index) {
+      const QString heading = headings[index].toString();
+      help->ContentsList->setCurrentRow(index);
+      QCoreApplication::processEvents();
+      const QStringList shown = help->Text().split(QLatin1Char('\n'));
+      ASSERT_GT(shown.size(), 10) << heading.toStdString();
+      const auto at = shown.indexOf(heading);
+      ASSERT_GE(at, 0) << heading.toStdString();
+      const auto first = lines.indexOf(heading) - at;
+      EXPECT_EQ(shown, lines.mid(first, shown.size())) << heading.toStdString();
+    }
+  }
+  CloseHelp();
 }
 
 // The theme's picture where the desktop has one, else ours; none is left a blank or a caption.

@@ -5,7 +5,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCompleter>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -244,16 +246,8 @@ TEST_F(LineEditor, ShowsTheRowUnderThePointer) {
        q("+5"),
        q("")},
       {{"3", "Герой"_cp, "", "*лес"_cp, "X"}, 0, 2, none, q("лес"), -1, q("X"), q(""), q("")},
-      // No result leaves the parameter fields as they were.
-      {{"3", "Герой"_cp, "", "5", ""},
-       0,
-       1,
-       q("5"),
-       none,
-       0,
-       q("old key"),
-       q("old main"),
-       q("old extra")},
+      // Fields the row does not set start empty, whatever was there before.
+      {{"3", "Герой"_cp, "", "5", ""}, 0, 1, q("5"), none, 0, q(""), q(""), q("")},
   };
   Edit(0, [](TfrmLDEFix&) {});
   ASSERT_NE(Dialog(), nullptr);
@@ -279,6 +273,79 @@ TEST_F(LineEditor, ShowsTheRowUnderThePointer) {
     EXPECT_EQ(Cells(Table(), 2), before) << what;
     EXPECT_FALSE(window->Modified()) << what;
   }
+}
+
+// A row with every kind of jump and result, then a row with none: nothing of the first reaches
+// the second, not even once the author picks a kind whose field the first row filled.
+TEST_F(LineEditor, ARowWithoutAJumpOrAResultStartsWithEmptyFields) {
+  const Row filled[] = {
+      {"1", "Герой"_cp, "", "7", "G+9"},
+      {"1", "Герой"_cp, "", "*лес"_cp, "G+2|5"},
+      {"1", "Герой"_cp, "", "#forest", "I+5|2|x"},
+      {"1", "NPC", "", "-1", "g+10"},
+      {"1", "NPC", "", "", "X"},
+  };
+  for (const Row& first : filled) {
+    const std::string what = std::string(first.go) + " " + std::string(first.res);
+    Fill(0, first);
+    Fill(1, {"2", "Герой"_cp, "", "", ""});
+    Edit(0, [](TfrmLDEFix& dialog) { dialog.BitBtn1->click(); });
+    Edit(1, [&](TfrmLDEFix& dialog) {
+      for (const QLineEdit* field :
+           {dialog.Edit2, dialog.Edit3, dialog.LE1, dialog.LE2, dialog.LE3}) {
+        EXPECT_EQ(field->text(), QString()) << what << ": " << field->objectName().toStdString();
+      }
+      dialog.ComboBox1->setCurrentIndex(1);
+      dialog.ComboBox1->activated(1);
+      dialog.RadioGroup2->Button(1)->click();
+      dialog.BitBtn1->click();
+    });
+    EXPECT_EQ(Table().Cell(ModuleTable::kGo, 1), "") << what;
+    EXPECT_EQ(Table().Cell(ModuleTable::kRes, 1), "G+") << what;
+  }
+}
+
+// Enter in a field of one line is "Готово", as in any dialog with a default button.
+TEST_F(LineEditor, EnterInAOneLineFieldIsDone) {
+  Fill(0, {"1", "Герой"_cp, "Привет"_cp, "3", "G+1"});
+  for (const char* field : {"Edit1", "Edit2", "LE2"}) {
+    Edit(0, [&](TfrmLDEFix& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+      edit->setFocus();
+      edit->setText(edit->text() + QStringLiteral("0"));
+      Press(edit, Qt::Key_Return);
+      EXPECT_FALSE(dialog.isVisible()) << field << ": closed by Enter";
+    });
+  }
+  EXPECT_EQ(Cells(Table(), 0), (std::vector<std::string>{"1", std::string("Герой"_cp),
+                                                         std::string("Привет0"_cp), "30", "G+10"}));
+}
+
+// Every tip of the dialog, the pointer anywhere on its control, stands clear of the two buttons.
+TEST_F(LineEditor, NoToolTipCoversDoneOrCancel) {
+  Fill(0, {"1", "Герой"_cp, "", "*мельница"_cp, ""});
+  Edit(0, [](TfrmLDEFix& dialog) {
+    const QRect done(dialog.BitBtn1->mapToGlobal(QPoint()), dialog.BitBtn1->size());
+    const QRect cancel(dialog.BitBtn4->mapToGlobal(QPoint()), dialog.BitBtn4->size());
+    const auto* tip = dialog.findChild<QLabel*>(QStringLiteral("TipAbove"));
+    ASSERT_NE(tip, nullptr);
+    for (QWidget* control :
+         {static_cast<QWidget*>(dialog.Edit3), static_cast<QWidget*>(dialog.ComboBox1),
+          static_cast<QWidget*>(dialog.RadioGroup2)}) {
+      const QString name = control->objectName();
+      for (const QPoint at : {QPoint(2, 2), QPoint(control->width() - 2, control->height() - 2)}) {
+        QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+        QCoreApplication::sendEvent(control, &help);
+        ASSERT_TRUE(tip->isVisible()) << name.toStdString();
+        EXPECT_EQ(tip->text(), control->toolTip());
+        const QRect shown(tip->pos(), tip->size());
+        EXPECT_FALSE(shown.intersects(done)) << name.toStdString();
+        EXPECT_FALSE(shown.intersects(cancel)) << name.toStdString();
+      }
+    }
+    EXPECT_EQ(tip->text(), QStringLiteral("Результат диалога"));
+    dialog.BitBtn4->click();
+  });
 }
 
 TEST_F(LineEditor, OpensModallyOverTheEditorOnlyOnARow) {

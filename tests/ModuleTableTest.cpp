@@ -112,3 +112,18 @@ TEST(ModuleFile, TellsTheLinesBeyondTheLastOneRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// One table of a line section's keys, by the table's columns, for the reader, the writer, the
+// editor's recoding and the checks alike.
+TEST(LineKeys, OneKeyForEachColumnInTheTablesOrder) {
+  const std::pair<int, std::string> cases[] = {
+      {ModuleTable::kLine, "Line"}, {ModuleTable::kFace, "Face"}, {ModuleTable::kText, "Text"},
+      {ModuleTable::kGo, "Go"},     {ModuleTable::kRes, "Res"},
+  };
+  static_assert(std::size(cases) == ModuleTable::kColumns);
+  for (const auto& [column, key] : cases) EXPECT_EQ(module_file::LineKey(column), key) << column;
+}
+
+}  // namespace

@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "check/PlayFiles.h"
 #include "check/Playthroughs.h"
+#include "platform/Error.h"
 #include "platform/GameFolder.h"
+#include "platform/Pictures.h"
 #include "tests/TestFolder.h"
 
 namespace {
@@ -216,6 +219,27 @@ TEST(DemoPlaythroughs, RandomPlaythroughsOfTheDemoAllEnd) {
   EXPECT_EQ(all.json[QStringLiteral("ended")].toInt(), 50);
   EXPECT_GT(all.json[QStringLiteral("gold")][QStringLiteral("max")].toInt(), 0);
   EXPECT_NE(all.text.find("Сыграно: 50;"), std::string::npos) << all.text;
+}
+
+// Which names are pictures is the picture loader's rule: the playthroughs refuse exactly the names
+// it refuses, with its message, and take the rest to the file.
+TEST(PlayFiles, PictureNamesAreTheLoadersRule) {
+  const TestFolder folder;
+  play_files::Files files(folder.Game(), play_files::NewRun());
+  for (const char* name : {"a.JPG", "b.jpeg", "c.bmp", ".bmp", "d.png", "e", "f.jpg.txt", "g."}) {
+    const std::filesystem::path file = folder.Write(name, "x");
+    std::string refused;
+    try {
+      (void)pictures::DecoderFor(file);
+    } catch (const Error& error) {
+      refused = error.what();
+    }
+    if (refused.empty()) {
+      EXPECT_EQ(files.PictureError(file), "") << name << " is read, and its bytes judged later";
+    } else {
+      EXPECT_EQ(files.PictureError(file), refused) << name;
+    }
+  }
 }
 
 }  // namespace

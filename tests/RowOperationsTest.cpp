@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,89 @@ TEST_F(RowOperations, RenumberEveryLineAndJumpAndUndoInOneStep) {
     EXPECT_TRUE(Snapshot(table) == before) << "one undo restores every cell";
     EXPECT_FALSE(document.Modified());
   }
+}
+
+// Where each row's line jump leads, by the texts of the two rows.
+std::set<std::string> Leads(const ModuleTable& table) {
+  std::set<std::string> leads;
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    const std::string& go = table.Cell(ModuleTable::kGo, row);
+    if (go.empty()) continue;
+    const std::int32_t target = std::stoi(go) - 1;
+    leads.insert(table.Cell(ModuleTable::kText, row) + " -> " +
+                 (target < table.RowCount() ? table.Cell(ModuleTable::kText, target) : "?"));
+  }
+  return leads;
+}
+
+// Every row jumps, two of them into the rows cut and one of the rows cut out of them.
+const std::vector<ModuleTable::Row> kCrossed = {
+    {"1", kHero, "Start", "3", ""}, {"2", kHero, "A", "5", ""}, {"3", kHero, "B", "6", ""},
+    {"4", kHero, "C", "5", ""},     {"5", kHero, "D", "2", ""}, {"6", kHero, "E", "4", ""},
+};
+
+// Cut, then pasted in the same table, rows move: every jump leads to the line it led to before.
+TEST_F(RowOperations, CutAndPasteInOneTableIsAMove) {
+  struct Case {
+    const char* name;
+    Span cut;
+    std::int32_t pasteAt;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"two rows up two rows", {3, 2}, 1, {"Start", "C", "D", "A", "B", "E"}},
+      {"two rows to the top", {3, 2}, 0, {"C", "D", "Start", "A", "B", "E"}},
+      {"two rows to the end", {3, 2}, 4, {"Start", "A", "B", "E", "C", "D"}},
+      {"the first row down", {0, 1}, 3, {"A", "B", "C", "Start", "D", "E"}},
+      {"the last rows to the top", {4, 2}, 0, {"D", "E", "Start", "A", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kCrossed);
+    const std::set<std::string> before = Leads(table);
+    const auto untouched = Snapshot(table);
+    const std::vector<ModuleTable::Row> taken = document.CellsOf(c.cut);
+    ASSERT_TRUE(document.CutLines(c.cut));
+    const auto afterCut = Snapshot(table);
+    const rows_text::Decoded clipboard =
+        rows_text::Decode(rows_text::Encode(taken, rows_text::Form::kEditor));
+    EXPECT_EQ(document.Paste(c.pasteAt, clipboard.rows), (Span{c.pasteAt, c.cut.count}));
+    std::vector<std::string> order;
+    for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+      order.push_back(table.Cell(ModuleTable::kText, row));
+      EXPECT_EQ(table.Cell(ModuleTable::kLine, row), std::to_string(row + 1));
+    }
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(Leads(table), before);
+    document.History().undo();
+    EXPECT_TRUE(Snapshot(table) == afterCut) << "the paste undone alone";
+    document.History().undo();
+    EXPECT_TRUE(Snapshot(table) == untouched);
+  }
+
+  // Once moved, the same rows pasted again are copies, as any paste.
+  Open(kCrossed);
+  const std::vector<ModuleTable::Row> taken = document.CellsOf({3, 2});
+  document.CutLines({3, 2});
+  document.Paste(1, taken);
+  document.Paste(0, taken);
+  EXPECT_EQ(table.Cell(ModuleTable::kText, 0), "C");
+  EXPECT_EQ(table.Cell(ModuleTable::kGo, 0), "2") << "a jump among the copies leads to the copy";
+  EXPECT_EQ(table.RowCount(), 8);
+}
+
+// Pasted into another module, the rows keep their jumps among them; the others are that
+// module's lines.
+TEST_F(RowOperations, RowsCutAndPastedIntoAnotherModuleReadItsLines) {
+  Open(kCrossed);
+  const std::vector<ModuleTable::Row> taken = document.CellsOf({3, 2});
+  document.CutLines({3, 2});
+  folder.Write(
+      "other.mdl",
+      ModuleOf({{"1", "NPC", "X", "", ""}, {"2", "NPC", "Y", "", ""}, {"3", "NPC", "Z", "", ""}}));
+  document.Open(folder.path() / "other.mdl");
+  document.Paste(0, taken);
+  EXPECT_EQ(Leads(table), (std::set<std::string>{"C -> D", "D -> Y"}));
 }
 
 TEST_F(RowOperations, JumpsIntoRowsAreTheOtherRowsLeadingThere) {

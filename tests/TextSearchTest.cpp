@@ -35,10 +35,35 @@ TEST(TextSearch, FindsTheTextAsAskedFor) {
 }
 
 TEST(TextSearch, ReplacesEveryPlaceFound) {
-  EXPECT_EQ(
-      text_search::Replace("Стражник спит, стражник храпит."_cp, "стражник"_cp, "часовой"_cp, {}),
-      std::string("часовой спит, часовой храпит."_cp));
   EXPECT_EQ(text_search::Replace("cat catalog", "cat", "dog", {false, true}), "dog catalog");
+  EXPECT_EQ(text_search::Replace("aXa", "x", "", {}), "aa");
+}
+
+// Found without regard to case, each place keeps its own: a capital first, or all capitals.
+TEST(TextSearch, AReplacementTakesTheCaseOfThePlace) {
+  struct Case {
+    const char* name;
+    std::string_view text, pattern, replacement;
+    bool caseSensitive;
+    std::string_view replaced;
+  };
+  const Case cases[] = {
+      {"a capital first", "Перевозчик прячет, перевозчик ждёт."_cp, "перевозчик"_cp, "лодочник"_cp,
+       false, "Лодочник прячет, лодочник ждёт."_cp},
+      {"all capitals", "ПЕРЕВОЗЧИК!"_cp, "перевозчик"_cp, "лодочник"_cp, false, "ЛОДОЧНИК!"_cp},
+      {"a one-letter place is a first letter", "Я и я"_cp, "я"_cp, "мы"_cp, false, "Мы и мы"_cp},
+      {"the replacement's own capitals stay", "старый Ключ"_cp, "ключ"_cp, "ЗОЛОТОЙ ключ"_cp, false,
+       "старый ЗОЛОТОЙ ключ"_cp},
+      {"a replacement led by a sign", "Стражник"_cp, "стражник"_cp, "«часовой»"_cp, false,
+       "«Часовой»"_cp},
+      {"with the case, as written", "Стражник"_cp, "Стражник"_cp, "часовой"_cp, true, "часовой"_cp},
+      {"Ё has its capital", "Ёж"_cp, "ёж"_cp, "ёрш"_cp, false, "Ёрш"_cp},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text_search::Replace(c.text, c.pattern, c.replacement, {c.caseSensitive, false}),
+              c.replaced)
+        << c.name;
+  }
 }
 
 TEST(TextSearch, ShowsTheTextAroundAPlace) {

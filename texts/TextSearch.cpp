@@ -42,6 +42,34 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view pattern,
   return true;
 }
 
+bool IsCapital(char c) {
+  return cp1251::ToLower(c) != c;
+}
+
+bool IsSmall(char c) {
+  return cp1251::ToUpper(c) != c;
+}
+
+bool IsLetter(char c) {
+  return IsCapital(c) || IsSmall(c);
+}
+
+// A single capital is a word's first letter rather than a word in capitals.
+std::string InCaseOf(std::string_view found, std::string_view replacement) {
+  std::string shaped(replacement);
+  const auto capitals = std::count_if(found.begin(), found.end(), IsCapital);
+  if (capitals > 1 && std::none_of(found.begin(), found.end(), IsSmall)) {
+    for (char& c : shaped) c = cp1251::ToUpper(c);
+    return shaped;
+  }
+  const auto foundFirst = std::find_if(found.begin(), found.end(), IsLetter);
+  const auto shapedFirst = std::find_if(shaped.begin(), shaped.end(), IsLetter);
+  if (foundFirst != found.end() && IsCapital(*foundFirst) && shapedFirst != shaped.end()) {
+    *shapedFirst = cp1251::ToUpper(*shapedFirst);
+  }
+  return shaped;
+}
+
 }  // namespace
 
 std::vector<std::size_t> Find(std::string_view text, std::string_view pattern, Options options) {
@@ -80,7 +108,8 @@ std::string Replace(std::string_view text, std::string_view pattern, std::string
   std::size_t from = 0;
   for (const std::size_t at : Find(text, pattern, options)) {
     out.append(text.substr(from, at - from));
-    out.append(replacement);
+    out.append(options.caseSensitive ? std::string(replacement)
+                                     : InCaseOf(text.substr(at, pattern.size()), replacement));
     from = at + pattern.size();
   }
   out.append(text.substr(from));

@@ -23,7 +23,9 @@ std::vector<std::size_t> Find(std::string_view text, std::string_view pattern, O
 // the places they hold.
 bool Contains(std::string_view text, std::string_view pattern, Options options);
 
-// Text with Pattern replaced by Replacement at every place Find gives.
+// Text with Pattern replaced by Replacement at every place Find gives. Found without regard to
+// case, a place keeps its own: a place in capitals takes the replacement in capitals, one that
+// begins with a capital takes it with a capital first; otherwise it goes in as written.
 std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,
                     Options options);
 

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
@@ -627,7 +628,22 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
   const std::vector<Segment> segments = Split(path);
   if (segments.size() < 2 || !segments.back().index) return std::nullopt;
   const Segment& part = segments.back();
-  QObject* owner = FindObject(path.left(path.lastIndexOf(QLatin1Char('.'))));
+  const QString ownerPath = path.left(path.lastIndexOf(QLatin1Char('.')));
+  QObject* owner = FindObject(ownerPath);
+  // The help window's Contents are its headings, listed beside the guide.
+  static const QString contents = QStringLiteral(".Contents");
+  if (owner == nullptr && ownerPath.endsWith(contents)) {
+    if (auto* help = qobject_cast<TfrmHelp*>(FindObject(ownerPath.chopped(contents.size())))) {
+      owner = help->ContentsList;
+    }
+  }
+  if (auto* list = qobject_cast<QListWidget*>(owner); list && part.name == QStringLiteral("Item")) {
+    const auto at = Index(*part.index, static_cast<std::size_t>(list->count()));
+    if (!at) return std::nullopt;
+    QListWidgetItem* item = list->item(static_cast<int>(*at));
+    list->scrollToItem(item);
+    return std::pair<QWidget*, QPoint>(list, list->visualItemRect(item).center());
+  }
   if (auto* map = qobject_cast<StoryMapView*>(owner); map && part.name == QStringLiteral("Node")) {
     map->Settle();
     const auto point = map->NodePoint(cp1251::FromUnicode(*part.index));
