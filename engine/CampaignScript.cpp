@@ -88,5 +88,6 @@ void Game::NewGame() {
   inventory_.ResetEquipment();
   ScriptCursor = 0;
   InEncounter = false;
+  journal_.clear();
   TellOfScript(CarryOutScript(ReadScript()), true);
 }

@@ -37,6 +37,16 @@ void Game::ClearPage() {
 void Game::SetText(std::string text) {
   page_.Text = std::move(text);
   view_.ShowText(page_.Text);
+  if (page_.Text.empty() || restoring_) return;
+  journal_.push_back({page_.Text, {}});
+  if (journal_.size() > kJournalPages) journal_.erase(journal_.begin());
+}
+
+void Game::RestoreJournal(std::vector<JournalEntry> journal) {
+  if (journal.size() > kJournalPages) {
+    journal.erase(journal.begin(), journal.end() - static_cast<std::ptrdiff_t>(kJournalPages));
+  }
+  journal_ = std::move(journal);
 }
 
 void Game::SetAnswer(int n, std::string caption) {
@@ -96,7 +106,9 @@ void Game::RestorePage(const std::string& module, const Page& page) {
     ReadModuleLines(module);
   }
   ClearPage();
+  restoring_ = true;
   SetText(page.Text);
+  restoring_ = false;
   for (int n = 1; n <= GameView::kAnswers; ++n) {
     SetAnswer(n, page.Answers[static_cast<std::size_t>(n - 1)]);
   }
@@ -110,6 +122,7 @@ void Game::PickAnswer(int n) {
     return;
   }
   BeginTurn();
+  if (!journal_.empty()) journal_.back().Answer = page_.Answers[static_cast<std::size_t>(n - 1)];
   if (InEncounter && n == 1) {
     LeaveEncounterPage();
   } else if (InEncounter && n == 2) {

@@ -39,6 +39,14 @@ class Game {
   Q_PROPERTY(std::string Module MEMBER Module)
 
  public:
+  // A page read in this game, with the answer chosen on it (empty while none has been).
+  struct JournalEntry {
+    std::string Page;
+    std::string Answer;
+  };
+  // The journal keeps the pages read last.
+  static constexpr std::size_t kJournalPages = 200;
+
   // The page as the player sees it.
   struct Page {
     std::string Text;
@@ -73,6 +81,10 @@ class Game {
   std::function<void()> NewTable;
 
   const Page& ShownPage() const { return page_; }
+  // The pages read in this game, the oldest first.
+  const std::vector<JournalEntry>& Journal() const { return journal_; }
+  // A saved game's journal back, its last pages kept.
+  void RestoreJournal(std::vector<JournalEntry> journal);
   const GameFolder& Folder() const { return services_.Folder(); }
 
   void ShowScreen(std::uint8_t n);
@@ -139,6 +151,9 @@ class Game {
   GameServices& services_;
   Page page_;
   std::string moduleTitle_;
+  std::vector<JournalEntry> journal_;
+  // A page put back from a save is no page read anew.
+  bool restoring_ = false;
   // This turn's rewards, by catalogue entry, in the order they came.
   std::vector<std::pair<std::int32_t, std::int32_t>> rewards_;
   bool noteShown_ = false;

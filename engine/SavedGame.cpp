@@ -241,7 +241,32 @@ struct Save {
   Game::Page page;
   TInventoryMap backpack;
   TTradersItems equipment;
+  std::vector<Game::JournalEntry> journal;
 };
+
+// The pages read, as [Journal] Count and each page's Page.N and Answer.N from 1; a save written
+// before the journal has none.
+void WriteJournal(profile::ProfileWriter& writer, const std::vector<Game::JournalEntry>& journal) {
+  writer.WriteString("Journal", "Count", IntToText(static_cast<std::int32_t>(journal.size())));
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    const std::string n = IntToText(static_cast<std::int32_t>(i + 1));
+    WriteText(writer, "Journal", "Page." + n, journal[i].Page);
+    WriteText(writer, "Journal", "Answer." + n, journal[i].Answer);
+  }
+}
+
+std::vector<Game::JournalEntry> ReadJournal(const profile::ProfileReader& reader) {
+  if (reader.ReadString("Journal", "Count", kMissing) == kMissing) return {};
+  const std::int32_t count = ReadNumber(reader, "Journal", "Count");
+  if (count < 0 || static_cast<std::size_t>(count) > Game::kJournalPages) throw Damaged{};
+  std::vector<Game::JournalEntry> journal;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const std::string n = IntToText(i);
+    journal.push_back(
+        {ReadText(reader, "Journal", "Page." + n), ReadText(reader, "Journal", "Answer." + n)});
+  }
+  return journal;
+}
 
 Save Parse(const profile::ProfileReader& reader, const GameFolder& folder) {
   const std::string format = reader.ReadString("Save", "Format", kMissing);
@@ -256,6 +281,7 @@ Save Parse(const profile::ProfileReader& reader, const GameFolder& folder) {
   save.page.Picture = PictureOf(ReadText(reader, "Page", "Picture"), folder);
   save.backpack = ReadSlots<std::tuple_size_v<TInventoryMap>>(reader, "Backpack");
   save.equipment = ReadSlots<std::tuple_size_v<TTradersItems>>(reader, "Equipment");
+  save.journal = ReadJournal(reader);
   return save;
 }
 
@@ -338,6 +364,7 @@ files::Identity Write(const Game& game, const Inventory& inventory, const fs::pa
     WriteText(writer, "Page", "Picture", PictureText(page.Picture, game.Folder()));
     WriteSlots(writer, "Backpack", inventory.Backpack);
     WriteSlots(writer, "Equipment", inventory.EquipmentItems);
+    WriteJournal(writer, game.Journal());
   } catch (const Error& error) {
     Refuse(game, {"Игру не удалось сохранить: "_cp, error.what()},
            {"The game could not be saved: ", error.what()});
@@ -393,6 +420,7 @@ files::Identity Read(const fs::path& file, Game& game, Inventory& inventory) {
   ApplyFields(save.game, &game);
   game.RestorePage(module, save.page);
   inventory.Restore(save.backpack, save.equipment);
+  game.RestoreJournal(std::move(save.journal));
   return identity;
 }
 

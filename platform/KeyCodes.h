@@ -17,6 +17,7 @@ enum VirtualKeyCode : std::uint16_t {
   kDigit5 = '5',
   kDigit9 = '9',
   kKeyC = 'C',
+  kKeyH = 'H',
   kF11 = 122,
 };
 

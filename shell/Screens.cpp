@@ -11,6 +11,7 @@
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
+#include "shell/untFJournal.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
 #include "shell/untFStat.h"
@@ -23,7 +24,8 @@ void TfrmCMain::ShowScreen(std::uint8_t n) {
 void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
   for (QWidget* frame : {static_cast<QWidget*>(frmFField1), static_cast<QWidget*>(frmDInv1),
                          static_cast<QWidget*>(frmFMenu1), static_cast<QWidget*>(frmFStat1),
-                         static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1)}) {
+                         static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1),
+                         static_cast<QWidget*>(frmFJournal1)}) {
     frame->hide();
   }
   NamePage(n);
@@ -33,6 +35,8 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       break;
     case kStoryScreen:
       frmFField1->show();
+      // Back from the menu or the journal, the focus is where a screen reader reads the page.
+      if (!frmFField1->P1->IsEmpty()) frmFField1->P1->setFocus(Qt::OtherFocusReason);
       break;
     case kInventoryScreen:
       ShowInventorySlots();
@@ -46,6 +50,9 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       break;
     case kSlotsScreen:
       frmFSlots1->show();
+      break;
+    case kJournalScreen:
+      frmFJournal1->show();
       break;
     default:
       break;
@@ -71,6 +78,9 @@ void TfrmCMain::NamePage(std::uint8_t n) {
       break;
     case kSlotsScreen:
       name = frmFSlots1->SlotsTitle->Caption();
+      break;
+    case kJournalScreen:
+      name = frmFJournal1->JournalTitle->Caption();
       break;
     default:
       break;
@@ -137,8 +147,19 @@ bool TfrmCMain::SlotsKeyUp(std::uint16_t key) {
   return true;
 }
 
+// H opens the journal from the story; H or Esc returns to the story.
+bool TfrmCMain::JournalKeyUp(std::uint16_t key) {
+  if (key == keys::kKeyH && game_.Screen == kStoryScreen) {
+    ShowJournal();
+    return true;
+  }
+  if (game_.Screen != kJournalScreen) return false;
+  if (key == keys::kKeyH || key == keys::kEscape) ShowScreen(kStoryScreen);
+  return true;
+}
+
 void TfrmCMain::FormKeyUp(std::uint16_t key) {
-  if (SlotsKeyUp(key)) return;
+  if (SlotsKeyUp(key) || JournalKeyUp(key)) return;
   const std::int32_t screen = game_.Screen;
   switch (key) {
     case keys::kTab:

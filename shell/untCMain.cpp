@@ -470,6 +470,12 @@ void TfrmCMain::LoadFrom(int slot) {
   Autosave();
 }
 
+void TfrmCMain::ShowJournal() {
+  frmFJournal1->ShowEntries(Wording("Журнал"_cp, "Journal"), game_.Journal(),
+                            Wording("Ни одной страницы ещё не прочитано"_cp, "No page read yet"));
+  ShowScreen(kJournalScreen);
+}
+
 void TfrmCMain::ContinueGame() {
   if (game_.GameStarted) {
     ShowStory();

@@ -75,6 +75,8 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void LoadGame();
   // The slot chosen in the list, for the list's purpose.
   void ChooseSlot(int slot);
+  // The pages read in this game, to read again.
+  void ShowJournal();
   // The menu's Continue: the game in progress, or else the save written last.
   void ContinueGame();
   // Whether the program may end now, asked by Exit, the close box and the terminal's q: the game
@@ -145,6 +147,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void SetMenuEntryStates();
   void ActOnMenuEntry(std::uint8_t entry);
   bool SlotsKeyUp(std::uint16_t key);
+  bool JournalKeyUp(std::uint16_t key);
   void PickAnswer(int n);
   // Answer N as the player chose it, and the autosave of the page it leads to.
   void Answer(int n);

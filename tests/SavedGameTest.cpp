@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMetaProperty>
+#include <QScrollBar>
 #include <QVariant>
 #include <chrono>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
 #include "platform/Cp1251.h"
+#include "platform/KeyCodes.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "platform/SaveFile.h"
@@ -24,6 +26,7 @@
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
+#include "shell/untFJournal.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
 #include "tests/FileSizeLimit.h"
@@ -399,6 +402,42 @@ TEST_F(SavedGames, NewGameAsksBeforeReplacingAGameKeptOnlyInTheAutosave) {
   window.frmFMenu1->MLStartClick();
   EXPECT_EQ(services.questions.size(), 1u) << "the game is kept in slot 2: nothing to lose";
   EXPECT_EQ(window.frmFField1->STD->Caption(), "At the gate");
+}
+
+TEST_F(SavedGames, TheJournalKeepsThePagesReadWithTheAnswersAcrossASaveAndALoad) {
+  TfrmCMain window;
+  Play(window);
+  using Entry = Game::JournalEntry;
+  const auto pages = [&] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Entry& entry : window.game().Journal()) out.emplace_back(entry.Page, entry.Answer);
+    return out;
+  };
+  const std::vector<std::pair<std::string, std::string>> read = {
+      {"At the gate", "1. On"}, {"Further\r\non, \"quoted\" \\ too", ""}};
+  EXPECT_EQ(pages(), read);
+  SaveInto(window, 2);
+  window.P1Click();
+  ASSERT_EQ(pages().size(), 3u);
+  EXPECT_EQ(pages()[1].second, "1. Back");
+  LoadFrom(window, 2);
+  EXPECT_EQ(pages(), read) << "the journal of the save, not of the game left";
+
+  window.FormKeyUp(keys::kKeyH);
+  EXPECT_EQ(window.game().Screen, kJournalScreen);
+  const QString text = window.frmFJournal1->JournalText->toPlainText();
+  EXPECT_EQ(text, QStringLiteral("At the gate\n→ 1. On\n\nFurther\non, \"quoted\" \\ too"));
+  const QScrollBar* bar = window.frmFJournal1->JournalText->verticalScrollBar();
+  EXPECT_EQ(bar->value(), bar->maximum()) << "the newest page in view";
+  window.FormKeyUp(keys::kEscape);
+  EXPECT_EQ(window.game().Screen, kStoryScreen);
+  window.FormKeyUp(keys::kKeyH);
+  window.FormKeyUp(keys::kKeyH);
+  EXPECT_EQ(window.game().Screen, kStoryScreen) << "H again returns to the story";
+
+  services.replies.push_back(0);
+  window.frmFMenu1->MLStartClick();
+  EXPECT_EQ(pages().size(), 1u) << "a new game starts a new journal";
 }
 
 TEST_F(SavedGames, ARewardNoteStartsTheHintTimerAgain) {

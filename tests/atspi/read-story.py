@@ -3,6 +3,7 @@
 # applications, presses New game through the Action interface, reads the page's text and the first
 # answer with its description as they are found, presses that answer and reads the next page.
 #   read-story.py PID
+import os
 import sys
 import time
 
@@ -16,12 +17,15 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, seconds=20):
+# Generous, for a sanitizers' build started beside many other tests.
+def wait_for(what, find, seconds=90):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         found = find()
         if found is not None:
             return found
+        if not os.path.exists("/proc/%d" % pid):
+            fail("the game ended before " + what)
         time.sleep(0.2)
     fail("no " + what)
 

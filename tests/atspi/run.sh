@@ -38,5 +38,5 @@ dbus-run-session -- bash -c '
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   exit $status
-' bash "$work" "$game" "$here" 2> "$work/bus.log" || { cat "$work/actual.txt"; exit 1; }
+' bash "$work" "$game" "$here" 2> "$work/bus.log" || { cat "$work/actual.txt" "$work/game.log"; exit 1; }
 diff -u "$here/expected.txt" "$work/actual.txt"
