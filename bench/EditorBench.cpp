@@ -35,12 +35,12 @@ namespace {
 
 constexpr int kLines = 251;
 
-std::string ModuleBytes(std::size_t textLength) {
+std::string ModuleBytes(std::size_t textLength, int lines = kLines) {
   std::string text;
   while (text.size() < textLength) text += "Богатырь {идёт|едет} лесом| "_cp;
   text.resize(textLength);
   std::string bytes = "[Main]\r\nName=Big\r\nImage=guard.jpg\r\n";
-  for (int line = 1; line <= kLines; ++line) {
+  for (int line = 1; line <= lines; ++line) {
     const std::string number = std::to_string(line);
     bytes += "[" + number + "]\r\nLine=" + number + "\r\nFace=NPC\r\nText=" + text +
              "\r\nGo=1\r\nRes=G+1\r\n";
@@ -86,6 +86,11 @@ class Folder {
     const std::string longBytes = ModuleBytes(2000);
     std::ofstream(longModule, std::ios::binary)
         .write(longBytes.data(), static_cast<std::streamsize>(longBytes.size()));
+    // A line short of the most the editor holds, so that Добавить строку has room for one.
+    roomModule = path_ / "room.mdl";
+    const std::string roomBytes = ModuleBytes(2000, kLines - 1);
+    std::ofstream(roomModule, std::ios::binary)
+        .write(roomBytes.data(), static_cast<std::streamsize>(roomBytes.size()));
     previous_ = fs::current_path();
     fs::current_path(path_);
     InstallGameFolder(GameFolder::Current());
@@ -100,6 +105,7 @@ class Folder {
 
   fs::path module;
   fs::path longModule;
+  fs::path roomModule;
   fs::path answersModule;
   std::string bytes;
 
@@ -159,11 +165,11 @@ void BM_EditorSave(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 
-// The editor shown on the long module, just opened, its map settled.
-TfrmLDEMain& EditorOnLongModule() {
+// The editor shown on the long module, or on Module, just opened, its map settled.
+TfrmLDEMain& EditorOnLongModule(const fs::path& module = folder->longModule) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(folder->longModule);
+  editor.OpenModule(module);
   editor.Map->Settle();
   return editor;
 }
@@ -198,14 +204,20 @@ BENCHMARK(BM_FirstStepAfterOpen)->Unit(benchmark::kMillisecond);
 
 // Undo, or Redo, of a step made before the timing: the line editor's write-back, or Add line.
 void UndoOrRedo(benchmark::State& state, bool redo, bool addLine) {
-  TfrmLDEMain& editor = EditorOnLongModule();
+  TfrmLDEMain& editor = EditorOnLongModule(addLine ? folder->roomModule : folder->longModule);
   ModuleDocument& document = editor.Document();
   QUndoStack& history = document.History();
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (addLine) {
+      const std::int32_t rows = document.Table().RowCount();
       document.AddLine();
+      // A refused Add line would leave nothing to undo, and the figure would time nothing.
+      if (document.Table().RowCount() != rows + 1) {
+        state.SkipWithError("Добавить строку added no line");
+        break;
+      }
     } else {
       EditFirstRow(document, ++n);
     }
@@ -251,11 +263,12 @@ BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
 
 // From a change of the table to the findings dock, the status bar and the map's findings brought
 // up to date: the gathering timer, the checks of the module's rows apart from the interface
-// thread, and their findings shown.
+// thread, and their findings shown. On the module of short pages and answers, and with the
+// argument 1 on the module of 2,000-character texts, every one of which is too long for its page.
 void BM_ChecksAfterChange(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(folder->answersModule);
+  editor.OpenModule(state.range(0) == 0 ? folder->answersModule : folder->longModule);
   editor.Checks->Settle();
   int n = 0;
   for (auto _ : state) {
@@ -267,7 +280,7 @@ void BM_ChecksAfterChange(benchmark::State& state) {
     QObject::disconnect(done);
   }
 }
-BENCHMARK(BM_ChecksAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksAfterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

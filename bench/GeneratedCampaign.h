@@ -1,11 +1,12 @@
 #pragma once
 
-// A campaign of 50 modules of 251 lines: an NPC line of about 200 characters, then two hero
-// answers, one on to the next NPC line, one back to line 1; the last answers end the module and
-// pay a little gold. Every
-// text differs, as in a real campaign. Written into a temporary folder that is the current
-// directory while the object lives, or into a folder given. The default portrait is the demo's, in
-// SKAZ_DEMO_FOLDER.
+// A campaign of 50 modules of 251 lines that a player finishes: an NPC line of about 200
+// characters, then two hero answers, one on to the next NPC line, one a long way on (kLeap pages);
+// an answer past the last page ends the module and pays a little gold. A playthrough answering at
+// random ends the campaign in about five hundred answers. Every text differs, as in a real
+// campaign. Written into a temporary folder that is the current directory while the object lives,
+// or into a folder given. The default portrait and the empty item's picture are the demo's, in
+// SKAZ_DEMO_FOLDER, so that the game and the editor find every file they show.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@ class GeneratedCampaign {
  public:
   static constexpr int kModules = 50;
   static constexpr int kLines = module_file::kEditorLines;
+  // How many pages on the second answer of a page leads.
+  static constexpr int kLeap = 16;
 
   GeneratedCampaign() {
     namespace fs = std::filesystem;
@@ -59,12 +62,15 @@ class GeneratedCampaign {
     std::string texts;
     for (int n = 1; n <= 40; ++n) texts += std::string("Текст "_cp) + std::to_string(n) + "\r\n";
     WriteFile(folder_ / "strings" / "ru" / "game.txt", texts);
-    // The default portrait that every module shows, as the demo has it.
-    const std::filesystem::path portrait = "images/races/darkelf/female/1.jpg";
-    std::filesystem::create_directories((folder_ / portrait).parent_path());
-    std::filesystem::copy_file(std::filesystem::path(SKAZ_DEMO_FOLDER) / portrait,
-                               folder_ / portrait,
-                               std::filesystem::copy_options::overwrite_existing);
+    // The default portrait that every module shows, and the picture of the empty item, which
+    // every slot of the backpack shows, as the demo has them.
+    for (const std::filesystem::path picture :
+         {"images/races/darkelf/female/1.jpg", "images/items/0.bmp"}) {
+      std::filesystem::create_directories((folder_ / picture).parent_path());
+      std::filesystem::copy_file(std::filesystem::path(SKAZ_DEMO_FOLDER) / picture,
+                                 folder_ / picture,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
 
   static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -83,10 +89,13 @@ class GeneratedCampaign {
       std::string result;
       if (hero) {
         text = std::string("Ответ героя "_cp) + tag + std::string(", {короткий|недлинный}"_cp);
-        const bool last = line + 3 > kLines;
-        go = last ? "-1" : line % 3 == 2 ? std::to_string(line + 2) : "1";
-        // The reward is paid on the way out, never on a loop that could pay it again.
-        if (last) result = "G+1|3";
+        // The NPC line this answer leads to: the next page's, or kLeap pages on.
+        const int page = line - (line % 3 == 2 ? 1 : 2);
+        const int to = page + 3 * (line % 3 == 2 ? 1 : kLeap);
+        const bool out = to > kLines;
+        go = out ? "-1" : std::to_string(to);
+        // The reward is paid on the way out of the module, once a playthrough.
+        if (out) result = "G+1|3";
       } else {
         while (text.size() < 200)
           text += std::string("Богатырь {идёт|едет} лесом, "_cp) + tag + " ";

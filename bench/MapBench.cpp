@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 
@@ -18,8 +19,9 @@ namespace {
 constexpr int kPages = 251;
 constexpr int kAnswers = 5;
 
-// Each page's answers lead one to five pages on, the last pages' to the end of the adventure.
-ModuleTable BigModule() {
+// Each page's answers lead one to five pages on, the last pages' to the end of the adventure; with
+// Back, each page's last answer leads back to line 1 instead.
+ModuleTable BigModule(bool back = false) {
   ModuleTable table;
   table.SetRowCount(kPages * (kAnswers + 1));
   std::int32_t row = 0;
@@ -35,12 +37,54 @@ ModuleTable BigModule() {
       table.SetCell(ModuleTable::kLine, row, std::to_string(row + 1));
       table.SetCell(ModuleTable::kFace, row, std::string("Герой"_cp));
       table.SetCell(ModuleTable::kText, row, std::string("Пойти дальше "_cp) + std::to_string(k));
-      table.SetCell(ModuleTable::kGo, row,
-                    target < kPages ? std::to_string(pageRow + 1 + k * (kAnswers + 1)) : "-1");
+      const std::string go = back && k == kAnswers ? "1"
+                             : target < kPages ? std::to_string(pageRow + 1 + k * (kAnswers + 1))
+                                               : "-1";
+      table.SetCell(ModuleTable::kGo, row, go);
     }
   }
   return table;
 }
+
+// The generated bench campaign's shape: an NPC line and two answers, one on to the next NPC line,
+// one back to line 1, the last answers ending the module. The arrows back run over every rank
+// between, which is what costs Graphviz most.
+ModuleTable BackToFirstModule(std::int32_t lines) {
+  ModuleTable table;
+  table.SetRowCount(lines);
+  for (std::int32_t row = 0; row < lines; ++row) {
+    const std::int32_t line = row + 1;
+    const bool hero = line % 3 != 1;
+    table.SetCell(ModuleTable::kLine, row, std::to_string(line));
+    table.SetCell(ModuleTable::kFace, row, hero ? std::string("Герой"_cp) : std::string("NPC"));
+    table.SetCell(ModuleTable::kText, row,
+                  hero ? std::string("Ответ героя "_cp) + std::to_string(line)
+                       : std::string("Богатырь идёт лесом "_cp) + std::to_string(line));
+    if (!hero) continue;
+    const bool last = line + 3 > lines;
+    table.SetCell(ModuleTable::kGo, row,
+                  last            ? "-1"
+                  : line % 3 == 2 ? std::to_string(line + 2)
+                                  : "1");
+  }
+  return table;
+}
+
+void BM_MapLayoutBackArrows(benchmark::State& state) {
+  const ModuleTable table = BackToFirstModule(static_cast<std::int32_t>(state.range(0)));
+  const story_map::Graph graph = story_map::Build(table, {}, false);
+  const std::vector<QSizeF> sizes(graph.nodes.size(), QSizeF(120, 40));
+  for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
+  state.counters["boxes"] = static_cast<double>(graph.nodes.size());
+  state.counters["arrows"] = static_cast<double>(graph.edges.size());
+}
+BENCHMARK(BM_MapLayoutBackArrows)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(251)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MapBuild(benchmark::State& state) {
   const ModuleTable table = BigModule();
@@ -55,6 +99,15 @@ void BM_MapLayout(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
 }
 BENCHMARK(BM_MapLayout)->Unit(benchmark::kMillisecond);
+
+// The same with every page's last answer back to line 1: the most boxes and the longest arrows.
+void BM_MapLayoutManyBackArrows(benchmark::State& state) {
+  const ModuleTable table = BigModule(true);
+  const story_map::Graph graph = story_map::Build(table, {}, false);
+  const std::vector<QSizeF> sizes(graph.nodes.size(), QSizeF(200, 24));
+  for (auto _ : state) benchmark::DoNotOptimize(story_map::Lay(graph, sizes, 9));
+}
+BENCHMARK(BM_MapLayoutManyBackArrows)->Unit(benchmark::kMillisecond);
 
 // What the author waits for: the table read, the boxes measured, laid out, put on the scene and
 // painted once in the view's size.
@@ -74,6 +127,28 @@ void BM_MapLayOutAndDraw(benchmark::State& state) {
   state.counters["arrows"] = static_cast<double>(view.graph().edges.size());
 }
 BENCHMARK(BM_MapLayOutAndDraw)->Unit(benchmark::kMillisecond);
+
+// A change of one text on the largest module until the map shows it, the event loop running as in
+// the editor. The interface thread's part is the CPU column (the rows copied, the old items freed
+// and the new ones taken in); the real time adds the follow delay, and the graph, its layout and
+// its items made apart.
+void BM_MapFollowsAChange(benchmark::State& state) {
+  ModuleTable table = state.range(0) == 0 ? BigModule(true) : BackToFirstModule(251);
+  const ModuleDocument document(table);
+  StoryMapView view(document);
+  view.resize(600, 500);
+  view.Settle();
+  int change = 0;
+  for (auto _ : state) {
+    const int shown = view.Shown();
+    table.SetCell(ModuleTable::kText, 0, std::string("Начало "_cp) + std::to_string(++change));
+    while (view.Shown() == shown) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+  }
+  state.counters["boxes"] = static_cast<double>(view.graph().nodes.size());
+  state.counters["arrows"] = static_cast<double>(view.graph().edges.size());
+}
+BENCHMARK(BM_MapFollowsAChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QString>
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Cp1251.h"
@@ -130,6 +132,46 @@ std::size_t LongestFitting(const std::string& text, const Fits& fits) {
   return text.find_last_not_of(" \r\n", blank) + 1;
 }
 
+// The texts shaped so far and what their frames cut of them, by frame and text, for every thread;
+// forgotten all at once when they grow past kMeasuredBytes, which a campaign of fifty full
+// modules of 2,000-character texts stays under.
+class Measured {
+ public:
+  enum Frame : char { kStory = 's', kAnswer = 'a' };
+  static constexpr std::size_t kMeasuredBytes = 64 << 20;
+
+  template <typename Measure>
+  Layout::Cut Of(Frame frame, const std::string& text, const Measure& measure) {
+    std::string key;
+    key.reserve(text.size() + 1);
+    key += static_cast<char>(frame);
+    key += text;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (const auto found = cuts_.find(key); found != cuts_.end()) return found->second;
+    }
+    const Layout::Cut cut = measure();
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (bytes_ + key.size() > kMeasuredBytes) {
+      cuts_.clear();
+      bytes_ = 0;
+    }
+    bytes_ += key.size() + cut.word.size();
+    cuts_.emplace(std::move(key), cut);
+    return cut;
+  }
+
+ private:
+  std::mutex lock_;
+  std::unordered_map<std::string, Layout::Cut> cuts_;
+  std::size_t bytes_ = 0;
+};
+
+Measured& Shaped() {
+  static Measured measured;
+  return measured;
+}
+
 }  // namespace
 
 Layout::Advances::Advances(const QFont& font) {
@@ -156,14 +198,26 @@ Layout::Layout()
       storyAdvances_(FormFont(27)),
       answerAdvances_(FormFont(19)) {}
 
-Layout::Cut Layout::StoryText(const std::string& shown) const {
-  if (shown.empty()) return {};
+// Whether a text might not fit its page, too tall or with a word too wide, by the advances.
+bool Layout::StoryMayNotFit(const std::string& shown) const {
+  if (shown.empty()) return false;
   const int spacing = std::max(1, story_.lineSpacing());
-  const bool tall =
-      PessimisticLines(shown, kStoryWidth, storyAdvances_.width) > kStoryHeight / spacing;
-  const auto [word, wordWidth] = WidestWord(shown, storyAdvances_.width);
-  const bool wide = wordWidth > kStoryWidth;
-  if (!tall && !wide) return {};
+  return PessimisticLines(shown, kStoryWidth, storyAdvances_.width) > kStoryHeight / spacing ||
+         WidestWord(shown, storyAdvances_.width).second > kStoryWidth;
+}
+
+bool Layout::AnswerMayNotFit(const std::string& caption) const {
+  return answerAdvances_.Width(caption) * kSafety >= kAnswerWidth;
+}
+
+Layout::Cut Layout::StoryText(const std::string& shown) const {
+  if (!StoryMayNotFit(shown)) return {};
+  return Shaped().Of(Measured::kStory, shown, [&] { return ShapedStoryText(shown); });
+}
+
+Layout::Cut Layout::ShapedStoryText(const std::string& shown) const {
+  const int spacing = std::max(1, story_.lineSpacing());
+  const std::string_view word = WidestWord(shown, storyAdvances_.width).first;
   const QRect needed =
       story_.boundingRect(QRect(0, 0, kStoryWidth, 1 << 20),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(shown));
@@ -180,7 +234,11 @@ Layout::Cut Layout::StoryText(const std::string& shown) const {
 }
 
 Layout::Cut Layout::Answer(const std::string& caption) const {
-  if (answerAdvances_.Width(caption) * kSafety < kAnswerWidth) return {};
+  if (!AnswerMayNotFit(caption)) return {};
+  return Shaped().Of(Measured::kAnswer, caption, [&] { return ShapedAnswer(caption); });
+}
+
+Layout::Cut Layout::ShapedAnswer(const std::string& caption) const {
   return WidthCut(answer_, caption, kAnswerWidth);
 }
 
@@ -200,13 +258,16 @@ Layout::Width Layout::AnswerWidth(const std::string& caption) const {
 }
 
 std::size_t Layout::StoryShownLength(const std::string& shown) const {
-  return LongestFitting(shown,
-                        [this](const std::string& text) { return StoryText(text).pixels == 0; });
+  // The starts tried are not kept: none of them is a text of the campaign.
+  return LongestFitting(shown, [this](const std::string& text) {
+    return !StoryMayNotFit(text) || ShapedStoryText(text).pixels == 0;
+  });
 }
 
 std::size_t Layout::AnswerShownLength(const std::string& caption) const {
-  return LongestFitting(caption,
-                        [this](const std::string& text) { return Answer(text).pixels == 0; });
+  return LongestFitting(caption, [this](const std::string& text) {
+    return !AnswerMayNotFit(text) || ShapedAnswer(text).pixels == 0;
+  });
 }
 
 Layout::Cut Layout::MenuCaption(const std::string& text) const {

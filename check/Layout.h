@@ -22,9 +22,11 @@ class Layout {
     std::string word;  // the widest word, where it is too wide
   };
 
-  // A page's text as the story view shows it (bars already turned into CR LF).
+  // A page's text as the story view shows it (bars already turned into CR LF). A text shaped once
+  // is not shaped again for as long as the program runs, by any layout: the checks after a change
+  // measure only the texts it changed, and the campaign's and the module's checks share them.
   Cut StoryText(const std::string& shown) const;
-  // An answer's caption, "N. " and its text, on its one-line panel.
+  // An answer's caption, "N. " and its text, on its one-line panel; kept as the pages' are.
   Cut Answer(const std::string& caption) const;
 
   // The lines a page's text takes and the lines the story view holds.
@@ -50,6 +52,11 @@ class Layout {
   Cut VersionLabel(const std::string& text) const;
 
  private:
+  bool StoryMayNotFit(const std::string& shown) const;
+  bool AnswerMayNotFit(const std::string& caption) const;
+  Cut ShapedStoryText(const std::string& shown) const;
+  Cut ShapedAnswer(const std::string& caption) const;
+
   // The advance of each of the 256 characters of the code page, so that a text far from its
   // frame's edge is passed without being shaped: shaping every text of a campaign would cost many
   // times its reading.

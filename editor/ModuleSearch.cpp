@@ -73,6 +73,18 @@ ModuleTable ReadModule(const fs::path& file) {
   return table;
 }
 
+std::vector<Place> InFile(const fs::path& file, const std::string& pattern,
+                          text_search::Options options, const std::string& module) {
+  if (!files::IsReadable(file)) return {};
+  const std::string bytes = files::ReadAll(file);
+  // A whole word in a value is a place in the bytes too, whatever stands beside the value.
+  const text_search::Options anywhere{options.caseSensitive, false};
+  if (!text_search::Contains(bytes, pattern, anywhere)) return {};
+  ModuleTable table;
+  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(bytes), table);
+  return InTable(table, pattern, options, file, module);
+}
+
 // One reading of the file, for the replacing, for the save, which knows so what the replacing was
 // done in, and for the undo, which puts back what the replace started from.
 std::optional<Written> ReplaceInFile(const GameFolder& game, const fs::path& file,

@@ -42,6 +42,12 @@ std::string ScriptName(const GameFolder& game, const std::filesystem::path& file
 // A module file's lines as the editor reads them: its values whole, as the open module's.
 ModuleTable ReadModule(const std::filesystem::path& file);
 
+// The places of Pattern in the lines of File, named Module. Only a file whose bytes hold Pattern
+// somewhere, in the game's letter case where the case does not count, is parsed: most files of a
+// campaign hold a rare word nowhere, and reading their bytes costs a fraction of parsing them.
+std::vector<Place> InFile(const std::filesystem::path& file, const std::string& pattern,
+                          text_search::Options options, const std::string& module);
+
 // A module file a replace wrote: its bytes before, and the file as the replace left it.
 struct Written {
   std::filesystem::path file;

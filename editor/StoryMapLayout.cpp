@@ -2,10 +2,14 @@
 
 #include <gvc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Cp1251.h"
@@ -78,6 +82,121 @@ std::string Number(double value) {
   return std::to_string(value);
 }
 
+// An arrow by the indices of its boxes; -1 where the graph lacks the box.
+struct Ends {
+  int from = -1;
+  int to = -1;
+};
+
+// The rank of each box as dot first ranks them: the cycles broken at the arrows that close them
+// in a depth-first walk from the first box, then the longest path down to each box.
+std::vector<int> Ranks(std::size_t boxes, const std::vector<Ends>& arrows) {
+  std::vector<std::vector<int>> out(boxes);
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    if (arrows[i].from >= 0 && arrows[i].to >= 0)
+      out[static_cast<std::size_t>(arrows[i].from)].push_back(static_cast<int>(i));
+  }
+  enum Mark { kNew, kOpen, kDone };
+  std::vector<Mark> mark(boxes, kNew);
+  std::vector<bool> closing(arrows.size(), false);
+  std::vector<int> finished;
+  finished.reserve(boxes);
+  std::vector<std::pair<int, std::size_t>> stack;  // a box and the next of its arrows to follow
+  for (std::size_t root = 0; root < boxes; ++root) {
+    if (mark[root] != kNew) continue;
+    stack.emplace_back(static_cast<int>(root), 0);
+    mark[root] = kOpen;
+    while (!stack.empty()) {
+      auto& [box, next] = stack.back();
+      const std::vector<int>& leaving = out[static_cast<std::size_t>(box)];
+      if (next == leaving.size()) {
+        mark[static_cast<std::size_t>(box)] = kDone;
+        finished.push_back(box);
+        stack.pop_back();
+        continue;
+      }
+      const int arrow = leaving[next++];
+      const auto to = static_cast<std::size_t>(arrows[static_cast<std::size_t>(arrow)].to);
+      if (mark[to] == kOpen) closing[static_cast<std::size_t>(arrow)] = true;
+      if (mark[to] != kNew) continue;
+      mark[to] = kOpen;
+      stack.emplace_back(static_cast<int>(to), 0);
+    }
+  }
+  std::vector<int> rank(boxes, 0);
+  for (auto box = finished.rbegin(); box != finished.rend(); ++box) {
+    for (const int arrow : out[static_cast<std::size_t>(*box)]) {
+      if (closing[static_cast<std::size_t>(arrow)]) continue;
+      const auto to = static_cast<std::size_t>(arrows[static_cast<std::size_t>(arrow)].to);
+      rank[to] = std::max(rank[to], rank[static_cast<std::size_t>(*box)] + 1);
+    }
+  }
+  return rank;
+}
+
+// Dot gives an arrow a hidden node on every rank it crosses, and routes its curve past every box
+// beside them; a module whose pages all answer back to its first line has thousands, and takes
+// seconds. So the arrows that cross more than kLongArrow ranks, the longest first, are kept out of
+// dot's graph until the hidden nodes left are within kHiddenNodes, and drawn beside the map
+// instead.
+constexpr int kLongArrow = 8;
+constexpr int kHiddenNodes = 200;
+
+std::vector<bool> ArrowsBeside(std::size_t boxes, const std::vector<Ends>& arrows) {
+  const std::vector<int> rank = Ranks(boxes, arrows);
+  std::vector<int> span(arrows.size(), 0);
+  int hidden = 0;
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    if (arrows[i].from < 0 || arrows[i].to < 0) continue;
+    span[i] = std::abs(rank[static_cast<std::size_t>(arrows[i].from)] -
+                       rank[static_cast<std::size_t>(arrows[i].to)]);
+    hidden += std::max(span[i] - 1, 0);
+  }
+  std::vector<std::size_t> longest(arrows.size());
+  std::iota(longest.begin(), longest.end(), 0);
+  std::stable_sort(longest.begin(), longest.end(),
+                   [&](std::size_t a, std::size_t b) { return span[a] > span[b]; });
+  std::vector<bool> beside(arrows.size(), false);
+  for (const std::size_t i : longest) {
+    if (hidden <= kHiddenNodes || span[i] <= kLongArrow) break;
+    beside[i] = true;
+    hidden -= span[i] - 1;
+  }
+  return beside;
+}
+
+// An arrow drawn beside the map: out of its box's right side, round to the right of both boxes and
+// into the right side of the box it leads to, bowed further the further apart they are, up to a
+// limit that keeps the map's width for its boxes.
+void DrawBeside(const PlacedNode& from, const PlacedNode& to, PlacedEdge& placed) {
+  constexpr double kHead = 10;
+  const QPointF start(from.center.x() + from.size.width() / 2, from.center.y());
+  const QPointF tip(to.center.x() + to.size.width() / 2, to.center.y());
+  const QPointF end = tip + QPointF(kHead, 0);
+  const double side =
+      std::max(start.x(), end.x()) + 30 + std::min(0.1 * std::abs(start.y() - end.y()), 200.0);
+  placed.curve = {start, QPointF(side, start.y()), QPointF(side, end.y()), end};
+  placed.tip = tip;
+  placed.hasTip = true;
+}
+
+// Labels Graphviz placed itself would be nodes of their own in its ranks, which costs a large
+// module several times the layout; ours sit at the middle of the arrow instead.
+void PlaceLabel(double labelPoints, PlacedEdge& placed) {
+  if (placed.curve.size() < 4) return;
+  const std::size_t pieces = (placed.curve.size() - 1) / 3;
+  const std::size_t at = 3 * (pieces / 2);
+  const QPointF& p0 = placed.curve[at];
+  const QPointF& p1 = placed.curve[at + 1];
+  const QPointF& p2 = placed.curve[at + 2];
+  const QPointF& p3 = placed.curve[at + 3];
+  const double t = pieces % 2 == 1 ? 0.5 : 0.0;
+  const double u = 1 - t;
+  placed.labelCenter = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+  placed.labelCenter += QPointF(labelPoints * 0.6, 0);
+  placed.hasLabel = true;
+}
+
 }  // namespace
 
 Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double labelPoints) {
@@ -104,7 +223,7 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
     DotLayout::Set(g, "nslimit1", "0.1");
   }
   std::vector<Agnode_t*> nodes;
-  std::map<std::string, Agnode_t*> byId;
+  std::map<std::string, int> index;
   for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
     DotLayout::Text name("n" + std::to_string(i));
     Agnode_t* node = agnode(g, name.get(), 1);
@@ -115,20 +234,24 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
     DotLayout::Set(node, "width", Number(size.width() / 72.0));
     DotLayout::Set(node, "height", Number(size.height() / 72.0));
     nodes.push_back(node);
-    byId[graph.nodes[i].id] = node;
+    index[graph.nodes[i].id] = static_cast<int>(i);
   }
+  std::vector<Ends> ends;
+  for (const Edge& edge : graph.edges) {
+    const auto from = index.find(edge.from);
+    const auto to = index.find(edge.to);
+    ends.push_back({from == index.end() ? -1 : from->second, to == index.end() ? -1 : to->second});
+  }
+  const std::vector<bool> beside = ArrowsBeside(graph.nodes.size(), ends);
   std::vector<Agedge_t*> edges;
   for (std::size_t i = 0; i < graph.edges.size(); ++i) {
-    const Edge& edge = graph.edges[i];
-    const auto from = byId.find(edge.from);
-    const auto to = byId.find(edge.to);
-    if (from == byId.end() || to == byId.end()) {
+    if (ends[i].from < 0 || ends[i].to < 0 || beside[i]) {
       edges.push_back(nullptr);
       continue;
     }
     DotLayout::Text name("e" + std::to_string(i));
-    Agedge_t* e = agedge(g, from->second, to->second, name.get(), 1);
-    edges.push_back(e);
+    edges.push_back(agedge(g, nodes[static_cast<std::size_t>(ends[i].from)],
+                           nodes[static_cast<std::size_t>(ends[i].to)], name.get(), 1));
   }
   if (!dot.Run()) return placement;
 
@@ -141,32 +264,22 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
     placement.nodes[i].size = QSizeF(ND_width(nodes[i]) * 72.0, ND_height(nodes[i]) * 72.0);
   }
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (edges[i] == nullptr) continue;
     PlacedEdge& placed = placement.edges[i];
-    if (const splines* spline = ED_spl(edges[i]); spline != nullptr && spline->size > 0) {
-      const bezier& curve = spline->list[0];
-      for (int k = 0; k < curve.size; ++k) placed.curve.push_back(onScreen(curve.list[k]));
-      if (curve.eflag != 0) {
-        placed.tip = onScreen(curve.ep);
-        placed.hasTip = true;
+    if (beside[i]) {
+      DrawBeside(placement.nodes[static_cast<std::size_t>(ends[i].from)],
+                 placement.nodes[static_cast<std::size_t>(ends[i].to)], placed);
+      placement.bounds |= QRectF(placed.curve[0], placed.curve[2]).normalized();
+    } else if (edges[i] != nullptr) {
+      if (const splines* spline = ED_spl(edges[i]); spline != nullptr && spline->size > 0) {
+        const bezier& curve = spline->list[0];
+        for (int k = 0; k < curve.size; ++k) placed.curve.push_back(onScreen(curve.list[k]));
+        if (curve.eflag != 0) {
+          placed.tip = onScreen(curve.ep);
+          placed.hasTip = true;
+        }
       }
     }
-    // Labels Graphviz placed itself would be nodes of their own in its ranks, which costs a
-    // large module several times the layout; ours sit at the middle of the arrow instead.
-    if (placed.curve.size() >= 4 && !graph.edges[i].label.empty()) {
-      const std::size_t pieces = (placed.curve.size() - 1) / 3;
-      const std::size_t at = 3 * (pieces / 2);
-      const QPointF& p0 = placed.curve[at];
-      const QPointF& p1 = placed.curve[at + 1];
-      const QPointF& p2 = placed.curve[at + 2];
-      const QPointF& p3 = placed.curve[at + 3];
-      const double t = pieces % 2 == 1 ? 0.5 : 0.0;
-      const double u = 1 - t;
-      placed.labelCenter =
-          u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-      placed.labelCenter += QPointF(labelPoints * 0.6, 0);
-      placed.hasLabel = true;
-    }
+    if (!graph.edges[i].label.empty()) PlaceLabel(labelPoints, placed);
   }
   return placement;
 }

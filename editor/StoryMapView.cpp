@@ -24,8 +24,6 @@ namespace {
 constexpr int kCaptionPixels = 12;
 constexpr double kLabelPixels = 11;
 constexpr int kRowKey = 0;
-// Set on the texts that are drawn only where the zoom leaves them readable: their size.
-constexpr int kTextPixelsKey = 1;
 constexpr int kModuleKey = 2;
 constexpr int kClickSlack = 4;
 constexpr double kSmallestZoom = 0.05;
@@ -110,9 +108,18 @@ QColor InkOf(const story_map::Node& node) {
 
 }  // namespace
 
+// An item leaves its parent's list of children at once when it is the last of them, and only with a
+// shift of the rest otherwise: freed from the first, the thousands of a large map take a tenth of a
+// second.
+StoryMapView::Root::~Root() {
+  const QList<QGraphicsItem*> children = childItems();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) delete *child;
+}
+
 StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
     : QGraphicsView(parent), table_(&document.Table()) {
   setScene(new QGraphicsScene(this));
+  scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
   setDragMode(QGraphicsView::ScrollHandDrag);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
   setRenderHint(QPainter::Antialiasing);
@@ -125,7 +132,7 @@ StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
   ConnectHandler(&pending_, &QTimer::timeout, this, &StoryMapView::Changed);
   ConnectHandler(&running_, &QFutureWatcher<Result>::finished, this, &StoryMapView::LaidOut);
   table_->AddObserver(this);
-  Rebuild(false);
+  Rebuild();
 }
 
 StoryMapView::~StoryMapView() {
@@ -158,41 +165,45 @@ void StoryMapView::Cleared() {
 }
 
 void StoryMapView::Changed() {
-  Rebuild(table_->RowCount() > kRowsLaidOutApart);
+  Rebuild();
 }
 
 void StoryMapView::Settle() {
   if (pending_.isActive()) {
     pending_.stop();
-    Rebuild(false);
+    Rebuild();
   }
-  if (running_.isRunning()) {
+  // The layout may have finished with the watcher's word of it still on its way.
+  if (appliedGeneration_ != generation_) {
     running_.waitForFinished();
     LaidOut();
   }
 }
 
-// The graph is built here from the table as it stands, a snapshot the layout may take anywhere;
-// only the layout itself, the slow part, runs apart.
-void StoryMapView::Rebuild(bool apart) {
-  Result result;
-  result.generation = ++generation_;
-  result.graph = story_map::Build(*table_, findings_, lastModule_);
-  const QFontMetricsF metrics(font());
-  std::vector<QSizeF> sizes;
-  sizes.reserve(result.graph.nodes.size());
-  for (const story_map::Node& node : result.graph.nodes) {
-    const QRectF text =
-        metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, Wrapped(metrics, node.caption));
-    sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
-  }
-  if (!apart) {
+// Only the snapshot of the table is taken here; the graph, its layout and the scene's items are
+// made apart, so that a change of the largest module costs the interface thread a copy of its
+// rows, and the old picture stays until the new one is ready.
+void StoryMapView::Rebuild() {
+  auto rows = std::make_shared<ModuleTable>();
+  rows->Assign(table_->WrittenRows(), table_->RowCount());
+  QFont labels = font();
+  labels.setPixelSize(static_cast<int>(kLabelPixels));
+  running_.setFuture(QtConcurrent::run([generation = ++generation_, rows, findings = findings_,
+                                        lastModule = lastModule_, captions = font(), labels]() {
+    Result result;
+    result.generation = generation;
+    result.graph = story_map::Build(*rows, findings, lastModule);
+    const QFontMetricsF metrics(captions);
+    std::vector<QSizeF> sizes;
+    sizes.reserve(result.graph.nodes.size());
+    for (const story_map::Node& node : result.graph.nodes) {
+      const QRectF text =
+          metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, Wrapped(metrics, node.caption));
+      sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
+    }
     result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
-    Apply(std::move(result));
-    return;
-  }
-  running_.setFuture(QtConcurrent::run([result = std::move(result), sizes]() mutable {
-    result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
+    result.scene =
+        std::make_shared<Drawing>(Draw(result.graph, result.placement, captions, labels));
     return result;
   }));
 }
@@ -202,12 +213,20 @@ void StoryMapView::LaidOut() {
   Apply(running_.result());
 }
 
+// The watcher tells of a layout that Settle has already shown once more, later.
 void StoryMapView::Apply(Result result) {
-  if (result.generation != generation_) return;
+  if (result.generation != generation_ || result.generation == appliedGeneration_) return;
+  appliedGeneration_ = result.generation;
   graph_ = std::move(result.graph);
   placement_ = std::move(result.placement);
   ++shown_;
-  Draw();
+  QGraphicsScene& map = *scene();
+  map.clear();
+  map.addItem(result.scene->root.release());
+  captions_ = std::move(result.scene->captions);
+  labels_ = std::move(result.scene->labels);
+  map.setSceneRect(result.scene->bounds);
+  ShowReadableTexts();
   if (fitPending_) FitWhole();
 }
 
@@ -234,29 +253,29 @@ void StoryMapView::ZoomBy(double factor) {
 
 void StoryMapView::ShowReadableTexts() {
   const double zoom = Zoom();
-  for (QGraphicsItem* item : scene()->items()) {
-    const QVariant pixels = item->data(kTextPixelsKey);
-    if (pixels.isValid()) item->setVisible(pixels.toDouble() * zoom >= kSmallestReadable);
-  }
+  const bool captions = kCaptionPixels * zoom >= kSmallestReadable;
   labelsShown_ = kLabelPixels * zoom >= kSmallestReadable;
+  for (QGraphicsSimpleTextItem* caption : captions_) caption->setVisible(captions);
+  for (QGraphicsSimpleTextItem* label : labels_) label->setVisible(labelsShown_);
 }
 
-void StoryMapView::Draw() {
-  QGraphicsScene& map = *scene();
-  map.clear();
-  QFont labelFont = font();
-  labelFont.setPixelSize(static_cast<int>(kLabelPixels));
+StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
+                                         const story_map::Placement& placement,
+                                         const QFont& captionFont, const QFont& labelFont) {
+  Drawing drawing;
+  drawing.root = std::make_unique<Root>();
+  QGraphicsItem* map = drawing.root.get();
   const QPen edgePen(QColor(0x50, 0x50, 0x50), 1);
   std::vector<QGraphicsSimpleTextItem*> labels;
   std::vector<QRectF> boxes;
-  for (std::size_t i = 0; i < graph_.edges.size() && i < placement_.edges.size(); ++i) {
-    const story_map::PlacedEdge& placed = placement_.edges[i];
+  for (std::size_t i = 0; i < graph.edges.size() && i < placement.edges.size(); ++i) {
+    const story_map::PlacedEdge& placed = placement.edges[i];
     if (placed.curve.empty()) continue;
     QPainterPath path(placed.curve.front());
     for (std::size_t k = 1; k + 2 < placed.curve.size(); k += 3) {
       path.cubicTo(placed.curve[k], placed.curve[k + 1], placed.curve[k + 2]);
     }
-    map.addPath(path, edgePen);
+    (new QGraphicsPathItem(path, map))->setPen(edgePen);
     if (placed.hasTip) {
       const QPointF from = placed.curve.back();
       const QLineF shaft(from, placed.tip);
@@ -265,28 +284,30 @@ void StoryMapView::Draw() {
         const QPointF along = (back.p2() - back.p1()) * 8.0;
         const QPointF across(-along.y() * 0.45, along.x() * 0.45);
         QPolygonF head({placed.tip, placed.tip + along + across, placed.tip + along - across});
-        map.addPolygon(head, edgePen, QBrush(edgePen.color()));
+        auto* tip = new QGraphicsPolygonItem(head, map);
+        tip->setPen(edgePen);
+        tip->setBrush(edgePen.color());
       }
     }
-    if (placed.hasLabel && !graph_.edges[i].label.empty()) {
-      auto* label = map.addSimpleText(cp1251::ToUnicode(graph_.edges[i].label), labelFont);
+    if (placed.hasLabel && !graph.edges[i].label.empty()) {
+      auto* label = new QGraphicsSimpleTextItem(cp1251::ToUnicode(graph.edges[i].label), map);
+      label->setFont(labelFont);
       label->setBrush(QColor(0x30, 0x30, 0x60));
       label->setPos(placed.labelCenter - label->boundingRect().center());
-      label->setData(kTextPixelsKey, kLabelPixels);
       labels.push_back(label);
     }
   }
-  for (std::size_t i = 0; i < graph_.nodes.size() && i < placement_.nodes.size(); ++i) {
-    const story_map::Node& node = graph_.nodes[i];
-    const story_map::PlacedNode& placed = placement_.nodes[i];
+  for (std::size_t i = 0; i < graph.nodes.size() && i < placement.nodes.size(); ++i) {
+    const story_map::Node& node = graph.nodes[i];
+    const story_map::PlacedNode& placed = placement.nodes[i];
     const QRectF box(placed.center - QPointF(placed.size.width(), placed.size.height()) / 2,
                      placed.size);
     boxes.push_back(box);
     QAbstractGraphicsShapeItem* shape = nullptr;
     if (node.kind == story_map::Node::kEnd || node.state == story_map::Node::kEnding) {
-      shape = map.addEllipse(box);
+      shape = new QGraphicsEllipseItem(box, map);
     } else {
-      shape = map.addRect(box);
+      shape = new QGraphicsRectItem(box, map);
     }
     shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
     shape->setBrush(FillOf(node));
@@ -294,9 +315,10 @@ void StoryMapView::Draw() {
     if (node.kind == story_map::Node::kModule) {
       shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
     }
-    shape->setToolTip(TipOf(graph_, node));
-    auto* text = new QGraphicsSimpleTextItem(Wrapped(QFontMetricsF(font()), node.caption), shape);
-    text->setFont(font());
+    shape->setToolTip(TipOf(graph, node));
+    auto* text =
+        new QGraphicsSimpleTextItem(Wrapped(QFontMetricsF(captionFont), node.caption), shape);
+    text->setFont(captionFont);
     text->setBrush(InkOf(node));
     text->setPos(box.center() - text->boundingRect().center());
     // The caption hands a pointer over it to its box, whose tool tip and row they are.
@@ -305,11 +327,12 @@ void StoryMapView::Draw() {
     text->setToolTip(shape->toolTip());
     text->setData(kRowKey, node.row);
     text->setData(kModuleKey, shape->data(kModuleKey));
-    text->setData(kTextPixelsKey, kCaptionPixels);
+    drawing.captions.push_back(text);
   }
   MoveApart(labels, std::move(boxes));
-  map.setSceneRect(map.itemsBoundingRect().united(placement_.bounds).adjusted(-10, -10, 10, 10));
-  ShowReadableTexts();
+  drawing.labels = std::move(labels);
+  drawing.bounds = map->childrenBoundingRect().united(placement.bounds).adjusted(-10, -10, 10, 10);
+  return drawing;
 }
 
 int StoryMapView::RowAt(QPoint point) const {

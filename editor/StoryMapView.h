@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,8 +27,6 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   Q_PROPERTY(bool LabelsShown READ LabelsShown)
 
  public:
-  // Tables of more rows are laid out apart from the user-interface thread.
-  static constexpr std::int32_t kRowsLaidOutApart = 100;
   // A change is laid out this many milliseconds after it, in a frame of its own: the table shows
   // an edit or an undo at once, and a run of them, as Ctrl+Z held down makes, is laid out once.
   static constexpr int kFollowDelay = 30;
@@ -82,10 +82,29 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The map's items under one of no contents of its own, made apart and handed to the scene.
+  class Root : public QGraphicsItem {
+   public:
+    Root() { setFlag(ItemHasNoContents); }
+    ~Root() override;
+    Root(const Root&) = delete;
+    Root& operator=(const Root&) = delete;
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+  };
+  struct Drawing {
+    std::unique_ptr<QGraphicsItem> root;
+    QRectF bounds;
+    // The texts drawn only where the zoom leaves them readable.
+    std::vector<QGraphicsSimpleTextItem*> captions;
+    std::vector<QGraphicsSimpleTextItem*> labels;
+  };
   struct Result {
     int generation = 0;
     story_map::Graph graph;
     story_map::Placement placement;
+    // Shared, since a future's result is copied; the items go to the scene once.
+    std::shared_ptr<Drawing> scene;
   };
 
   void CellChanged(int column, std::int32_t row) override;
@@ -96,10 +115,11 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
 
   void Pend();
   void Changed();
-  void Rebuild(bool apart);
+  void Rebuild();
   void LaidOut();
   void Apply(Result result);
-  void Draw();
+  static Drawing Draw(const story_map::Graph& graph, const story_map::Placement& placement,
+                      const QFont& captionFont, const QFont& labelFont);
   // The texts drawn or hidden by the size they would have on screen now.
   void ShowReadableTexts();
   int RowAt(QPoint point) const;
@@ -110,6 +130,8 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   bool lastModule_ = false;
   story_map::Graph graph_;
   story_map::Placement placement_;
+  std::vector<QGraphicsSimpleTextItem*> captions_;  // the scene's, as are the labels
+  std::vector<QGraphicsSimpleTextItem*> labels_;
   QTimer pending_;
   bool fitPending_ = true;
   // The map is as FitWhole left it: nothing zoomed since.
@@ -117,6 +139,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   bool labelsShown_ = false;
   QFutureWatcher<Result> running_;
   int generation_ = 0;
+  int appliedGeneration_ = 0;
   int shown_ = 0;
   QPoint pressedAt_;
   int pressedRow_ = -1;

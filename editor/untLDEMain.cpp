@@ -47,6 +47,7 @@
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
+#include "platform/FirstPaint.h"
 #include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -259,6 +260,11 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
   window_state::Restore(*this);
   actShowMap->setChecked(!MapDock->isHidden());
+  // The table is drawn in every first frame, whatever docks are shown.
+  AfterFirstPaint(SG->viewport(), [this] {
+    painted_ = true;
+    Checks->SetOn(isVisible());
+  });
   frmLDEMain = this;
   FormCreate();
 }
@@ -1043,10 +1049,11 @@ void TfrmLDEMain::HCSectionResize(int index) {
   SG->setColumnWidth(index, HC->sectionSize(index) - kGridLineWidth);
 }
 
-// The checks follow the module only while the author can see it.
+// The checks follow the module only while the author can see it, and only once the window has
+// been painted: the campaign's checks measure its texts, and the first frame needs none of them.
 void TfrmLDEMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  Checks->SetOn(true);
+  if (painted_) Checks->SetOn(true);
 }
 
 // Closed or hidden, the window is kept as it stands for the next start.

@@ -25,7 +25,8 @@ class QTabWidget;
 class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
-class QTreeWidget;
+class QTreeView;
+class FoundPlaces;
 class RecoveryKeeper;
 class TfrmFind;
 class TfrmLDETest;
@@ -81,7 +82,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   QAction* actCampaignRedo;
   // The places the last search found.
   QDockWidget* FoundDock;
-  QTreeWidget* Found;
+  QTreeView* Found;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -167,7 +168,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // changes, and its row selected.
   void FoundChosen(int index);
   TfrmFind& FindWindow();
-  const std::vector<module_search::Place>& FoundPlaces() const { return places_; }
+  const std::vector<module_search::Place>& FoundPlaces() const;
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
@@ -271,7 +272,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
   TfrmFind* frmFind = nullptr;
-  std::vector<module_search::Place> places_;
+  ::FoundPlaces* places_ = nullptr;
+  // The window has been painted once: from then on, showing it turns the checks on.
+  bool painted_ = false;
   // What the last replace in all modules wrote into the other modules' files.
   std::vector<module_search::Written> replaced_;
   bool openReplaceOnTop_ = false;

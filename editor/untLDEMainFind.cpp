@@ -2,10 +2,11 @@
 // folder, the places found listed in a dock of their own.
 #include <QDockWidget>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUndoStack>
 #include <utility>
 
+#include "editor/FoundPlaces.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
@@ -61,12 +62,12 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string> 
 void TfrmLDEMain::SetUpFind() {
   FoundDock = new QDockWidget(QString::fromUtf8("Найдено"), this);
   FoundDock->setObjectName(QStringLiteral("FoundDock"));
-  Found = new QTreeWidget(FoundDock);
+  places_ = new ::FoundPlaces(this);
+  Found = new QTreeView(FoundDock);
   Found->setObjectName(QStringLiteral("Found"));
+  Found->setModel(places_);
   Found->setRootIsDecorated(false);
   Found->setUniformRowHeights(true);
-  Found->setHeaderLabels(
-      {QString::fromUtf8("Модуль"), QString::fromUtf8("Строка"), QString::fromUtf8("Текст")});
   Found->header()->setStretchLastSection(true);
   Found->setColumnWidth(0, 110);
   Found->setColumnWidth(1, 60);
@@ -80,9 +81,8 @@ void TfrmLDEMain::SetUpFind() {
   connect(&document_.History(), &QUndoStack::indexChanged, this,
           [this] { openReplaceOnTop_ = false; });
   connect(&document_, &ModuleDocument::Reset, this, [this] { openReplaceOnTop_ = false; });
-  connect(Found, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    Guarded([&] { FoundChosen(Found->indexOfTopLevelItem(item)); });
-  });
+  connect(Found, &QTreeView::doubleClicked, this,
+          [this](const QModelIndex& index) { Guarded([&] { FoundChosen(index.row()); }); });
 }
 
 TfrmFind& TfrmLDEMain::FindWindow() {
@@ -113,23 +113,20 @@ std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const
   if (!allModules) return places;
   for (const module_list::Module& module : module_list::List(folder_, Language()).modules) {
     if (SameFile(module.file, open)) continue;
-    const std::vector<module_search::Place> more =
-        module_search::InTable(module_search::ReadModule(module.file), find.Pattern(),
-                               find.Options(), module.file, module.name);
-    places.insert(places.end(), more.begin(), more.end());
+    std::vector<module_search::Place> more =
+        module_search::InFile(module.file, find.Pattern(), find.Options(), module.name);
+    places.insert(places.end(), std::make_move_iterator(more.begin()),
+                  std::make_move_iterator(more.end()));
   }
   return places;
 }
 
+const std::vector<module_search::Place>& TfrmLDEMain::FoundPlaces() const {
+  return places_->Places();
+}
+
 void TfrmLDEMain::ShowPlaces(std::vector<module_search::Place> places) {
-  places_ = std::move(places);
-  Found->clear();
-  for (const module_search::Place& place : places_) {
-    auto* item = new QTreeWidgetItem(Found);
-    item->setText(0, cp1251::ToUnicode(place.module));
-    item->setText(1, QString::number(place.row + 1));
-    item->setText(2, cp1251::ToUnicode(place.text));
-  }
+  places_->Show(std::move(places));
   FoundDock->show();
   FoundDock->raise();
 }
@@ -237,8 +234,8 @@ void TfrmLDEMain::actUndoReplaceAllExecute() {
 }
 
 void TfrmLDEMain::FoundChosen(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= places_.size()) return;
-  const module_search::Place place = places_[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<std::size_t>(index) >= FoundPlaces().size()) return;
+  const module_search::Place place = FoundPlaces()[static_cast<std::size_t>(index)];
   const bool open = place.file.empty() || SameFile(place.file, document_.FileName());
   if (!open) {
     if (!MayLeaveModule()) return;

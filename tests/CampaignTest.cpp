@@ -216,7 +216,7 @@ TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   ASSERT_EQ(window->FoundPlaces().size(), 3U);
   EXPECT_EQ(window->FoundPlaces()[2].module, "guard");
   EXPECT_EQ(window->FoundPlaces()[2].row, 0);
-  EXPECT_EQ(window->Found->topLevelItemCount(), 3);
+  EXPECT_EQ(window->Found->model()->rowCount(), 3);
   find.WholeWord->setChecked(true);
   window->FindAllClick();
   EXPECT_EQ(window->FoundPlaces().size(), 2U) << "«стражника» is another word";
@@ -303,7 +303,7 @@ TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone)
   window->ReplaceAllClick();
   EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
   EXPECT_TRUE(window->FoundPlaces().empty());
-  EXPECT_EQ(window->Found->topLevelItemCount(), 0);
+  EXPECT_EQ(window->Found->model()->rowCount(), 0);
   EXPECT_THROW(module_search::ReplaceInFile(GameFolder(folder.path()),
                                             folder.path() / "modules/ru/linked.mdl", find.Pattern(),
                                             find.Replacement(), find.Options()),

@@ -413,7 +413,8 @@ TEST_F(StoryMapInEditor, AnswerLabelsDoNotOverlapEachOtherOrTheBoxes) {
   }
   int labels = 0;
   for (QGraphicsSimpleTextItem* text : VisibleTexts(map)) {
-    if (text->parentItem() != nullptr) continue;
+    // A box's caption is drawn on its box.
+    if (dynamic_cast<QAbstractGraphicsShapeItem*>(text->parentItem()) != nullptr) continue;
     ++labels;
     const QRectF place = text->sceneBoundingRect();
     for (const QRectF& other : taken) {
@@ -455,6 +456,23 @@ TEST_F(StoryMapInEditor, ThePageThatEndsTheCampaignIsAnEndingNotADeadEnd) {
     window->Checks->Settle();
     EXPECT_EQ(MapBoxes(), (std::vector<std::string>{box})) << name;
   }
+}
+
+// The checks wait for the window's first paint, and then follow the module unasked.
+TEST_F(StoryMapInEditor, TheChecksStartOnceTheWindowIsPainted) {
+  folder.Write("modules/ru/start.mdl",
+               "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\n"
+               "[2]\r\nLine=2\r\nFace=" +
+                   std::string(kHero) + "\r\nText=Go\r\nGo=9\r\n");
+  window->OpenModule(folder.path() / "modules/ru/start.mdl");
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Checks->ModuleFindings().empty()) << "no check before the window is shown";
+  QEventLoop checked;
+  QObject::connect(window->Checks, &ModuleChecks::Checked, &checked, &QEventLoop::quit);
+  QTimer::singleShot(10000, &checked, &QEventLoop::quit);
+  window->show();
+  checked.exec();
+  EXPECT_FALSE(window->Checks->ModuleFindings().empty()) << "the jump to a line the module lacks";
 }
 
 TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "platform/Cp1251.h"
 
@@ -87,6 +88,18 @@ std::vector<std::size_t> Find(std::string_view text, std::string_view pattern, O
     }
   }
   return places;
+}
+
+bool Contains(std::string_view text, std::string_view pattern, Options options) {
+  if (pattern.empty() || pattern.size() > text.size()) return false;
+  if (options.wholeWord) return !Find(text, pattern, options).empty();
+  if (options.caseSensitive) return text.find(pattern) != std::string_view::npos;
+  const std::array<char, 256>& lower = cp1251::LowerTable();
+  const auto fold = [&lower](char c) { return lower[static_cast<unsigned char>(c)]; };
+  const auto hash = [fold](char c) { return static_cast<std::size_t>(fold(c)); };
+  const auto same = [fold](char a, char b) { return fold(a) == fold(b); };
+  const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end(), hash, same);
+  return std::search(text.begin(), text.end(), searcher) != text.end();
 }
 
 std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,

@@ -19,6 +19,10 @@ struct Options {
 // An empty Pattern stands nowhere.
 std::vector<std::size_t> Find(std::string_view text, std::string_view pattern, Options options);
 
+// Whether Find would give Pattern any place in Text: a skipping search, for bytes far longer than
+// the places they hold.
+bool Contains(std::string_view text, std::string_view pattern, Options options);
+
 // Text with Pattern replaced by Replacement at every place Find gives. Found without regard to
 // case, a place keeps its own: a place in capitals takes the replacement in capitals, one that
 // begins with a capital takes it with a capital first; otherwise it goes in as written.

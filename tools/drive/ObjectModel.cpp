@@ -651,13 +651,14 @@ std::optional<std::pair<QWidget*, QPoint>> PartPoint(const QString& path) {
     return std::pair<QWidget*, QPoint>(map, *point);
   }
   // The findings, the campaign and the found places are lists of items: Item[N] is the Nth.
-  if (auto* list = qobject_cast<QTreeWidget*>(owner); list && part.name == QStringLiteral("Item")) {
+  if (auto* list = qobject_cast<QAbstractItemView*>(owner);
+      list && list->model() && part.name == QStringLiteral("Item")) {
     SettleEditor();
-    const auto at = Index(*part.index, static_cast<std::size_t>(list->topLevelItemCount()));
+    const auto at = Index(*part.index, static_cast<std::size_t>(list->model()->rowCount()));
     if (!at) return std::nullopt;
-    QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(*at));
-    list->scrollToItem(item);
-    return std::pair<QWidget*, QPoint>(list, list->visualItemRect(item).center());
+    const QModelIndex item = list->model()->index(static_cast<int>(*at), 0);
+    list->scrollTo(item);
+    return std::pair<QWidget*, QPoint>(list, list->visualRect(item).center());
   }
   return std::nullopt;
 }
