@@ -20,10 +20,9 @@
 namespace files {
 namespace {
 
-// The system words its reasons in the user's language and encoding; our texts are cp1251.
 [[noreturn]] void RaiseOpenError(const std::filesystem::path& path, int error) {
-  const std::string reason = cp1251::FromUnicode(QString::fromLocal8Bit(std::strerror(error)));
-  throw Error("Cannot open file \"" + paths::Display(path) + "\". " + reason);
+  throw Error(std::string("Не удалось открыть файл «"_cp) + paths::Display(path) +
+              std::string("»: "_cp) + SystemReason(error, Access::kRead));
 }
 
 // A descriptor that is closed however the reading ends. Opened without blocking, because a FIFO
@@ -150,6 +149,43 @@ Identity IdentityOfOpen(int fd, std::string_view bytes) {
 
 std::vector<std::string> LoadLines(const std::filesystem::path& path) {
   return SplitLines(ReadAll(path));
+}
+
+std::string SystemReason(int error, Access access) {
+  switch (error) {
+    case ENOSPC:
+      return std::string("нет места на диске"_cp);
+    case EDQUOT:
+      return std::string("превышена дисковая квота"_cp);
+    case EACCES:
+    case EPERM:
+      return access == Access::kRead ? std::string("нет прав на чтение"_cp)
+                                     : std::string("нет прав на запись"_cp);
+    case EROFS:
+      return std::string("диск доступен только для чтения"_cp);
+    case ENOENT:
+      // A file read is missing itself; a file written lacks the folder it goes into.
+      return access == Access::kRead ? std::string("нет такого файла"_cp)
+                                     : std::string("нет такой папки"_cp);
+    case ENOTDIR:
+      return std::string("часть пути не папка"_cp);
+    case EISDIR:
+      return std::string("это папка"_cp);
+    case EIO:
+      return std::string("ошибка ввода-вывода"_cp);
+    case EFBIG:
+      return std::string("файл слишком велик"_cp);
+    case ENAMETOOLONG:
+      return std::string("слишком длинное имя"_cp);
+    case ELOOP:
+      return std::string("слишком много символических ссылок"_cp);
+    case EBUSY:
+    case ETXTBSY:
+      return std::string("файл занят"_cp);
+    default:
+      // A rare reason, in the words the system has for it.
+      return cp1251::FromUnicode(QString::fromLocal8Bit(std::strerror(error)));
+  }
 }
 
 }  // namespace files

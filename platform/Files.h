@@ -7,19 +7,23 @@
 #include <string_view>
 #include <vector>
 
-// Whole-file reading for the loaders. Errors carry the system's reason, as the toolkit's stream
-// classes report them.
+// Whole-file reading for the loaders. Errors carry the system's reason in the interface's language.
 namespace files {
 
 // The largest file read: content is read whole, and a link to /dev/zero or a huge file must not
 // take all the memory there is.
 inline constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
-// The bytes of the file; raises `Cannot open file "PATH". REASON` when it cannot be read. Only a
-// regular file (links followed) of at most kMaxFileSize bytes can be: a folder gives the reason
-// "Is a directory", a larger file "File too large", and a FIFO, a device or a socket the reason
-// of a missing file, "No such file or directory". None of them blocks.
+// The bytes of the file; raises «Не удалось открыть файл «PATH»: REASON» when it cannot be read.
+// Only a regular file (links followed) of at most kMaxFileSize bytes can be: a folder gives the
+// reason «это папка», a larger file «файл слишком велик», and a FIFO, a device or a socket the
+// reason of a missing file, «нет такого файла». None of them blocks.
 std::string ReadAll(const std::filesystem::path& path);
+
+enum class Access { kRead, kWrite };
+// The system's reason for Error (an errno value) in the interface's language, worded for a file
+// being read or written; a rare reason keeps the system's own words.
+std::string SystemReason(int error, Access access);
 
 // Whether ReadAll would find a file to read: a folder, a missing file, a FIFO or a device, a file
 // over kMaxFileSize or a malformed path gives false.

@@ -274,37 +274,7 @@ bool MayWrite(const fs::path& file) {
 }
 
 std::string SystemReason(int error) {
-  switch (error) {
-    case ENOSPC:
-      return std::string("нет места на диске"_cp);
-    case EDQUOT:
-      return std::string("превышена дисковая квота"_cp);
-    case EACCES:
-    case EPERM:
-      return std::string("нет прав на запись"_cp);
-    case EROFS:
-      return std::string("диск доступен только для чтения"_cp);
-    case ENOENT:
-      return std::string("нет такой папки"_cp);
-    case ENOTDIR:
-      return std::string("часть пути не папка"_cp);
-    case EISDIR:
-      return std::string("это папка"_cp);
-    case EIO:
-      return std::string("ошибка ввода-вывода"_cp);
-    case EFBIG:
-      return std::string("файл слишком велик"_cp);
-    case ENAMETOOLONG:
-      return std::string("слишком длинное имя"_cp);
-    case ELOOP:
-      return std::string("слишком много символических ссылок"_cp);
-    case EBUSY:
-    case ETXTBSY:
-      return std::string("файл занят"_cp);
-    default:
-      // A rare reason, in the words the system has for it.
-      return cp1251::FromUnicode(QString::fromLocal8Bit(std::strerror(error)));
-  }
+  return files::SystemReason(error, files::Access::kWrite);
 }
 
 std::string WriteFailure(const fs::path& file, std::string_view reason) {

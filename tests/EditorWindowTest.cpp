@@ -238,7 +238,8 @@ TEST_F(EditorWindow, AModuleThatCannotBeReadIsAnErrorAndTheTableStays) {
     Open(name);
     ASSERT_EQ(services.errors.size(), 1u);
     EXPECT_EQ(
-        services.errors[0].rfind("Cannot open file \"" + paths::Display(folder.path() / name), 0),
+        services.errors[0].rfind(
+            std::string("Не удалось открыть файл «"_cp) + paths::Display(folder.path() / name), 0),
         0u)
         << services.errors[0];
     EXPECT_EQ(FileName(), folder.path() / "modules/ru/kept.mdl");

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <QString>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +51,8 @@ TEST(FilesSplitLines, Endings) {
 class FilesOnDisk : public testing::Test {
  protected:
   std::string OpenError(const fs::path& path, const std::string& reason) const {
-    return "Cannot open file \"" + paths::Display(path) + "\". " + reason;
+    return std::string("Не удалось открыть файл «"_cp) + paths::Display(path) +
+           std::string("»: "_cp) + cp1251::FromUnicode(QString::fromUtf8(reason));
   }
 
   TestFolder folder_;
@@ -72,15 +74,13 @@ TEST_F(FilesOnDisk, LoadLines) {
 
 TEST_F(FilesOnDisk, OpenErrorsNameThePathAndTheReason) {
   const fs::path missing = folder_.path() / std::string("нет.txt");
-  EXPECT_EQ(ErrorOf([&] { files::ReadAll(missing); }),
-            OpenError(missing, "No such file or directory"));
-  EXPECT_EQ(ErrorOf([&] { files::LoadLines(missing); }),
-            OpenError(missing, "No such file or directory"));
+  EXPECT_EQ(ErrorOf([&] { files::ReadAll(missing); }), OpenError(missing, "нет такого файла"));
+  EXPECT_EQ(ErrorOf([&] { files::LoadLines(missing); }), OpenError(missing, "нет такого файла"));
 
   fs::create_directories(folder_.path() / "forest");
   const fs::path dir = folder_.path() / "forest";
-  EXPECT_EQ(ErrorOf([&] { files::ReadAll(dir); }), OpenError(dir, "Is a directory"));
-  EXPECT_EQ(ErrorOf([&] { files::LoadLines(dir); }), OpenError(dir, "Is a directory"));
+  EXPECT_EQ(ErrorOf([&] { files::ReadAll(dir); }), OpenError(dir, "это папка"));
+  EXPECT_EQ(ErrorOf([&] { files::LoadLines(dir); }), OpenError(dir, "это папка"));
 }
 
 TEST_F(FilesOnDisk, IsReadable) {
@@ -112,12 +112,12 @@ TEST_F(FilesOnDisk, OnlyRegularFilesOfBoundedSizeAreRead) {
     std::string reason;  // empty: readable
   };
   const std::vector<Case> cases = {
-      {"portrait.bmp", "No such file or directory"},
-      {"zero.mdl", "No such file or directory"},
-      {"null.txt", "No such file or directory"},
-      {"dir", "Is a directory"},
-      {"dir-link", "Is a directory"},
-      {"huge.mdl", "File too large"},
+      {"portrait.bmp", "нет такого файла"},
+      {"zero.mdl", "нет такого файла"},
+      {"null.txt", "нет такого файла"},
+      {"dir", "это папка"},
+      {"dir-link", "это папка"},
+      {"huge.mdl", "файл слишком велик"},
       {"limit.mdl", ""},
       {"link.txt", ""},
   };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ScreenNumbers.h"
+#include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
@@ -127,7 +128,8 @@ TEST_F(GameWindow, StartsUpWithoutAnyDataAndReportsTheMissingTexts) {
   EXPECT_TRUE(window.game().ChoicesActive);
   EXPECT_EQ(services.messages.size(), 2u);
   ASSERT_EQ(services.errors.size(), 2u);
-  EXPECT_EQ(services.errors[0].rfind("Cannot open file", 0), 0u) << "the empty item's picture";
+  EXPECT_EQ(services.errors[0].rfind(std::string("Не удалось открыть файл"_cp), 0), 0u)
+      << "the empty item's picture";
   EXPECT_EQ(services.errors[1], "List index out of bounds (17)") << "the first menu caption";
   EXPECT_EQ(frmCMain, &window);
 }

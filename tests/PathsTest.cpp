@@ -151,8 +151,9 @@ TEST(PathsClimbing, LeavingTheGameFolderCountsAsMissing) {
     const fs::path path = Game().Path(c.relative);
     EXPECT_EQ(path, Game().Root() / c.name);
     EXPECT_FALSE(files::IsReadable(path));
-    EXPECT_EQ(ErrorOf([&] { files::ReadAll(path); }),
-              "Cannot open file \"" + paths::Display(path) + "\". No such file or directory");
+    EXPECT_EQ(ErrorOf([&] { files::ReadAll(path); }), std::string("Не удалось открыть файл «"_cp) +
+                                                          paths::Display(path) +
+                                                          std::string("»: нет такого файла"_cp));
   }
 }
 

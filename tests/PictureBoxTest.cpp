@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "tests/TestFolder.h"
 
@@ -164,7 +165,8 @@ TEST_F(PictureBoxTest, FailedLoadKeepsThePictureAndItsSource) {
   } failures[] = {
       {"broken.bmp", "Bitmap image is not valid"},
       {"picture.gif", "Unknown picture file extension (.gif)"},
-      {"missing.bmp", "Cannot open file \"missing.bmp\". "},  // then the system's reason
+      {"missing.bmp",
+       std::string("Не удалось открыть файл «missing.bmp»: "_cp)},  // then the system's reason
   };
   for (const auto& failure : failures) {
     try {

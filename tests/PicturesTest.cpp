@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "tests/TestFolder.h"
 
@@ -508,7 +509,8 @@ TEST(PicturesLoad, UnknownExtensionIsRefusedBeforeOpening) {
 TEST(PicturesLoad, MissingFileRaisesTheOpenError) {
   TestFolder folder;
   const std::string message = LoadError("absent.bmp");
-  EXPECT_EQ(message.rfind("Cannot open file \"absent.bmp\". ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind(std::string("Не удалось открыть файл «absent.bmp»: "_cp), 0), 0u)
+      << message;
 }
 
 }  // namespace
