@@ -226,6 +226,13 @@ void TfrmCMain::WireFrames() {
   ConnectHandler(frmFSlots1, &TfrmFSlots::EntryChosen, this, &TfrmCMain::ChooseSlot);
   ConnectHandler(frmFMenu1, &TfrmFMenu::SaveChosen, this, &TfrmCMain::SaveGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::ExitChosen, this, &TfrmCMain::EndGame);
+  // A click on a slot moves the highlight there; an item does nothing more in this game.
+  connect(frmFStat1, &TfrmFStat::SlotClicked, this, [this](int index) {
+    Guarded([&] { ShowWalkedSlot({false, index}); });
+  });
+  connect(frmDInv1, &TfrmDInv::SlotClicked, this, [this](int index) {
+    Guarded([&] { ShowWalkedSlot({true, index}); });
+  });
   frmFStat1->ShowInventory(&inventory_);
 }
 
@@ -236,6 +243,7 @@ void TfrmCMain::FormCreate() {
   Guarded([&] {
     game_.Language = Settings->ReadValue(Folder().SettingsPath(), "Language", "Default", "ru");
   });
+  NameInventory();
   Guarded([&] { Version = Settings->ReadValue(Folder().SettingsPath(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
@@ -250,6 +258,15 @@ void TfrmCMain::FormCreate() {
   game_.ChoicesActive = true;
   Guarded([&] { ApplyMenuTexts(); });
   Guarded([&] { ShowScreen(kMenuScreen); });
+}
+
+// Screen readers read the backpack and the equipment as the lists of their slots.
+void TfrmCMain::NameInventory() {
+  frmFStat1->setAccessibleName(cp1251::ToUnicode(Wording("Рюкзак"_cp, "Backpack")));
+  frmDInv1->setAccessibleName(cp1251::ToUnicode(Wording("Снаряжение"_cp, "Equipment")));
+  const QString free = cp1251::ToUnicode(Wording("Пусто"_cp, "Empty"));
+  frmFStat1->SetFreeSlotName(free);
+  frmDInv1->SetFreeSlotName(free);
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {

@@ -8,6 +8,8 @@
 
 #include "platform/Cp1251.h"
 #include "platform/PictureBox.h"
+#include "shell/DInv.h"
+#include "shell/SlotImages.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
 #include "shell/untFMenu.h"
@@ -118,20 +120,57 @@ TEST_F(ShownWindow, AnswersAreButtonsThatThePressActionChooses) {
       << "the reward of the answer is told with the page it leads to";
 }
 
-TEST_F(ScreenReader, TheBackpackListsOnlyTheSlotsThatHoldSomething) {
+// Every slot is an item of its grid's list, named by what it holds, so that the highlight the
+// arrows move is read wherever it goes.
+TEST_F(ShownWindow, TheSlotsAreListItemsAndTheFocusFollowsTheirHighlight) {
   window.frmFMenu1->MLStartClick();
   window.P1Click();
   window.FormKeyUp(9);
   QAccessibleInterface* backpack = Of(window.frmFStat1);
   ASSERT_NE(backpack, nullptr);
   EXPECT_EQ(backpack->role(), QAccessible::List);
-  ASSERT_EQ(backpack->childCount(), 1);
+  EXPECT_EQ(backpack->text(QAccessible::Name), QStringLiteral("Рюкзак"));
+  ASSERT_EQ(backpack->childCount(), 100);
   QAccessibleInterface* gold = backpack->child(0);
+  EXPECT_EQ(gold->role(), QAccessible::ListItem);
   EXPECT_EQ(gold->text(QAccessible::Name), QStringLiteral("Золото, 4"));
+  EXPECT_EQ(backpack->child(1)->text(QAccessible::Name), QStringLiteral("Пусто"));
   EXPECT_EQ(backpack->indexOfChild(gold), 0);
+  EXPECT_EQ(backpack->indexOfChild(backpack->child(57)), 57);
   EXPECT_EQ(gold->parent()->object(), window.frmFStat1);
+  EXPECT_EQ(window.focusWidget(), gold->object()) << "the backpack opens on its first slot";
+  EXPECT_TRUE(gold->state().selected);
+
+  window.FormKeyUp(39);
+  EXPECT_FALSE(gold->state().selected);
+  EXPECT_EQ(window.focusWidget(), backpack->child(1)->object());
+  EXPECT_TRUE(backpack->child(1)->state().selected);
   window.inventory().AddGold(3);
-  EXPECT_EQ(backpack->child(0)->text(QAccessible::Name), QStringLiteral("Золото, 7"));
+  EXPECT_EQ(gold->text(QAccessible::Name), QStringLiteral("Золото, 7"));
+
+  QAccessibleInterface* equipment = Of(window.frmDInv1);
+  EXPECT_EQ(equipment->role(), QAccessible::List);
+  EXPECT_EQ(equipment->text(QAccessible::Name), QStringLiteral("Снаряжение"));
+  ASSERT_EQ(equipment->childCount(), 36);
+  for (int key : {40, 40, 40, 40}) window.FormKeyUp(key);
+  for (int step = 0; step < 9; ++step) window.FormKeyUp(39);
+  EXPECT_EQ(window.focusWidget(), equipment->child(0)->object())
+      << "right of the backpack's fifth row";
+  EXPECT_EQ(equipment->child(0)->text(QAccessible::Name), QStringLiteral("Пусто"));
+  EXPECT_EQ(window.game().Screen, 8) << "the arrows leave the screen as it is";
+}
+
+TEST_F(ShownWindow, AClickOnASlotMovesTheHighlightThere) {
+  window.frmFMenu1->MLStartClick();
+  window.FormKeyUp(9);
+  Q_EMIT window.frmDInv1->EquipItemImages[7]->Clicked();
+  EXPECT_TRUE(window.frmDInv1->EquipItemImages[7]->IsHighlighted());
+  EXPECT_FALSE(window.frmFStat1->ItemImages[0]->IsHighlighted());
+  EXPECT_EQ(window.focusWidget(), window.frmDInv1->EquipItemImages[7]);
+  window.FormKeyUp('C');
+  EXPECT_TRUE(window.frmFStat1->ItemImages[59]->IsHighlighted())
+      << "without the equipment, the backpack's slot at the end of its row";
+  EXPECT_EQ(window.focusWidget(), window.frmFStat1->ItemImages[59]);
 }
 
 }  // namespace

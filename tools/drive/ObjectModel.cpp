@@ -38,6 +38,7 @@
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
 #include "shell/DInv.h"
+#include "shell/SlotImages.h"
 #include "shell/untCMain.h"
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
