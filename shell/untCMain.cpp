@@ -17,6 +17,7 @@
 #include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
+#include "platform/AccessibleFocus.h"
 #include "platform/Application.h"
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
@@ -107,9 +108,7 @@ class TfrmCMain::Pages : public GameView {
   void ShowAnswer(int n, const std::string& caption) override {
     CaptionLabel* answer = window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)];
     answer->SetCaption(caption);
-    if (n != 1 || caption.empty()) return;
-    if (answer->hasFocus()) window_.frmFField1->STD->setFocus(Qt::OtherFocusReason);
-    answer->setFocus(Qt::OtherFocusReason);
+    if (n == 1 && !caption.empty()) FocusToBeRead(answer);
   }
   void ShowSpeaker(const std::string& who) override {
     window_.frmFField1->Portret->setAccessibleName(cp1251::ToUnicode(who));
@@ -142,8 +141,6 @@ class TfrmCMain::Pages : public GameView {
     window_.frmFField1->Timer1->Restart();
     note_ = note;
     DescribeAnswers();
-    QAccessibleEvent announced(window_.frmFField1->PH, QAccessible::Alert);
-    QAccessible::updateAccessibility(&announced);
   }
   void EndNote() override {
     if (noting_) window_.frmFField1->PH->SetCaption(hintUnderNote_);
@@ -154,7 +151,7 @@ class TfrmCMain::Pages : public GameView {
 
  private:
   // Each answer is described by the page's text and the note of the turn, which a screen reader
-  // speaks after the answer's own name.
+  // speaks after the answer's own name: so a reward is told, as Qt passes no alert on to AT-SPI.
   void DescribeAnswers() {
     std::string description = text_;
     if (noting_ && !note_.empty()) description += (description.empty() ? "" : "\n") + note_;

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QImage>
 
+#include "platform/AccessibleFocus.h"
 #include "platform/Cp1251.h"
 #include "platform/PictureBox.h"
 #include "shell/DInv.h"
@@ -116,6 +117,7 @@ TEST_F(ShownWindow, AnswersAreButtonsThatThePressActionChooses) {
   first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(story->text(QAccessible::Name), QStringLiteral("Paid"));
   EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Guard")) << "who speaks";
+  first = Of(window.frmFField1->P1);
   EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("Paid\nЗолото +4"))
       << "the reward of the answer is told with the page it leads to";
 }
@@ -171,6 +173,24 @@ TEST_F(ShownWindow, AClickOnASlotMovesTheHighlightThere) {
   EXPECT_TRUE(window.frmFStat1->ItemImages[59]->IsHighlighted())
       << "without the equipment, the backpack's slot at the end of its row";
   EXPECT_EQ(window.focusWidget(), window.frmFStat1->ItemImages[59]);
+}
+
+// A screen reader reads a control as the focus reaches it: a control that keeps the focus is made a
+// new object to it, so that what it now says is read (tests/atspi/ hears the focus arrive).
+TEST(ScreenReaderFocus, AControlThatKeepsTheFocusBecomesANewObject) {
+  QWidget window;
+  auto* before = new QWidget(&window);
+  auto* control = new QWidget(&window);
+  for (QWidget* widget : {before, control}) widget->setFocusPolicy(Qt::StrongFocus);
+  window.show();
+  before->setFocus();
+
+  FocusToBeRead(control);
+  EXPECT_EQ(window.focusWidget(), control);
+  const QAccessible::Id first = QAccessible::uniqueId(Of(control));
+  FocusToBeRead(control);
+  EXPECT_EQ(window.focusWidget(), control);
+  EXPECT_NE(QAccessible::uniqueId(Of(control)), first);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game under a real accessibility bus: a virtual X display of its own (Xvfb picks a free
 # number), a D-Bus session that starts the AT-SPI bus, the game started in a copy of the demo, and
-# read-story.py reading and pressing it as a screen reader would. The report is compared with
-# expected.txt.
+# read-story.py reading and pressing it as a screen reader would, and typing into it with xdotool
+# as a player does. The report is compared with expected.txt.
 #   run.sh GAME DEMO_FOLDER
 set -eu
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
