@@ -57,6 +57,59 @@ Jump JumpOf(const std::string& go) {
   return {};
 }
 
+std::string GoOf(const Jump& jump) {
+  switch (jump.kind) {
+    case Jump::kEnd:
+      return "-1";
+    case Jump::kLine:
+      return jump.line > 0 ? IntToText(jump.line) : std::string();
+    case Jump::kModule:
+      return "*" + jump.module;
+    case Jump::kStay:
+      break;
+  }
+  return {};
+}
+
+bool IsHashJump(const std::string& go) {
+  return !go.empty() && go.front() == '#';
+}
+
+Jump MeantJumpOf(const std::string& go) {
+  return IsHashJump(go) ? Jump{Jump::kModule, 0, go.substr(1)} : JumpOf(go);
+}
+
+bool Result::IsGold() const {
+  return code == kGoldCode;
+}
+
+std::int32_t Result::GoldLow() const {
+  return TextToInt(main);
+}
+
+std::int32_t Result::GoldHigh() const {
+  return IsRange() ? TextToInt(extra) : GoldLow();
+}
+
+bool Result::MayPay() const {
+  return IsGold() && (GoldLow() >= 1 || GoldHigh() >= 1);
+}
+
+Result ResultOf(const std::string& res) {
+  const std::string s = Trim(res);
+  Result result;
+  result.code = LeftChars(s, 2);
+  const std::string parameters = s.substr(result.code.size());
+  const bool two = parameters.find('|') != std::string::npos;
+  result.main = two ? LeftOf(parameters, "|") : parameters;
+  result.extra = two ? RightOf(parameters, "|") : std::string();
+  return result;
+}
+
+std::string ResOf(const std::string& code, const std::string& main, const std::string& extra) {
+  return code + main + (extra.empty() ? std::string() : "|" + extra);
+}
+
 Jump AnswerJump(const ModuleTable& table, std::int32_t row) {
   if (!IsHero(table.Cell(ModuleTable::kFace, row))) return {};
   return JumpOf(table.Cell(ModuleTable::kGo, row));
