@@ -238,11 +238,11 @@ void Checker::CheckEachLine(const ModuleRead& module) {
               "a sixth answer in a row: the game shows only five, this one and those after are "
               "not seen; split the answers"));
     }
-    if (!hero && !face.empty() && NoBlanksLowered(face) == NoBlanksLowered("Герой"_cp)) {
+    if (!hero && !face.empty() && NoBlanksLowered(face) == NoBlanksLowered(lines::kHeroFace)) {
       Add(module.file, at, Severity::kWarning, "face-hero-misspelt",
           Say("Face=%1 не считается героем: строка не станет ответом; напишите ровно %2"_cp,
               "Face=%1 is not the hero: the line is no answer; write exactly %2",
-              {face, Quoted("Герой"_cp)}));
+              {face, Quoted(lines::kHeroFace)}));
     }
     if (hero && text.empty()) {
       Add(module.file, at, Severity::kWarning, "answer-empty",

@@ -35,8 +35,6 @@ enum Speaker { kHero = 0, kNpc = 1 };
 enum JumpKind { kNoJump = 0, kLineJump = 1, kAdventureJump = 2, kEndJump = 3 };
 constexpr int kNoResult = 0;
 
-constexpr std::string_view kHeroFace = "Герой"_cp;
-constexpr std::string_view kNpcFace = "NPC";
 constexpr std::string_view kNoModuleOpening = "Модуля «"_cp;
 constexpr std::string_view kNoModuleClosing = "» пока нет"_cp;
 constexpr std::size_t kCaptionWords = 30;
@@ -158,7 +156,7 @@ void TfrmLDEFix::ShowRow() {
   for (QLineEdit* field : {Edit2, Edit3, LE1, LE2, LE3}) field->clear();
   Edit2->hide();
   Edit3->hide();
-  RadioGroup1->SetItemIndex(cell(ModuleTable::kFace) == kHeroFace ? kHero : kNpc);
+  RadioGroup1->SetItemIndex(lines::IsHero(cell(ModuleTable::kFace)) ? kHero : kNpc);
   SetText(Edit1, cell(ModuleTable::kText));
 
   const lines::Jump jump = lines::MeantJumpOf(cell(ModuleTable::kGo));
@@ -243,7 +241,8 @@ void TfrmLDEFix::RadioGroup2Click() {
 void TfrmLDEFix::BitBtn1Click() {
   if (RefusesForeignLetters({Edit1, Edit2, Edit3, LE1, LE2, LE3})) return;
   ModuleTable::Row row = cells_;
-  row[ModuleTable::kFace] = RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace;
+  row[ModuleTable::kFace] =
+      RadioGroup1->ItemIndex() == kHero ? lines::kHeroFace : lines::kNobodyFace;
   row[ModuleTable::kText] = TextOf(Edit1);
 
   // A cell the game reads as the fields say is kept as written: "007", " G+5", or a note in Go

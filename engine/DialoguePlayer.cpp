@@ -27,7 +27,7 @@ void Game::ShowLine(std::int32_t row) {
 // without a face, is the narrator's, whom the module's title names.
 std::string Game::SpeakerOf(std::int32_t row) const {
   const std::string& face = table_.Cell(ModuleTable::kFace, row);
-  return face.empty() || face == "NPC" ? moduleTitle_ : face;
+  return face.empty() || face == lines::kNobodyFace ? moduleTitle_ : face;
 }
 
 void Game::ChooseAnswer(std::int32_t n) {

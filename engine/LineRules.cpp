@@ -10,7 +10,7 @@
 namespace lines {
 
 bool IsHero(const std::string& face) {
-  return face == "Герой"_cp;
+  return face == kHeroFace;
 }
 
 std::int32_t RowAfter(std::int32_t row, std::int32_t offset) {
@@ -22,18 +22,25 @@ bool IsPresent(const ModuleTable& table, std::int32_t row) {
   return !table.Cell(ModuleTable::kLine, row).empty();
 }
 
+std::string ShownText(const std::string& text) {
+  return PipesToLineBreaks(texts::ExpandTemplate(text));
+}
+
 std::string ShownText(const ModuleTable& table, std::int32_t row) {
-  return PipesToLineBreaks(texts::ExpandTemplate(table.Cell(ModuleTable::kText, row)));
+  return ShownText(table.Cell(ModuleTable::kText, row));
+}
+
+// The number has no braces, so it is put before the expanded text.
+std::string AnswerCaption(int number, const std::string& text) {
+  return IntToText(number) + ". " + texts::ExpandTemplate(text);
 }
 
 std::array<std::string, kAnswers> AnswerCaptions(const ModuleTable& table, std::int32_t row) {
   std::array<std::string, kAnswers> captions;
   for (const Answer& answer : AnswersOf(table, row)) {
     if (answer.blank) continue;
-    // The number has no braces, so it is put before the expanded text.
     captions[static_cast<std::size_t>(answer.number - 1)] =
-        IntToText(answer.number) + ". " +
-        texts::ExpandTemplate(table.Cell(ModuleTable::kText, answer.row));
+        AnswerCaption(answer.number, table.Cell(ModuleTable::kText, answer.row));
   }
   return captions;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Cp1251.h"
+
 class ModuleTable;
 
 // How one line of a module table reads: its text, the answers after it and where an answer
@@ -15,6 +17,11 @@ class ModuleTable;
 namespace lines {
 
 inline constexpr int kAnswers = 5;
+
+// The Face of the hero's lines, which are the answers; and the one the editor writes for every
+// other line, which names no one.
+inline constexpr std::string_view kHeroFace = "Герой"_cp;
+inline constexpr std::string_view kNobodyFace = "NPC";
 
 bool IsHero(const std::string& face);
 
@@ -24,8 +31,13 @@ std::int32_t RowAfter(std::int32_t row, std::int32_t offset);
 // A line is in the module when its number is written; a row without one is not read back.
 bool IsPresent(const ModuleTable& table, std::int32_t row);
 
-// The text of the line at Row as the story view shows it: templates expanded, bars as breaks.
+// A line's text as the story view shows it: templates expanded, bars as breaks; and the text of
+// the line at Row so.
+std::string ShownText(const std::string& text);
 std::string ShownText(const ModuleTable& table, std::int32_t row);
+
+// The caption of answer Number, 1 to 5, of Text: "N. " and the text with templates expanded.
+std::string AnswerCaption(int number, const std::string& text);
 
 // The answers to the line at Row: the run of hero lines after it, at most five, each as "N. "
 // and its text with templates expanded; an empty text gives a blank answer.
