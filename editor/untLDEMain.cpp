@@ -16,6 +16,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <algorithm>
 #include <optional>
@@ -23,6 +24,7 @@
 
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignMapView.h"
+#include "editor/HistoryActions.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
@@ -92,8 +94,6 @@ constexpr std::string_view kCancel = "Отмена"_cp;
 constexpr std::string_view kNewModule = "Новый модуль: "_cp;
 constexpr std::string_view kNulInProperties =
     "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp;
-constexpr std::string_view kUndo = "Отменить"_cp;
-constexpr std::string_view kRedo = "Повторить"_cp;
 std::string TooManyRows() {
   return std::string("В модуле может быть не больше "_cp) + IntToText(module_file::kEditorLines) +
          std::string(" строки."_cp);
@@ -230,10 +230,9 @@ std::string JumpsQuestion(const std::map<std::int32_t, std::vector<std::int32_t>
   return question + std::string(kDeleteQuestion);
 }
 
-// The step a history action would take, after its own name.
-QString StepCaption(std::string_view action, const QString& step) {
-  const QString name = cp1251::ToUnicode(action);
-  return step.isEmpty() ? name : name + QStringLiteral(": ") + step;
+// A floating dock is a window of its own, the editor's still.
+bool IsFloatingDockOf(const QWidget* editor, const QWidget* window) {
+  return qobject_cast<const QDockWidget*>(window) != nullptr && window->parentWidget() == editor;
 }
 
 }  // namespace
@@ -336,8 +335,10 @@ void TfrmLDEMain::SetUpActions() {
   ToolBar1->setStyleSheet(QStringLiteral("QToolBar::separator { width: 8px; }"));
   actRedo->setShortcuts({actRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   QUndoStack& history = document_.History();
-  ConnectHandler(&history, &QUndoStack::indexChanged, this, &TfrmLDEMain::UpdateHistoryActions);
-  UpdateHistoryActions();
+  Histories = new QUndoGroup(this);
+  Histories->addStack(&history);
+  Histories->setActiveStack(&history);
+  FollowHistories(*Histories, *actUndo, *actRedo);
   // Another module, from New, Open or the game's loader: the findings were of the one before.
   connect(&document_, &ModuleDocument::Reset, this, [this] {
     Guarded([this] {
@@ -709,22 +710,26 @@ void TfrmLDEMain::actAddLineExecute() {
   SG->setFocus();
 }
 
+// The table keeps the focus after its own steps; the campaign's leave it in the panel.
 void TfrmLDEMain::actUndoExecute() {
-  document_.History().undo();
-  SG->setFocus();
+  Histories->undo();
+  if (Histories->activeStack() == &document_.History()) SG->setFocus();
 }
 
 void TfrmLDEMain::actRedoExecute() {
-  document_.History().redo();
-  SG->setFocus();
+  Histories->redo();
+  if (Histories->activeStack() == &document_.History()) SG->setFocus();
 }
 
-void TfrmLDEMain::UpdateHistoryActions() {
-  const QUndoStack& history = document_.History();
-  actUndo->setEnabled(history.canUndo());
-  actUndo->setText(StepCaption(kUndo, history.canUndo() ? history.undoText() : QString()));
-  actRedo->setEnabled(history.canRedo());
-  actRedo->setText(StepCaption(kRedo, history.canRedo() ? history.redoText() : QString()));
+// The history of what the author works in: the campaign's while the focus is in its panel, the
+// module's anywhere else in the window. A dialog over the window changes neither.
+void TfrmLDEMain::FollowFocus(QWidget* now) {
+  if (now == nullptr) return;
+  if (now == CampaignDock || CampaignDock->isAncestorOf(now)) {
+    Histories->setActiveStack(&CampaignScript->History());
+  } else if (now->window() == this || IsFloatingDockOf(this, now->window())) {
+    Histories->setActiveStack(&document_.History());
+  }
 }
 
 void TfrmLDEMain::actEditExecute() {
@@ -869,7 +874,6 @@ void TfrmLDEMain::actModPropertiesUpdate() {
 void TfrmLDEMain::UpdateActions() {
   actSaveUpdate();
   actModPropertiesUpdate();
-  UpdateHistoryActions();
   UpdateRowActions();
 }
 

@@ -26,6 +26,7 @@ class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
 class QTreeView;
+class QUndoGroup;
 class FoundPlaces;
 class RecoveryKeeper;
 class TfrmFind;
@@ -80,6 +81,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   CampaignPanel* Campaign;
   QAction* actCampaignUndo;
   QAction* actCampaignRedo;
+  // The module's and the campaign's histories, which Undo and Redo follow.
+  QUndoGroup* Histories;
   // The places the last search found.
   QDockWidget* FoundDock;
   QTreeView* Found;
@@ -208,8 +211,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The idle refresh of the actions' states, which the toolkit runs when the program is idle and
   // the window is shown.
   void UpdateActions();
-  // Undo and Redo name the step they would take, and are enabled only when there is one.
-  void UpdateHistoryActions();
 
   // The module properties dialog, made the first time Open or Module properties needs it.
   TfrmModProperties& ModProperties();
@@ -238,6 +239,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::string NamesOf(const std::vector<module_search::Written>& written) const;
   void ShowPlaces(std::vector<module_search::Place> places);
   void MapDockVisibilityChanged(bool visible);
+  void FollowFocus(QWidget* now);
   void KeepMapShare();
   void ShowOpenModule();
   // «Недавние» as the list stands, its entries actRecent1 to actRecent8.

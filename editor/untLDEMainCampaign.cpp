@@ -1,6 +1,8 @@
 // The editor window's campaign dock: the script of the campaign with the modules it plays.
+#include <QApplication>
 #include <QDockWidget>
 #include <QTabWidget>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include "editor/CampaignDocument.h"
@@ -57,6 +59,9 @@ void TfrmLDEMain::SetUpCampaign() {
       CampaignScript->History().createRedoAction(this, QString::fromUtf8("Повторить"));
   actCampaignRedo->setObjectName(QStringLiteral("actCampaignRedo"));
   N6->insertActions(actSaveCampaign, {actCampaignUndo, actCampaignRedo});
+  Histories->addStack(&CampaignScript->History());
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { Guarded([&] { FollowFocus(now); }); });
   const std::pair<QAction*, void (TfrmLDEMain::*)()> handlers[] = {
       {actAddToCampaign, &TfrmLDEMain::actAddToCampaignExecute},
       {actCampaignUp, &TfrmLDEMain::actCampaignUpExecute},

@@ -179,6 +179,30 @@ TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   EXPECT_FALSE(window->CampaignScript->Modified());
 }
 
+// One Отменить and one Повторить for both histories: the campaign's while its panel has the
+// focus, the module's anywhere else, each taking back only its own steps.
+TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
+  QApplication::setActiveWindow(window.get());
+  window->actShowCampaign->trigger();
+  document.EditRow(0, {"1", "NPC", "changed", "", ""});
+  window->actAddToCampaign->trigger();
+  window->Campaign->setFocus();
+  EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
+  window->actUndo->trigger();
+  EXPECT_EQ(window->CampaignScript->Lines().back(), " stop");
+  EXPECT_EQ(window->SG->Cells(ModuleTable::kText, 0), "changed") << "the module's step stays";
+  EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить"));
+  EXPECT_FALSE(window->actUndo->isEnabled());
+  EXPECT_EQ(window->actRedo->text(), QStringLiteral("Повторить: добавить в кампанию"));
+
+  window->SG->setFocus();
+  EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: правка строки 1"));
+  window->actUndo->trigger();
+  EXPECT_NE(window->SG->Cells(ModuleTable::kText, 0), "changed");
+  EXPECT_FALSE(window->CampaignScript->History().canUndo());
+  EXPECT_TRUE(window->CampaignScript->History().canRedo()) << "the campaign's redo is kept";
+}
+
 TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
   window->actAddToCampaign->trigger();
   RaceOnce(AppendElsewhere);
