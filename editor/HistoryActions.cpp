@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QUndoGroup>
+#include <QUndoStack>
 #include <string_view>
 
 #include "platform/Cp1251.h"

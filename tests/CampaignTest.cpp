@@ -21,6 +21,7 @@
 #include "editor/CampaignPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
 #include "editor/untLDEFix.h"
@@ -130,7 +131,7 @@ class CampaignInEditor : public ::testing::Test {
                                                  "[300]\r\nLine=300\r\n");
     folder.Write("modules/ru/spare.mdl", Line(1, "NPC", "Spare", ""));
     window = std::make_unique<TfrmLDEMain>(document);
-    window->OpenModule(start);
+    window->Files->Open(start);
     window->show();
   }
   ~CampaignInEditor() override { window.reset(); }
@@ -464,7 +465,7 @@ TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
   ModuleTable table;
   ModuleDocument document{table};
   TfrmLDEMain window(document);
-  window.OpenModule(folder.path() / "modules/ru/top.mdl");
+  window.Files->Open(folder.path() / "modules/ru/top.mdl");
   window.show();
   window.actFind->trigger();
   window.FindWindow().Edit1->setText(QStringLiteral("Marker"));
