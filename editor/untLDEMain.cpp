@@ -208,6 +208,11 @@ void TfrmLDEMain::SetUpActions() {
     ApplyPicture(action);
     ConnectHandler(action, &QAction::triggered, this, handler);
   }
+  // The commands the window hands to the units that carry them out.
+  for (QAction* action : {actNew, actLoad, actSave, actSaveAs}) {
+    ApplyHint(action);
+    ApplyPicture(action);
+  }
   ApplyHint(actShowMap);
   ConnectHandler(actShowMap, &QAction::triggered, this, &TfrmLDEMain::actShowMapExecute);
   for (QAction* action : ToolBar1->actions()) {
@@ -306,10 +311,6 @@ void TfrmLDEMain::SetUpFiles() {
   ConnectHandler(actSave, &QAction::triggered, Files, &ModuleFiles::Save);
   ConnectHandler(actSaveAs, &QAction::triggered, Files, &ModuleFiles::SaveAs);
   ConnectHandler(actSaveCampaign, &QAction::triggered, Files, &ModuleFiles::SaveCampaign);
-  for (QAction* action : {actNew, actLoad, actSave, actSaveAs}) {
-    ApplyHint(action);
-    ApplyPicture(action);
-  }
   connect(Files, &ModuleFiles::Opened, this, [this] {
     Guarded([this] {
       ShowHiddenLines();
