@@ -2,9 +2,9 @@
 
 #include <QAccessible>
 
-#include "platform/PictureBox.h"
 #include "shell/SlotImages.h"
 #include "shell/SlotSize.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "platform/CaptionLabel.h"
+#include "widgets/CaptionLabel.h"
 
 void ShowEntryHighlighted(CaptionLabel* entry, bool highlighted) {
   const QColor colour = highlighted ? QColor(128, 0, 128) : QColor(128, 0, 0);

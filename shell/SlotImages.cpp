@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "shell/SlotSize.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 class QAccessibleInterface;
 class QWidget;

@@ -1,8 +1,8 @@
 #include "shell/untFSlots.h"
 
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
 #include "shell/EntryHighlight.h"
+#include "widgets/FontHeights.h"
 
 TfrmFSlots::TfrmFSlots(QWidget* parent) : QWidget(parent) {
   setupUi(this);

@@ -6,9 +6,7 @@
 #include <QAccessible>
 #include <QImage>
 
-#include "platform/AccessibleFocus.h"
 #include "platform/Cp1251.h"
-#include "platform/PictureBox.h"
 #include "shell/DInv.h"
 #include "shell/SlotImages.h"
 #include "shell/untCMain.h"
@@ -19,6 +17,8 @@
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
 #include "texts/GameTexts.h"
+#include "widgets/AccessibleFocus.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

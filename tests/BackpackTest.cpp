@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <limits>
 
-#include "platform/PictureBox.h"
 #include "shell/SlotWalk.h"
 #include "shell/untFStat.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
 #include "platform/Paths.h"
-#include "platform/PictureBox.h"
 #include "platform/SaveFile.h"
 #include "platform/Timer.h"
 #include "shell/MenuEntries.h"
@@ -35,6 +34,7 @@
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
 #include "texts/GameTexts.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

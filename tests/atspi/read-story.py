@@ -113,16 +113,29 @@ def without_amounts(text):
 
 
 # The game's window takes the keyboard, as a window manager would give it, so that the focus
-# inside it is told.
+# inside it is told and the keys reach it.
 def take_keyboard():
-    window = wait_for("window of the game", lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-        capture_output=True, text=True).stdout.split() or None)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], check=True)
+    def focused_window():
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                 capture_output=True, text=True).stdout.split()
+        if windows and subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]],
+                                      capture_output=True).returncode == 0:
+            return windows[-1]
+        return None
+
+    wait_for("window of the game that takes the keyboard", focused_window)
+    # The focus inside a window is told only once the window is active.
+    wait_for("the game's window active", lambda: find(
+        app, lambda n: n.getRole() == pyatspi.ROLE_FRAME
+        and n.getState().contains(pyatspi.STATE_ACTIVE)))
 
 
 def key(name):
-    return lambda: subprocess.run(["xdotool", "key", name], check=True)
+    def press_key():
+        take_keyboard()
+        subprocess.run(["xdotool", "key", name], check=True)
+
+    return press_key
 
 
 app = wait_for("game among the desktop's applications", game)

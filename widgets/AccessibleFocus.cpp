@@ -1,4 +1,4 @@
-#include "platform/AccessibleFocus.h"
+#include "widgets/AccessibleFocus.h"
 
 #include <QAccessible>
 #include <QWidget>
