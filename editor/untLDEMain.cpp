@@ -1,4 +1,5 @@
 #include "editor/untLDEMain.h"
+#include "editor/PlaythroughPanel.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -320,6 +321,7 @@ void TfrmLDEMain::SetUpActions() {
     ConnectHandler(action, &QAction::triggered, this, handler);
   }
   ApplyHint(actShowMap);
+  ApplyHint(actPlaythroughs);
   ConnectHandler(actShowMap, &QAction::triggered, this, &TfrmLDEMain::actShowMapExecute);
   for (QAction* action : ToolBar1->actions()) {
     auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
@@ -454,6 +456,7 @@ void TfrmLDEMain::SetUpDocks() {
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
   SetUpCampaign();
   SetUpFind();
+  Playthroughs = new PlaythroughDock(*this);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -775,9 +778,9 @@ void TfrmLDEMain::actTestFromHereExecute() {
   RunTest(row);
 }
 
-void TfrmLDEMain::RunTest(std::int32_t row) {
+void TfrmLDEMain::RunTest(std::int32_t row, const QString& note) {
   if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(document_, this);
-  frmLDETest->Play(row);
+  frmLDETest->Play(row, note);
   frmLDETest->exec();
 }
 

@@ -9,6 +9,8 @@
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/untLDEMain.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
@@ -94,7 +96,9 @@ void TfrmLDEMain::ShowCampaignMap() {
 void TfrmLDEMain::DrawCampaignMap() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  CampaignMap->Show(campaign_map::Build(folder_, findings));
+  campaign_map::Graph graph = campaign_map::Build(folder_, findings);
+  if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
+  CampaignMap->Show(std::move(graph));
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
