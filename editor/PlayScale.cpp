@@ -43,4 +43,16 @@ QString Count(std::int64_t count) {
   return count < 0 ? QStringLiteral("-") + digits : digits;
 }
 
+QString Games(std::int64_t count) {
+  const std::int64_t tens = count % 100;
+  const std::int64_t ones = count % 10;
+  const char* word = "игр";
+  if (ones == 1 && tens != 11) {
+    word = "игру";
+  } else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
+    word = "игры";
+  }
+  return Count(count) + QChar(0x00a0) + QString::fromUtf8(word);
+}
+
 }  // namespace play_scale

@@ -26,4 +26,7 @@ QString Share(std::int64_t shown, std::int64_t played);
 // A count with its thousands set apart: «10 000».
 QString Count(std::int64_t count);
 
+// «1 игру», «4 игры», «10 000 игр»: the count with the word in the form it takes.
+QString Games(std::int64_t count);
+
 }  // namespace play_scale

@@ -175,10 +175,9 @@ void PlaythroughPanel::ShowCounts(const PlayCounts* counts, const QString& said)
                              play_scale::Count(counts->stuck), play_scale::Count(counts->looped));
   for (const PlayCounts::Seed& seed : counts->stuckSeeds) seeds_.push_back({seed, false});
   for (const PlayCounts::Seed& seed : counts->loopedSeeds) seeds_.push_back({seed, true});
-  if (static_cast<std::int64_t>(seeds_.size()) < counts->stuck + counts->looped) {
-    summary += Unicode(" В списке первые %1 застрявших и первые %1 зациклившихся.")
-                   .arg(CampaignPlays::kKeptSeeds);
-  }
+  const auto kept = static_cast<std::int64_t>(CampaignPlays::kKeptSeeds);
+  if (counts->stuck > kept) summary += Unicode(" В списке первые %1 застрявших.").arg(kept);
+  if (counts->looped > kept) summary += Unicode(" В списке первые %1 зациклившихся.").arg(kept);
   Summary->setText(summary);
   for (const QString& line : NeverShown(*counts)) Never->addItem(line);
   for (const Listed& listed : seeds_) Seeds->addItem(SeedText(*counts, listed));
@@ -209,7 +208,7 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
   ConnectHandler(Run, &PlaythroughRun::Progress, this, &PlaythroughDock::ShowProgress);
   ConnectHandler(Run, &PlaythroughRun::Changed, this, &PlaythroughDock::ShowRun);
   const auto caption = [this](int count) {
-    window_.actPlaythroughs->setText(Unicode("Прогнать %1 игр").arg(play_scale::Count(count)));
+    window_.actPlaythroughs->setText(Unicode("Прогнать %1").arg(play_scale::Games(count)));
   };
   connect(Panel->Count, &QSpinBox::valueChanged, this, caption);
   caption(Panel->Count->value());
@@ -290,11 +289,9 @@ void PlaythroughDock::PlaySeed(int item) {
   if (!open()) window_.FollowModule(seed.module);
   // The author kept the module open, or it could not be opened.
   if (!open()) return;
-  const QString note = looped ? Unicode("игра %1 зациклилась здесь: %2 ходов")
-                                    .arg(seed.seed)
-                                    .arg(play_scale::Count(seed.turns))
-                              : Unicode("игра %1 застряла здесь после %2 ходов")
-                                    .arg(seed.seed)
-                                    .arg(play_scale::Count(seed.turns));
+  const QString note =
+      Unicode("игра %1 %2 здесь (ходов: %3)")
+          .arg(QString::number(seed.seed), looped ? Unicode("зациклилась") : Unicode("застряла"),
+               play_scale::Count(seed.turns));
   window_.RunTest(seed.row, note);
 }
