@@ -107,7 +107,7 @@ std::string FirstWords(const std::string& text, std::size_t limit) {
 }
 
 Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule,
-            const PlayCounts* counts, const std::string& module) {
+            bool unplayed, const PlayCounts* counts, const std::string& module) {
   const lines::Walk walk = lines::WalkModule(table);
 
   Graph graph;
@@ -165,6 +165,7 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, b
     Node& node = graph.nodes[nodeOfRow[row]];
     switch (lines::WayOnFrom(page, lastModule)) {
       case lines::WayOn::kStuck:
+        if (unplayed) break;
         AddReason(node, std::string("Тупик: ни один ответ не ведёт дальше."_cp));
         break;
       case lines::WayOn::kEnding:

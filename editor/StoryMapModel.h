@@ -69,10 +69,13 @@ std::string FirstWords(const std::string& text, std::size_t limit);
 // lacks, and a row an error or a warning stands on are broken. The checker's own finding of an
 // unreachable line adds nothing: the walk is the same. A page without answers is an ending in the
 // module the script plays last (LastModule), as the checks read it, and a dead end elsewhere.
+// In a module nothing plays (Unplayed) a page without answers is neither, as the checks, which
+// say nothing of a module without a player, read it.
 // With Counts of a run of playthroughs, each box of Module (the open module's name, cp1251) has
 // its count: a line the playthroughs that showed it, another module's box those that played it,
 // an ending those that ended there.
 Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule,
-            const PlayCounts* counts = nullptr, const std::string& module = {});
+            bool unplayed = false, const PlayCounts* counts = nullptr,
+            const std::string& module = {});
 
 }  // namespace story_map

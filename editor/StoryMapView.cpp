@@ -161,9 +161,11 @@ StoryMapView::~StoryMapView() {
   running_.waitForFinished();
 }
 
-void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule) {
+void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule,
+                               bool unplayed) {
   findings_ = std::move(findings);
   lastModule_ = lastModule;
+  unplayed_ = unplayed;
   Pend();
 }
 
@@ -216,25 +218,25 @@ void StoryMapView::Rebuild() {
   rows->Assign(table_->WrittenRows(), table_->RowCount());
   QFont labels = font();
   labels.setPixelSize(static_cast<int>(kLabelPixels));
-  running_.setFuture(QtConcurrent::run([generation = ++generation_, rows, findings = findings_,
-                                        lastModule = lastModule_, plays = plays_,
-                                        module = playedModule_, captions = font(), labels]() {
-    Result result;
-    result.generation = generation;
-    result.graph = story_map::Build(*rows, findings, lastModule, plays.get(), module);
-    const QFontMetricsF metrics(captions);
-    std::vector<QSizeF> sizes;
-    sizes.reserve(result.graph.nodes.size());
-    for (const story_map::Node& node : result.graph.nodes) {
-      const QRectF text = metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0,
-                                               Wrapped(metrics, CaptionOf(result.graph, node)));
-      sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
-    }
-    result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
-    result.scene =
-        std::make_shared<Drawing>(Draw(result.graph, result.placement, captions, labels));
-    return result;
-  }));
+  running_.setFuture(QtConcurrent::run(
+      [generation = ++generation_, rows, findings = findings_, lastModule = lastModule_,
+       unplayed = unplayed_, plays = plays_, module = playedModule_, captions = font(), labels]() {
+        Result result;
+        result.generation = generation;
+        result.graph = story_map::Build(*rows, findings, lastModule, unplayed, plays.get(), module);
+        const QFontMetricsF metrics(captions);
+        std::vector<QSizeF> sizes;
+        sizes.reserve(result.graph.nodes.size());
+        for (const story_map::Node& node : result.graph.nodes) {
+          const QRectF text = metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0,
+                                                   Wrapped(metrics, CaptionOf(result.graph, node)));
+          sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
+        }
+        result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
+        result.scene =
+            std::make_shared<Drawing>(Draw(result.graph, result.placement, captions, labels));
+        return result;
+      }));
 }
 
 void StoryMapView::LaidOut() {

@@ -806,8 +806,16 @@ void TfrmLDEMain::ShowFindings() {
     if (finding.row >= 0) onRows.push_back(finding);
   }
   const std::string name = module_search::ScriptName(folder_, document_.FileName());
+  const std::string file = CheckerName(folder_, document_.FileName());
+  const auto unused = [&](const check::Finding& finding) {
+    return finding.code == "module-unused" && finding.file == file;
+  };
+  const bool unplayed =
+      std::any_of(Checks->ModuleFindings().begin(), Checks->ModuleFindings().end(), unused) ||
+      std::any_of(Checks->CampaignFindings().begin(), Checks->CampaignFindings().end(), unused);
   Map->SetFindings(std::move(onRows),
-                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name));
+                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name),
+                   unplayed);
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
