@@ -10,6 +10,7 @@
 
 #include "editor/CampaignDocument.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/PlayScale.h"
 #include "editor/PlaythroughRun.h"
@@ -229,7 +230,7 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
 void PlaythroughDock::actPlaythroughsExecute() {
   show();
   raise();
-  if (window_.Modified()) window_.actSaveExecute();
+  if (window_.Modified()) window_.Files->Save();
   if (window_.Modified()) return;
   said_.clear();
   Run->Start(Panel->Count->value());
