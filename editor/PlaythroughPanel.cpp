@@ -294,5 +294,6 @@ void PlaythroughDock::PlaySeed(int item) {
       Unicode("игра %1 %2 здесь (ходов: %3)")
           .arg(QString::number(seed.seed), looped ? Unicode("зациклилась") : Unicode("застряла"),
                play_scale::Count(seed.turns));
+  window_.SelectRow(seed.row);
   window_.RunTest(seed.row, note);
 }
