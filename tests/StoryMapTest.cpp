@@ -662,3 +662,24 @@ TEST_F(StoryMapInEditor, TheCampaignTabOpensModulesAndJumps) {
   EXPECT_EQ(document.FileName().filename(), "mill.mdl");
   EXPECT_EQ(window->SG->SelectedRow(), std::optional<int>(row));
 }
+
+// The Кампания tab reads the modules' files again only when one changed, and so sees each change.
+TEST_F(StoryMapInEditor, TheCampaignTabFollowsTheFilesOnTheDisk) {
+  std::filesystem::copy(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->show();
+  window->MapTabs->setCurrentIndex(1);
+  window->Checks->Settle();
+  const campaign_map::Graph& graph = window->CampaignMap->picture().graph;
+  ASSERT_EQ(graph.nodes.size(), 5U);
+  const std::string stamp = campaign_map::FilesStamp(folder.Game());
+  EXPECT_EQ(campaign_map::FilesStamp(folder.Game()), stamp) << "nothing changed";
+  folder.Write("modules/ru/extra.mdl", "[1]\r\nLine=1\r\nFace=NPC\r\nText=x\r\n");
+  EXPECT_NE(campaign_map::FilesStamp(folder.Game()), stamp);
+  window->DrawCampaignMap();
+  ASSERT_EQ(graph.nodes.size(), 6U);
+  EXPECT_EQ(graph.nodes.back().name, "extra");
+  EXPECT_EQ(graph.nodes.back().lines, 1);
+}
