@@ -266,12 +266,24 @@ void StoryMapView::FitWhole() {
   fitPending_ = false;
   fitted_ = true;
   const QRectF bounds = scene()->sceneRect();
-  if (bounds.isEmpty() || viewport()->width() <= 0) return;
-  const double zoom = std::clamp(viewport()->width() / bounds.width(), kSmallestZoom, 1.0);
-  resetTransform();
-  scale(zoom, zoom);
-  centerOn(bounds.center().x(), bounds.top() + viewport()->height() / (2 * zoom));
+  const QSize room = maximumViewportSize();
+  if (bounds.isEmpty() || room.width() <= 0) return;
+  const double zoom = std::clamp(FittingZoom(bounds, room), kSmallestZoom, 1.0);
+  // In one step, since the scroll bars an identity between would show resize the viewport and
+  // call the fit again inside this one.
+  setTransform(QTransform::fromScale(zoom, zoom));
+  centerOn(bounds.center().x(), bounds.top() + room.height() / (2 * zoom));
   ShowReadableTexts();
+}
+
+// Measured on the room the view has without scroll bars rather than on the viewport, whose width
+// changes as the vertical bar comes and goes, so that one map in one view always gets one zoom:
+// a map taller than the view at its whole width needs the bar, and is fitted to the width beside
+// it.
+double StoryMapView::FittingZoom(const QRectF& bounds, QSize room) const {
+  const double whole = room.width() / bounds.width();
+  if (bounds.height() * std::min(whole, 1.0) <= room.height()) return whole;
+  return (room.width() - verticalScrollBar()->sizeHint().width()) / bounds.width();
 }
 
 void StoryMapView::ZoomBy(double factor) {

@@ -126,6 +126,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void Apply(Result result);
   static Drawing Draw(const story_map::Graph& graph, const story_map::Placement& placement,
                       const QFont& captionFont, const QFont& labelFont);
+  double FittingZoom(const QRectF& bounds, QSize room) const;
   // The texts drawn or hidden by the size they would have on screen now.
   void ShowReadableTexts();
   int RowAt(QPoint point) const;
