@@ -18,16 +18,17 @@
 
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
-#include "platform/Application.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/Cp1251.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/GameFolder.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
+#include "widgets/Application.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +135,7 @@ void BM_ParseModuleOnce(benchmark::State& state) {
 BENCHMARK(BM_ParseModuleOnce)->Unit(benchmark::kMillisecond);
 
 void BM_EditorOpen(benchmark::State& state) {
-  for (auto _ : state) EditorWindow().actLoadExecute();
+  for (auto _ : state) EditorWindow().Files->ChooseAndOpen();
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
 
@@ -160,8 +161,8 @@ BENCHMARK(BM_PlainWriteToDisk)->Unit(benchmark::kMillisecond);
 
 void BM_EditorSave(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
-  editor.actLoadExecute();
-  for (auto _ : state) editor.actSaveExecute();
+  editor.Files->ChooseAndOpen();
+  for (auto _ : state) editor.Files->Save();
 }
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 
@@ -169,7 +170,7 @@ BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 TfrmLDEMain& EditorOnLongModule(const fs::path& module = folder->longModule) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(module);
+  editor.Files->Open(module);
   editor.Map->Settle();
   return editor;
 }
@@ -192,7 +193,7 @@ void BM_FirstStepAfterOpen(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    editor.OpenModule(folder->longModule);
+    editor.Files->Open(folder->longModule);
     BringUpToDate();
     editor.Map->Settle();
     state.ResumeTiming();
@@ -268,7 +269,7 @@ BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
 void BM_ChecksAfterChange(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(state.range(0) == 0 ? folder->answersModule : folder->longModule);
+  editor.Files->Open(state.range(0) == 0 ? folder->answersModule : folder->longModule);
   editor.Checks->Settle();
   int n = 0;
   for (auto _ : state) {

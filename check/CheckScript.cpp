@@ -11,16 +11,17 @@
 #include <system_error>
 #include <utility>
 #include "check/Layout.h"
+#include "engine/EncounterFinds.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
+#include "graphics/Pictures.h"
 #include "items/Items.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Pictures.h"
 #include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
@@ -113,27 +114,29 @@ void Checker::CheckScript() {
   const std::vector<std::string> lines = files::LoadLines(script.path);
   script_ = lines;
   scriptFile_ = file;
-  const auto kindOf = [&](std::size_t i) { return Trim(LeftChars(lines[i], 1)); };
+  std::vector<script_line::Line> read;
+  for (const std::string& line : lines) read.push_back(script_line::Read(line));
   std::size_t lastInstruction = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string kind = kindOf(i);
-    if (kind == "*" || kind == "$") lastInstruction = i;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (read[i].kind == script_line::Line::kModule ||
+        read[i].kind == script_line::Line::kEncounter) {
+      lastInstruction = i;
+    }
   }
   bool encounters = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    const script_line::Line& instruction = read[i];
     const auto number = static_cast<std::int32_t>(i) + 1;
-    const std::string kind = kindOf(i);
-    if (kind == "#") continue;
-    if (kind == "*") {
-      const std::string name = line.substr(1);
-      CheckModuleName(name, file, number, Severity::kError, "module-missing",
-                      MissingModuleText(name));
+    if (instruction.kind == script_line::Line::kComment) continue;
+    if (instruction.kind == script_line::Line::kModule) {
+      CheckModuleName(instruction.module, file, number, Severity::kError, "module-missing",
+                      MissingModuleText(instruction.module));
       continue;
     }
-    if (kind == "$") {
+    if (instruction.kind == script_line::Line::kEncounter) {
       encounters = true;
-      CheckEncounterLine(lines, i, file);
+      CheckEncounterLine(lines, instruction, number, file);
       continue;
     }
     if (!line.empty() && !Trim(line).empty()) {
@@ -166,14 +169,12 @@ std::string Checker::MissingModuleText(const std::string& name) const {
       {language_, name});
 }
 
-void Checker::CheckEncounterLine(const std::vector<std::string>& lines, std::size_t i,
+void Checker::CheckEncounterLine(const std::vector<std::string>& lines,
+                                 const script_line::Line& line, std::int32_t number,
                                  const std::string& file) {
-  const auto number = static_cast<std::int32_t>(i) + 1;
-  const std::string fields = lines[i].substr(1);
-  const std::string afterEvent = RightOf(fields, "|");
-  const std::string event = LeftOf(fields, "|");
-  const std::string count = LeftOf(afterEvent, "|");
-  const std::string resume = RightOf(afterEvent, "|");
+  const std::string& event = line.event;
+  const std::string& count = line.countText;
+  const std::string& resume = line.module;
   encounterPages_.emplace_back(number, CheckPageFile(event, file, number, Severity::kError));
   const std::string pictureName = GameFolder::EncounterPictureName(event);
   const Found picture = Find(pictureName);
@@ -198,9 +199,7 @@ void Checker::CheckEncounterLine(const std::vector<std::string>& lines, std::siz
   }
   CheckModuleName(resume, file, number, Severity::kError, "module-missing",
                   MissingModuleText(resume));
-  const std::string wanted = "*" + resume;
-  if (std::none_of(lines.begin(), lines.end(),
-                   [&](const std::string& line) { return cp1251::SameText(line, wanted); })) {
+  if (script_line::ResumeLine(lines, resume) < 0) {
     Add(file, number, Severity::kNote, "encounter-no-module-line",
         Say("в сценарии нет строки *%1: после модуля сценарий пойдёт дальше со строки после "
             "встречи"_cp,
@@ -211,27 +210,27 @@ void Checker::CheckEncounterLine(const std::vector<std::string>& lines, std::siz
 
 void Checker::CheckFinds(const std::string& script) {
   std::vector<std::string> finds = {std::string()};
-  for (const char* page : {"findgold", "findruby", "chest"}) {
-    const std::string name = std::string("strings/") + page + ".shm";
-    finds.push_back(CheckPageFile(page, name, 0, Severity::kWarning));
+  for (const encounter_finds::Find& find : encounter_finds::kFinds) {
+    const std::string name = std::string("strings/") + find.page + ".shm";
+    finds.push_back(CheckPageFile(find.page, name, 0, Severity::kWarning));
   }
-  const std::pair<const char*, const char*> answers[] = {
-      {"next", "1. "}, {"takegold", "2. "}, {"takeruby", "2. "}, {"openchest", "2. "}};
-  // The largest amounts a find offers, which the answer shows after its phrase.
-  const char* const amounts[] = {"", " (9)", " (4)", " (0)"};
-  for (std::size_t a = 0; a < std::size(answers); ++a) {
-    const std::string pool = answers[a].first;
+  // Each answer with the largest amount its find offers, which it shows after its phrase.
+  const auto checkAnswers = [&](const char* pool, const auto& caption) {
     const std::string file = "strings/" + language_ + "/" + pool + ".txt";
     const std::vector<std::string> phrases = CheckPool(pool, file, 0);
     for (std::size_t i = 0; i < phrases.size(); ++i) {
-      const std::string caption =
-          answers[a].second + texts::ExpandTemplate(phrases[i]) + amounts[a];
-      const Layout::Cut cut = layout_->Answer(caption);
+      const Layout::Cut cut = layout_->Answer(caption(texts::ExpandTemplate(phrases[i])));
       if (cut.pixels > 0) AddAnswerCut(file, static_cast<std::int32_t>(i) + 1, cut.pixels);
     }
+  };
+  checkAnswers(encounter_finds::kLeavePool, encounter_finds::LeaveCaption);
+  for (const encounter_finds::Find& find : encounter_finds::kFinds) {
+    checkAnswers(find.offer, [&](const std::string& phrase) {
+      return encounter_finds::OfferCaption(phrase, find.most);
+    });
   }
-  for (const char* pool : {"oops", "rubyfs"}) {
-    CheckPool(pool, "strings/" + language_ + "/" + pool + ".txt", 0);
+  for (const encounter_finds::Find& find : encounter_finds::kFinds) {
+    if (find.taken) CheckPool(find.taken, "strings/" + language_ + "/" + find.taken + ".txt", 0);
   }
   for (const auto& [line, page] : encounterPages_) {
     Layout::Cut worst;
