@@ -21,6 +21,7 @@ TfrmFSlots::TfrmFSlots(QWidget* parent) : QWidget(parent) {
   for (int n = 0; n < kEntries; ++n) {
     CaptionLabel* entry = entries[static_cast<std::size_t>(n)];
     entry->SetPressable(true);
+    entry->SetElided(true);
     connect(entry, &CaptionLabel::Clicked, this, [this, n] { Guarded([&] { Choose(n); }); });
     connect(entry, &CaptionLabel::PointerMoved, this, [this, n] { Guarded([&] { Select(n); }); });
   }

@@ -4,6 +4,7 @@
 // the player saved is written over without a question.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QMetaProperty>
 #include <QScrollBar>
@@ -370,6 +371,28 @@ TEST_F(SavedGames, TheListShowsEachSlotAndTheOldSingleSaveAsSlotOne) {
   window.FormKeyUp('1');
   EXPECT_EQ(window.game().Screen, kStoryScreen);
   EXPECT_EQ(window.game().LineOffset, 2);
+}
+
+// The autosave's line, with its longer head, outgrew the list and was cut off mid-letter.
+TEST(SaveList, ALineWiderThanTheListEndsInAnEllipsisAndIsReadWhole) {
+  TfrmFSlots slots;
+  const std::string wide(
+      "0. Автосохранение: 29.12.2026 22:07, prologue: «Под ногами хрустит "
+      "сухая хвоя, и тропа уходит в чащу»"_cp);
+  slots.ShowEntries(std::string("Загрузить игру"_cp), {wide, std::string("1. Пусто"_cp)},
+                    {true, false}, 0);
+  const CaptionLabel* line = slots.Entries()[0];
+  ASSERT_GT(line->fontMetrics().horizontalAdvance(cp1251::ToUnicode(wide)),
+            line->contentsRect().width())
+      << "the fixture must be wider than the list";
+  EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+  EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+  EXPECT_EQ(line->Caption(), wide);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<CaptionLabel*>(line))
+                ->text(QAccessible::Name),
+            cp1251::ToUnicode(wide));
+  EXPECT_EQ(slots.Entries()[1]->text(), QString::fromUtf8("1. Пусто"))
+      << "a short line stays whole";
 }
 
 TEST_F(SavedGames, UpAndDownPassOverTheSlotsThatCannotBeChosen) {

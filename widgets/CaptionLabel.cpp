@@ -17,7 +17,7 @@ class AccessibleCaption : public QAccessibleWidget {
     return Label()->IsPressable() ? QAccessible::Button : QAccessible::StaticText;
   }
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return Label()->text();
+    if (kind == QAccessible::Name) return Label()->WholeText();
     return QAccessibleWidget::text(kind);
   }
   // An answer without a caption is no answer: it is not offered.
@@ -70,9 +70,25 @@ void CaptionLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   captionSet_ = true;
   // Qt breaks lines at LF alone; the CR of a CR LF would show as a blank.
-  setText(cp1251::ToUnicode(caption_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  wholeText_ = cp1251::ToUnicode(caption_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  ShowText();
   QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
+}
+
+void CaptionLabel::SetElided(bool elided) {
+  elided_ = elided;
+  if (captionSet_) ShowText();
+}
+
+void CaptionLabel::ShowText() {
+  setText(elided_ ? fontMetrics().elidedText(wholeText_, Qt::ElideRight, contentsRect().width())
+                  : wholeText_);
+}
+
+void CaptionLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  if (elided_ && captionSet_) ShowText();
 }
 
 void CaptionLabel::SetHighlighted(bool highlighted) {
