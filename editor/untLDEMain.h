@@ -18,6 +18,7 @@ class CampaignMapView;
 class CampaignPanel;
 class ModuleChecks;
 class ModuleFiles;
+class PlaythroughDock;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
@@ -87,6 +88,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The places the last search found.
   QDockWidget* FoundDock;
   QTreeView* Found;
+  // Прогнать N игр: random playthroughs of the campaign, whose counts colour both maps.
+  PlaythroughDock* Playthroughs;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -110,8 +113,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SGMouseMove(QPoint position);
   void actTestDialogExecute();
   void actTestFromHereExecute();
-  // The test dialog on Row, from 0.
-  void RunTest(std::int32_t row = 0);
+  // The test dialog on Row, from 0; a Note after its title says why it starts there.
+  void RunTest(std::int32_t row = 0, const QString& note = {});
   void actCheckExecute();
   void actShowMapExecute(bool shown);
   void actSaveMapExecute();

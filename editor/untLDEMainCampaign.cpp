@@ -12,6 +12,8 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/untLDEMain.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
@@ -99,7 +101,9 @@ void TfrmLDEMain::ShowCampaignMap() {
 void TfrmLDEMain::DrawCampaignMap() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  CampaignMap->Show(campaign_map::Build(folder_, findings));
+  campaign_map::Graph graph = campaign_map::Build(folder_, findings);
+  if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
+  CampaignMap->Show(std::move(graph));
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {
