@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/CampaignMap.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "platform/GameFolder.h"
@@ -257,6 +258,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmModProperties* modProperties_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
   std::vector<std::pair<std::filesystem::path, int>> backSteps_;
+  // The campaign map as read from its files, and the stamp of the files it was read from.
+  campaign_map::Graph campaignRead_;
+  std::string campaignStamp_;
 };
 
 // The program's editor window, from its creation to the end of the program.
