@@ -373,26 +373,27 @@ TEST_F(SavedGames, TheListShowsEachSlotAndTheOldSingleSaveAsSlotOne) {
   EXPECT_EQ(window.game().LineOffset, 2);
 }
 
-// The autosave's line, with its longer head, outgrew the list and was cut off mid-letter.
-TEST(SaveList, ALineWiderThanTheListEndsInAnEllipsisAndIsReadWhole) {
-  TfrmFSlots slots;
-  const std::string wide(
-      "0. Автосохранение: 29.12.2026 22:07, prologue: «Под ногами хрустит "
-      "сухая хвоя, и тропа уходит в чащу»"_cp);
-  slots.ShowEntries(std::string("Загрузить игру"_cp), {wide, std::string("1. Пусто"_cp)},
-                    {true, false}, 0);
-  const CaptionLabel* line = slots.Entries()[0];
-  ASSERT_GT(line->fontMetrics().horizontalAdvance(cp1251::ToUnicode(wide)),
-            line->contentsRect().width())
-      << "the fixture must be wider than the list";
-  EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
-  EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
-  EXPECT_EQ(line->Caption(), wide);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<CaptionLabel*>(line))
-                ->text(QAccessible::Name),
-            cp1251::ToUnicode(wide));
-  EXPECT_EQ(slots.Entries()[1]->text(), QString::fromUtf8("1. Пусто"))
-      << "a short line stays whole";
+// A line wider than the list ends in an ellipsis at the list's edge, where it was cut mid-letter;
+// a screen reader still reads all of it.
+TEST(SlotList, ALineTooLongForTheListEndsInAnEllipsis) {
+  TfrmFSlots list;
+  const std::string caption = std::string(
+      "0. Автосохранение: 29.12.2026 22:17, epilogue: «Тропа петляет между замшелыми елями, "
+      "ветер шумит в кронах»"_cp);
+  list.ShowEntries(std::string("Загрузить игру"_cp), {caption}, {true}, 0);
+  CaptionLabel* line = list.Slot0;
+  const QString whole = cp1251::ToUnicode(caption);
+  ASSERT_GT(line->fontMetrics().horizontalAdvance(whole), line->contentsRect().width());
+
+  CaptionLabel shortened(&list);
+  shortened.setGeometry(line->geometry());
+  shortened.setFont(line->font());
+  shortened.setPalette(line->palette());
+  shortened.setAlignment(line->alignment());
+  shortened.setText(
+      line->fontMetrics().elidedText(whole, Qt::ElideRight, line->contentsRect().width()));
+  EXPECT_EQ(line->grab().toImage(), shortened.grab().toImage());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), whole);
 }
 
 TEST_F(SavedGames, UpAndDownPassOverTheSlotsThatCannotBeChosen) {

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "platform/Cp1251.h"
 
@@ -17,7 +19,7 @@ class AccessibleCaption : public QAccessibleWidget {
     return Label()->IsPressable() ? QAccessible::Button : QAccessible::StaticText;
   }
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return Label()->WholeText();
+    if (kind == QAccessible::Name) return Label()->text();
     return QAccessibleWidget::text(kind);
   }
   // An answer without a caption is no answer: it is not offered.
@@ -70,25 +72,9 @@ void CaptionLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   captionSet_ = true;
   // Qt breaks lines at LF alone; the CR of a CR LF would show as a blank.
-  wholeText_ = cp1251::ToUnicode(caption_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  ShowText();
+  setText(cp1251::ToUnicode(caption_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
-}
-
-void CaptionLabel::SetElided(bool elided) {
-  elided_ = elided;
-  if (captionSet_) ShowText();
-}
-
-void CaptionLabel::ShowText() {
-  setText(elided_ ? fontMetrics().elidedText(wholeText_, Qt::ElideRight, contentsRect().width())
-                  : wholeText_);
-}
-
-void CaptionLabel::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  if (elided_ && captionSet_) ShowText();
 }
 
 void CaptionLabel::SetHighlighted(bool highlighted) {
@@ -98,6 +84,23 @@ void CaptionLabel::SetHighlighted(bool highlighted) {
   selected.selected = true;
   QAccessibleStateChangeEvent changed(this, selected);
   QAccessible::updateAccessibility(&changed);
+}
+
+void CaptionLabel::SetElided(bool elided) {
+  elided_ = elided;
+  update();
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+  const QRect room = contentsRect();
+  const QFontMetrics metrics = fontMetrics();
+  if (!elided_ || wordWrap() || metrics.horizontalAdvance(text()) <= room.width()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                        metrics.elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
 }
 
 void CaptionLabel::Press() {

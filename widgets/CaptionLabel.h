@@ -21,12 +21,9 @@ class CaptionLabel : public QLabel {
   void SetCaption(std::string caption);
   bool IsEmpty() const { return Caption().empty(); }
 
-  // A one-line caption wider than the label then ends in "…" instead of being cut off at the
-  // label's edge; screen readers still read it whole.
+  // A caption wider than the label then ends in "…" at its right edge; screen readers are still
+  // given the whole caption.
   void SetElided(bool elided);
-  // The caption as Qt shows it, before any shortening.
-  QString WholeText() const { return captionSet_ ? wholeText_ : text(); }
-
   void SetPressable(bool pressable) { pressable_ = pressable; }
   bool IsPressable() const { return pressable_; }
   void SetHighlighted(bool highlighted);
@@ -39,19 +36,16 @@ class CaptionLabel : public QLabel {
   void PointerMoved();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   // Space presses a pressable caption that has the focus.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ShowText();
-
   std::string caption_;
-  QString wholeText_;
   bool captionSet_ = false;
-  bool elided_ = false;
   bool pressable_ = false;
   bool highlighted_ = false;
+  bool elided_ = false;
 };

@@ -18,7 +18,7 @@
 namespace {
 
 QString Text(const CaptionLabel* label) {
-  return label->WholeText();
+  return cp1251::ToUnicode(label->Caption()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QString MenuText() {
