@@ -230,7 +230,16 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpCampaign();
   void OpenModuleNamed(const std::string& name);
   void SetUpFind();
-  std::vector<module_search::Place> FindPlaces(bool allModules) const;
+  // The places in the open module, and with AllModules in the others, the last find of them kept.
+  std::vector<module_search::Place> FindPlaces(bool allModules);
+  // The places in the open module as its table stands, and with AllModules those the last find
+  // in the others keeps.
+  std::vector<module_search::Place> ListedPlaces(bool allModules) const;
+  // The find window's text in the modules besides the open one, each file Earlier keeps as it was
+  // taken from it.
+  module_search::Found FoundInOthers(module_search::Found earlier = {}) const;
+  // cp1251: the open module's name in the places found.
+  std::string OpenModuleName() const;
   bool ReplaceInOtherModules();
   void KeepReplaced(std::vector<module_search::Written> written);
   std::string ModuleName(const std::filesystem::path& file) const;
@@ -277,6 +286,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   bool painted_ = false;
   // What the last replace in all modules wrote into the other modules' files.
   std::vector<module_search::Written> replaced_;
+  // The last find in the modules besides the open one.
+  module_search::Found found_;
   bool openReplaceOnTop_ = false;
   TfrmModProperties* modProperties_ = nullptr;
   RecoveryKeeper* recovery_ = nullptr;

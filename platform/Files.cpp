@@ -56,6 +56,18 @@ int Refusal(const struct stat& info) {
   return 0;
 }
 
+// A file's identity by its status, its hash left 0.
+Identity FromStatus(const struct stat& info) {
+  Identity identity;
+  identity.exists = true;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  identity.size = static_cast<std::uintmax_t>(info.st_size);
+  identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                      static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  return identity;
+}
+
 // The open file's status, or the system's reason for having none.
 int Status(int fd, struct stat& info) {
   return ::fstat(fd, &info) == 0 ? 0 : errno;
@@ -136,14 +148,20 @@ Identity IdentityOf(const std::filesystem::path& path) {
 Identity IdentityOfOpen(int fd, std::string_view bytes) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return {};
-  Identity identity;
-  identity.exists = true;
-  identity.device = static_cast<std::uint64_t>(info.st_dev);
-  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  Identity identity = FromStatus(info);
   identity.size = bytes.size();
-  identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                      static_cast<std::int64_t>(info.st_mtim.tv_nsec);
   identity.hash = std::hash<std::string_view>()(bytes);
+  return identity;
+}
+
+Identity StatusOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return FromStatus(info);
+}
+
+Identity StatusPart(Identity identity) {
+  identity.hash = 0;
   return identity;
 }
 

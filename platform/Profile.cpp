@@ -516,13 +516,14 @@ std::string ProfileWriter::Content() const {
   return content;
 }
 
-std::optional<files::Identity> ProfileWriter::Save(const std::optional<files::Identity>& expected) {
+std::optional<files::Identity> ProfileWriter::Save(const std::optional<files::Identity>& expected,
+                                                   save_file::FolderSyncs* later) {
   if (!written_) return std::nullopt;
   if (document_->unreadable) {
     throw Error(save_file::WriteFailure(
         file_, "файл не читается, и всё остальное в нём было бы потеряно"_cp));
   }
-  const files::Identity identity = save_file::Replace(file_, Content(), expected);
+  const files::Identity identity = save_file::Replace(file_, Content(), expected, later);
   written_ = false;
   return identity;
 }
