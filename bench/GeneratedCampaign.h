@@ -25,7 +25,8 @@ class GeneratedCampaign {
   // How many pages on the second answer of a page leads.
   static constexpr int kLeap = 16;
 
-  GeneratedCampaign() {
+  // Of Modules modules.
+  explicit GeneratedCampaign(int modules = kModules) : count_(modules) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "skaz-campaign-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -51,7 +52,7 @@ class GeneratedCampaign {
  private:
   void Write() {
     std::string script;
-    for (int m = 0; m < kModules; ++m) {
+    for (int m = 0; m < count_; ++m) {
       const std::string name = "m" + std::to_string(m);
       script += "*" + name + "\r\n";
       modules_.push_back(folder_ / "modules" / "ru" / (name + ".mdl"));
@@ -108,6 +109,7 @@ class GeneratedCampaign {
     return bytes;
   }
 
+  int count_ = kModules;
   std::filesystem::path folder_;
   std::filesystem::path previous_;
   std::vector<std::filesystem::path> modules_;

@@ -29,7 +29,7 @@ constexpr std::string_view kOutOfTheFolder =
 
 // The places of Pattern in the searched cells of one row.
 void AddPlaces(std::vector<Place>& places, const ModuleTable::Row& cells, std::int32_t row,
-               const std::string& pattern, text_search::Options options, const fs::path& file,
+               const std::string& pattern, text_search::Options options, const std::string& file,
                const std::string& module) {
   for (const int column : kSearched) {
     const std::string& cell = cells[static_cast<std::size_t>(column)];
@@ -40,15 +40,20 @@ void AddPlaces(std::vector<Place>& places, const ModuleTable::Row& cells, std::i
   }
 }
 
+void AddPlaces(std::vector<Place>& places, const ModuleTable& table, const std::string& pattern,
+               text_search::Options options, const std::string& file, const std::string& module) {
+  for (const auto& [row, cells] : table.WrittenRows()) {
+    if (row < table.RowCount()) AddPlaces(places, cells, row, pattern, options, file, module);
+  }
+}
+
 }  // namespace
 
 std::vector<Place> InTable(const ModuleTable& table, const std::string& pattern,
                            text_search::Options options, const fs::path& file,
                            const std::string& module) {
   std::vector<Place> places;
-  for (const auto& [row, cells] : table.WrittenRows()) {
-    if (row < table.RowCount()) AddPlaces(places, cells, row, pattern, options, file, module);
-  }
+  AddPlaces(places, table, pattern, options, file.native(), module);
   return places;
 }
 
@@ -82,8 +87,8 @@ ModuleTable ReadModule(const fs::path& file) {
 }
 
 FileFound InFile(const fs::path& file, const std::string& pattern, text_search::Options options,
-                 const std::string& module) {
-  FileFound found{file, module, files::StatusOf(file), {}};
+                 const std::string& module, std::vector<Place>& places) {
+  FileFound found{file, module, files::StatusOf(file), 0};
   if (!files::IsReadable(file)) return found;
   files::Snapshot read = files::ReadSnapshot(file);
   found.status = files::StatusPart(read.identity);
@@ -92,15 +97,17 @@ FileFound InFile(const fs::path& file, const std::string& pattern, text_search::
   if (!text_search::Contains(read.bytes, pattern, anywhere)) return found;
   ModuleTable table;
   module_file::ReadEditorLines(profile::ProfileReader::FromBytes(read.bytes), table);
-  found.places = InTable(table, pattern, options, file, module);
+  const std::size_t before = places.size();
+  AddPlaces(places, table, pattern, options, file.native(), module);
+  found.places = places.size() - before;
   return found;
 }
 
 Found InModules(const std::vector<module_list::Module>& modules, const std::string& pattern,
-                text_search::Options options, Found earlier) {
-  std::map<fs::path, FileFound*> known;
+                text_search::Options options, std::vector<Place>& places, Found earlier) {
+  std::map<fs::path, const FileFound*> known;
   if (earlier.pattern == pattern && earlier.options == options) {
-    for (FileFound& file : earlier.files) known.emplace(file.file, &file);
+    for (const FileFound& file : earlier.files) known.emplace(file.file, &file);
   }
   Found found{pattern, options, {}};
   found.files.reserve(modules.size());
@@ -108,10 +115,10 @@ Found InModules(const std::vector<module_list::Module>& modules, const std::stri
     const auto at = known.find(module.file);
     if (at != known.end() && at->second->status.exists &&
         files::StatusOf(module.file) == at->second->status) {
-      found.files.push_back(std::move(*at->second));
+      found.files.push_back(*at->second);
       continue;
     }
-    found.files.push_back(InFile(module.file, pattern, options, module.name));
+    found.files.push_back(InFile(module.file, pattern, options, module.name, places));
   }
   return found;
 }
@@ -139,7 +146,7 @@ std::optional<Replacement> ReplaceInFile(const GameFolder& game, const fs::path&
         writer.WriteString(IntToText(row + 1), module_file::LineKey(column), cell);
       }
     }
-    AddPlaces(left, cells, row, pattern, options, file, module);
+    AddPlaces(left, cells, row, pattern, options, file.native(), module);
   }
   const std::optional<files::Identity> after = writer.Save(read.identity, later);
   return Replacement{{file, std::move(read.bytes), after.value_or(files::Identity{})},

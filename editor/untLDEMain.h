@@ -232,15 +232,15 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpFind();
   // The places in the open module, and with AllModules in the others, the last find of them kept.
   std::vector<module_search::Place> FindPlaces(bool allModules);
-  // The places in the open module as its table stands, and with AllModules those the last find
-  // in the others keeps.
-  std::vector<module_search::Place> ListedPlaces(bool allModules) const;
-  // The find window's text in the modules besides the open one, each file Earlier keeps as it was
-  // taken from it.
-  module_search::Found FoundInOthers(module_search::Found earlier = {}) const;
+  // The places in the open module as its table stands.
+  std::vector<module_search::Place> PlacesInOpen() const;
+  // The find window's text in the modules besides the open one, the places of the files read
+  // added to Places; each file Earlier keeps as it was is taken from it.
+  module_search::Found FoundInOthers(std::vector<module_search::Place>& places,
+                                     module_search::Found earlier = {}) const;
   // cp1251: the open module's name in the places found.
   std::string OpenModuleName() const;
-  bool ReplaceInOtherModules();
+  bool ReplaceInOtherModules(std::vector<module_search::Place>& left);
   void KeepReplaced(std::vector<module_search::Written> written);
   std::string ModuleName(const std::filesystem::path& file) const;
   // «a», «b»

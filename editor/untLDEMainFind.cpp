@@ -111,29 +111,25 @@ std::string TfrmLDEMain::OpenModuleName() const {
   return open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
 }
 
-module_search::Found TfrmLDEMain::FoundInOthers(module_search::Found earlier) const {
+module_search::Found TfrmLDEMain::FoundInOthers(std::vector<module_search::Place>& places,
+                                                module_search::Found earlier) const {
   std::vector<module_list::Module> others = module_list::List(folder_, Language()).modules;
   std::erase_if(others, [this](const module_list::Module& module) {
     return SameFile(module.file, document_.FileName());
   });
-  return module_search::InModules(others, frmFind->Pattern(), frmFind->Options(),
+  return module_search::InModules(others, frmFind->Pattern(), frmFind->Options(), places,
                                   std::move(earlier));
 }
 
-std::vector<module_search::Place> TfrmLDEMain::ListedPlaces(bool allModules) const {
-  std::vector<module_search::Place> places =
-      module_search::InTable(document_.Table(), frmFind->Pattern(), frmFind->Options(),
-                             document_.FileName(), OpenModuleName());
-  if (!allModules) return places;
-  for (const module_search::FileFound& file : found_.files) {
-    places.insert(places.end(), file.places.begin(), file.places.end());
-  }
-  return places;
+std::vector<module_search::Place> TfrmLDEMain::PlacesInOpen() const {
+  return module_search::InTable(document_.Table(), frmFind->Pattern(), frmFind->Options(),
+                                document_.FileName(), OpenModuleName());
 }
 
 std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) {
-  found_ = allModules ? FoundInOthers() : module_search::Found{};
-  return ListedPlaces(allModules);
+  std::vector<module_search::Place> places = PlacesInOpen();
+  found_ = allModules ? FoundInOthers(places) : module_search::Found{};
+  return places;
 }
 
 const std::vector<module_search::Place>& TfrmLDEMain::FoundPlaces() const {
@@ -155,7 +151,8 @@ void TfrmLDEMain::FindAllClick() {
 void TfrmLDEMain::ReplaceAllClick() {
   const TfrmFind& find = *frmFind;
   if (find.Pattern().empty()) return;
-  if (find.InAllModules() && !ReplaceInOtherModules()) return;
+  std::vector<module_search::Place> leftInOthers;
+  if (find.InAllModules() && !ReplaceInOtherModules(leftInOthers)) return;
   int count = 0;
   ModuleTable::Rows rows = module_search::Replaced(document_.Table(), find.Pattern(),
                                                    find.Replacement(), find.Options(), count);
@@ -164,24 +161,28 @@ void TfrmLDEMain::ReplaceAllClick() {
                      document_.Table().RowCount());
     openReplaceOnTop_ = find.InAllModules();
   }
-  ShowPlaces(ListedPlaces(find.InAllModules()));
+  std::vector<module_search::Place> places = PlacesInOpen();
+  places.insert(places.end(), std::make_move_iterator(leftInOthers.begin()),
+                std::make_move_iterator(leftInOthers.end()));
+  ShowPlaces(std::move(places));
 }
 
 // The places of the last Найти все are replaced, without a second search: only a module file
-// changed since that find is searched again. False when the author cancels. A module that cannot
-// be written stops the replace: the modules written before it stay written, to be taken back
-// together. The folders are synced once, after the last module.
-bool TfrmLDEMain::ReplaceInOtherModules() {
+// changed since that find is searched again. False when the author cancels; Left is told the
+// places that the replacements brought. A module that cannot be written stops the replace: the
+// modules written before it stay written, to be taken back together. The folders are synced once,
+// after the last module.
+bool TfrmLDEMain::ReplaceInOtherModules(std::vector<module_search::Place>& left) {
   const TfrmFind& find = *frmFind;
-  found_ = FoundInOthers(std::move(found_));
-  const std::size_t inOpen = module_search::InTable(document_.Table(), find.Pattern(),
-                                                    find.Options(), document_.FileName(), {})
-                                 .size();
+  // The places of the files searched again are not listed: a replace lists what it leaves.
+  std::vector<module_search::Place> unlisted;
+  found_ = FoundInOthers(unlisted, std::move(found_));
+  const std::size_t inOpen = PlacesInOpen().size();
   std::size_t places = inOpen;
   std::size_t modules = inOpen > 0 ? 1 : 0;
   for (const module_search::FileFound& file : found_.files) {
-    places += file.places.size();
-    if (!file.places.empty()) ++modules;
+    places += file.places;
+    if (file.places > 0) ++modules;
   }
   if (places == 0) return true;
   const std::string question =
@@ -194,7 +195,7 @@ bool TfrmLDEMain::ReplaceInOtherModules() {
   std::vector<module_search::Written> written;
   save_file::FolderSyncs syncs;
   for (module_search::FileFound& file : found_.files) {
-    if (file.places.empty()) continue;
+    if (file.places == 0) continue;
     try {
       // Asked again, the replace is done anew in the file as the other program left it.
       std::optional<module_search::Replacement> done;
@@ -202,9 +203,12 @@ bool TfrmLDEMain::ReplaceInOtherModules() {
         done = module_search::ReplaceInFile(folder_, file.file, find.Pattern(), find.Replacement(),
                                             find.Options(), file.module, &syncs);
       });
-      file.places = done ? std::move(done->left) : std::vector<module_search::Place>{};
+      file.places = done ? done->left.size() : 0;
       file.status = done ? files::StatusPart(done->written.after) : files::StatusOf(file.file);
-      if (done) written.push_back(std::move(done->written));
+      if (!done) continue;
+      written.push_back(std::move(done->written));
+      left.insert(left.end(), std::make_move_iterator(done->left.begin()),
+                  std::make_move_iterator(done->left.end()));
     } catch (const std::exception& error) {
       const std::string message =
           Filled(written.empty() ? kStoppedBeforeAny : kStopped, {error.what(), NamesOf(written)});
