@@ -23,12 +23,12 @@
 #include "editor/untLDEMain.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
-#include "platform/Application.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/Cp1251.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/GameFolder.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
+#include "widgets/Application.h"
 
 namespace fs = std::filesystem;
 

@@ -5,10 +5,10 @@
 
 #include "bench/FirstPaint.h"
 #include "editor/untLDEMain.h"
-#include "platform/Application.h"
-#include "platform/FontSubstitutes.h"
-#include "platform/QtServices.h"
+#include "graphics/FontSubstitutes.h"
 #include "tools/program/Program.h"
+#include "widgets/Application.h"
+#include "widgets/QtServices.h"
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);

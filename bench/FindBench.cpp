@@ -18,12 +18,12 @@
 #include "bench/GeneratedCampaign.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
-#include "platform/Application.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/Services.h"
 #include "texts/TextSearch.h"
+#include "widgets/Application.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/FirstPaint.h"
+#include "widgets/FirstPaint.h"
 
 // Reports on standard output when Watched has been painted for the first time, and ends the
 // program as soon as the paint is over.

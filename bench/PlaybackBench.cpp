@@ -17,17 +17,17 @@
 #include "engine/Game.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScreenNumbers.h"
+#include "graphics/FontSubstitutes.h"
 #include "items/Inventory.h"
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/KeyCodes.h"
 #include "platform/Profile.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
 #include "shell/untCMain.h"
 #include "tools/program/Program.h"
+#include "widgets/Application.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "bench/FirstPaint.h"
-#include "platform/Application.h"
-#include "platform/FontSubstitutes.h"
-#include "platform/QtServices.h"
+#include "graphics/FontSubstitutes.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
 #include "tools/program/Program.h"
+#include "widgets/Application.h"
+#include "widgets/QtServices.h"
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);

@@ -21,6 +21,7 @@
 #include "engine/ModuleFile.h"
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
+#include "engine/ScriptLine.h"
 #include "platform/Cp1251.h"
 #include "platform/GameFolder.h"
 #include "platform/Paths.h"
@@ -195,9 +196,10 @@ class Checker {
 
   std::string MissingModuleText(const std::string& name) const;
 
-  // Read field by field as the game does, so that a line short of a bar means what it means there.
-  void CheckEncounterLine(const std::vector<std::string>& lines, std::size_t i,
-                          const std::string& file);
+  // Read by the game's own reading of a script line, so that a line short of a bar means what it
+  // means there.
+  void CheckEncounterLine(const std::vector<std::string>& lines, const script_line::Line& line,
+                          std::int32_t number, const std::string& file);
 
   // The pages and pools every encounter may use, whatever its event, and each encounter's page at
   // its longest, with and without a find.
@@ -292,9 +294,6 @@ class Checker {
                      std::vector<Finding>& notes) const;
   void CheckEachLine(const ModuleRead& module);
   void CheckReachability(const ModuleRead& module, const lines::Walk& walk);
-
-  // Whether a result code can put gold into the backpack.
-  static bool Pays(const std::string& res);
 
   // A reward on a way of answers that comes back to where it started can be had as often as the
   // player goes round: an answer that pays, or a page that pays each time it is shown again. The

@@ -17,11 +17,11 @@
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
+#include "graphics/Pictures.h"
 #include "items/Items.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Pictures.h"
 #include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
@@ -238,11 +238,11 @@ void Checker::CheckEachLine(const ModuleRead& module) {
               "a sixth answer in a row: the game shows only five, this one and those after are "
               "not seen; split the answers"));
     }
-    if (!hero && !face.empty() && NoBlanksLowered(face) == NoBlanksLowered("Герой"_cp)) {
+    if (!hero && !face.empty() && NoBlanksLowered(face) == NoBlanksLowered(lines::kHeroFace)) {
       Add(module.file, at, Severity::kWarning, "face-hero-misspelt",
           Say("Face=%1 не считается героем: строка не станет ответом; напишите ровно %2"_cp,
               "Face=%1 is not the hero: the line is no answer; write exactly %2",
-              {face, Quoted("Герой"_cp)}));
+              {face, Quoted(lines::kHeroFace)}));
     }
     if (hero && text.empty()) {
       Add(module.file, at, Severity::kWarning, "answer-empty",
@@ -284,15 +284,6 @@ void Checker::CheckReachability(const ModuleRead& module, const lines::Walk& wal
   }
 }
 
-bool Checker::Pays(const std::string& res) {
-  const std::string s = Trim(res);
-  if (LeftChars(s, 2) != "G+") return false;
-  const std::string rest = s.substr(2);
-  const bool two = rest.find('|') != std::string::npos;
-  return TextToInt(two ? LeftOf(rest, "|") : rest) >= 1 ||
-         (two && TextToInt(RightOf(rest, "|")) >= 1);
-}
-
 void Checker::CheckLengths(const profile::ProfileReader& reader, const std::string& section,
                            const std::string& file, std::int32_t at) {
   for (int column = 0; column < ModuleTable::kColumns; ++column) {
@@ -331,7 +322,7 @@ void Checker::CheckGo(const std::string& go, bool hero, const std::string& file,
             {go}));
     return;
   }
-  if (go.front() == '#') {
+  if (lines::IsHashJump(go)) {
     Add(file, at, Severity::kError, "go-hash",
         Say("Go=%1: игра не выполняет переход с #; напишите *%2"_cp,
             "Go=%1: the game does not follow a jump with #; write *%2", {go, go.substr(1)}));
@@ -370,27 +361,23 @@ void Checker::CheckGo(const std::string& go, bool hero, const std::string& file,
 }
 
 void Checker::CheckResult(const std::string& res, const std::string& file, std::int32_t at) {
+  const lines::Result result = lines::ResultOf(res);
+  if (result.code.empty()) return;
   const std::string s = Trim(res);
-  if (s.empty()) return;
-  const std::string code = LeftChars(s, 2);
-  if (code != "G+") {
+  if (!result.IsGold()) {
     Add(file, at, Severity::kNote, "res-unknown",
         Say("Res=%1: игра выполняет только G+, этот код ничего не делает"_cp,
             "Res=%1: the game carries out only G+, this code does nothing", {s}));
     return;
   }
-  const std::string rest = s.substr(code.size());
-  const bool two = rest.find('|') != std::string::npos;
-  const std::string low = two ? LeftOf(rest, "|") : rest;
-  const std::string high = two ? RightOf(rest, "|") : std::string();
-  if (!IsNumber(low) || (!high.empty() && !IsNumber(high))) {
+  if (!IsNumber(result.main) || (result.IsRange() && !IsNumber(result.extra))) {
     Add(file, at, Severity::kWarning, "res-number",
         Say("Res=%1: число не прочесть, золото посчитается иначе; напишите G+5 или G+2|9"_cp,
             "Res=%1: a number cannot be read, the gold comes out otherwise; write G+5 or G+2|9",
             {s}));
     return;
   }
-  if (!high.empty() && TextToInt(low) > TextToInt(high)) {
+  if (result.IsRange() && result.GoldLow() > result.GoldHigh()) {
     Add(file, at, Severity::kWarning, "res-bounds",
         Say("Res=%1: границы наоборот; напишите меньшее число первым"_cp,
             "Res=%1: the bounds are the wrong way round; write the smaller number first", {s}));

@@ -16,11 +16,11 @@
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
+#include "graphics/Pictures.h"
 #include "items/Items.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Pictures.h"
 #include "platform/Profile.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
@@ -113,27 +113,29 @@ void Checker::CheckScript() {
   const std::vector<std::string> lines = files::LoadLines(script.path);
   script_ = lines;
   scriptFile_ = file;
-  const auto kindOf = [&](std::size_t i) { return Trim(LeftChars(lines[i], 1)); };
+  std::vector<script_line::Line> read;
+  for (const std::string& line : lines) read.push_back(script_line::Read(line));
   std::size_t lastInstruction = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string kind = kindOf(i);
-    if (kind == "*" || kind == "$") lastInstruction = i;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (read[i].kind == script_line::Line::kModule ||
+        read[i].kind == script_line::Line::kEncounter) {
+      lastInstruction = i;
+    }
   }
   bool encounters = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    const script_line::Line& instruction = read[i];
     const auto number = static_cast<std::int32_t>(i) + 1;
-    const std::string kind = kindOf(i);
-    if (kind == "#") continue;
-    if (kind == "*") {
-      const std::string name = line.substr(1);
-      CheckModuleName(name, file, number, Severity::kError, "module-missing",
-                      MissingModuleText(name));
+    if (instruction.kind == script_line::Line::kComment) continue;
+    if (instruction.kind == script_line::Line::kModule) {
+      CheckModuleName(instruction.module, file, number, Severity::kError, "module-missing",
+                      MissingModuleText(instruction.module));
       continue;
     }
-    if (kind == "$") {
+    if (instruction.kind == script_line::Line::kEncounter) {
       encounters = true;
-      CheckEncounterLine(lines, i, file);
+      CheckEncounterLine(lines, instruction, number, file);
       continue;
     }
     if (!line.empty() && !Trim(line).empty()) {
@@ -166,14 +168,12 @@ std::string Checker::MissingModuleText(const std::string& name) const {
       {language_, name});
 }
 
-void Checker::CheckEncounterLine(const std::vector<std::string>& lines, std::size_t i,
+void Checker::CheckEncounterLine(const std::vector<std::string>& lines,
+                                 const script_line::Line& line, std::int32_t number,
                                  const std::string& file) {
-  const auto number = static_cast<std::int32_t>(i) + 1;
-  const std::string fields = lines[i].substr(1);
-  const std::string afterEvent = RightOf(fields, "|");
-  const std::string event = LeftOf(fields, "|");
-  const std::string count = LeftOf(afterEvent, "|");
-  const std::string resume = RightOf(afterEvent, "|");
+  const std::string& event = line.event;
+  const std::string& count = line.countText;
+  const std::string& resume = line.module;
   encounterPages_.emplace_back(number, CheckPageFile(event, file, number, Severity::kError));
   const std::string pictureName = GameFolder::EncounterPictureName(event);
   const Found picture = Find(pictureName);
@@ -198,9 +198,7 @@ void Checker::CheckEncounterLine(const std::vector<std::string>& lines, std::siz
   }
   CheckModuleName(resume, file, number, Severity::kError, "module-missing",
                   MissingModuleText(resume));
-  const std::string wanted = "*" + resume;
-  if (std::none_of(lines.begin(), lines.end(),
-                   [&](const std::string& line) { return cp1251::SameText(line, wanted); })) {
+  if (script_line::ResumeLine(lines, resume) < 0) {
     Add(file, number, Severity::kNote, "encounter-no-module-line",
         Say("в сценарии нет строки *%1: после модуля сценарий пойдёт дальше со строки после "
             "встречи"_cp,

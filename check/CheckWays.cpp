@@ -173,9 +173,12 @@ void Checker::CheckRewardLoops(const std::vector<CampaignModule>& campaign) {
     for (const Step& step : steps[at]) {
       const Place answer{m, step.answer};
       const Place page{step.page / kRows, static_cast<std::int32_t>(step.page % kRows)};
-      const bool answerPays = Pays(campaign[m].read->Cell(ModuleTable::kRes, step.answer));
-      const bool pagePays =
-          !step.stays && Pays(campaign[page.first].read->Cell(ModuleTable::kRes, page.second));
+      const auto pays = [&](const Place& place) {
+        return lines::ResultOf(campaign[place.first].read->Cell(ModuleTable::kRes, place.second))
+            .MayPay();
+      };
+      const bool answerPays = pays(answer);
+      const bool pagePays = !step.stays && pays(page);
       if (!answerPays && !pagePays) continue;
       // The way back from the page the answer leads to, to the page the answer is on; the
       // loop is read from the reward on.

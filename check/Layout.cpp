@@ -8,18 +8,15 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/PageFrames.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/Cp1251.h"
-#include "platform/FontSubstitutes.h"
 
 namespace check {
 namespace {
 
-// The frames of the forms, in pixels.
-constexpr int kStoryWidth = 670;
-constexpr int kStoryHeight = 368;
-constexpr int kAnswerWidth = 798;
-constexpr int kMenuWidth = 300;
-constexpr int kVersionWidth = 798 - 8;
+// The frames the game sizes its labels to.
+namespace frames = page_frames;
 
 // The game's own substitutes, so that Georgia measures as the serif face it is drawn with.
 QFont FormFont(int pixelHeight) {
@@ -28,7 +25,7 @@ QFont FormFont(int pixelHeight) {
     return true;
   }();
   (void)installed;
-  QFont font(QStringLiteral("Georgia"));
+  QFont font(QString::fromLatin1(page_frames::kFontFamily));
   font.setBold(true);
   font.setPixelSize(pixelHeight);
   return font;
@@ -190,24 +187,25 @@ double Layout::Advances::Width(std::string_view text) const {
 }
 
 Layout::Layout()
-    : story_(FormFont(27)),
-      answer_(FormFont(19)),
-      caption_(FormFont(21)),
-      explanation_(FormFont(13)),
+    : story_(FormFont(frames::kStory.fontHeight)),
+      answer_(FormFont(frames::kAnswer.fontHeight)),
+      caption_(FormFont(frames::kMenuCaption.fontHeight)),
+      explanation_(FormFont(frames::kMenuExplanation.fontHeight)),
       version_(QGuiApplication::font()),
-      storyAdvances_(FormFont(27)),
-      answerAdvances_(FormFont(19)) {}
+      storyAdvances_(FormFont(frames::kStory.fontHeight)),
+      answerAdvances_(FormFont(frames::kAnswer.fontHeight)) {}
 
 // Whether a text might not fit its page, too tall or with a word too wide, by the advances.
 bool Layout::StoryMayNotFit(const std::string& shown) const {
   if (shown.empty()) return false;
   const int spacing = std::max(1, story_.lineSpacing());
-  return PessimisticLines(shown, kStoryWidth, storyAdvances_.width) > kStoryHeight / spacing ||
-         WidestWord(shown, storyAdvances_.width).second > kStoryWidth;
+  return PessimisticLines(shown, frames::kStory.width, storyAdvances_.width) >
+             frames::kStory.height / spacing ||
+         WidestWord(shown, storyAdvances_.width).second > frames::kStory.width;
 }
 
 bool Layout::AnswerMayNotFit(const std::string& caption) const {
-  return answerAdvances_.Width(caption) * kSafety >= kAnswerWidth;
+  return answerAdvances_.Width(caption) * kSafety >= frames::kAnswer.width;
 }
 
 Layout::Cut Layout::StoryText(const std::string& shown) const {
@@ -219,15 +217,15 @@ Layout::Cut Layout::ShapedStoryText(const std::string& shown) const {
   const int spacing = std::max(1, story_.lineSpacing());
   const std::string_view word = WidestWord(shown, storyAdvances_.width).first;
   const QRect needed =
-      story_.boundingRect(QRect(0, 0, kStoryWidth, 1 << 20),
+      story_.boundingRect(QRect(0, 0, frames::kStory.width, 1 << 20),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(shown));
   Cut cut;
-  if (needed.height() > kStoryHeight) {
-    cut.pixels = needed.height() - kStoryHeight;
+  if (needed.height() > frames::kStory.height) {
+    cut.pixels = needed.height() - frames::kStory.height;
     cut.lines = (cut.pixels + spacing - 1) / spacing;
   }
-  if (needed.width() > kStoryWidth) {
-    cut.side = needed.width() - kStoryWidth;
+  if (needed.width() > frames::kStory.width) {
+    cut.side = needed.width() - frames::kStory.width;
     cut.word = std::string(word);
   }
   return cut;
@@ -239,22 +237,22 @@ Layout::Cut Layout::Answer(const std::string& caption) const {
 }
 
 Layout::Cut Layout::ShapedAnswer(const std::string& caption) const {
-  return WidthCut(answer_, caption, kAnswerWidth);
+  return WidthCut(answer_, caption, frames::kAnswer.width);
 }
 
 Layout::Fill Layout::StoryFill(const std::string& shown) const {
   const int spacing = std::max(1, story_.lineSpacing());
-  Fill fill{0, kStoryHeight / spacing};
+  Fill fill{0, frames::kStory.height / spacing};
   if (shown.empty()) return fill;
   const QRect needed =
-      story_.boundingRect(QRect(0, 0, kStoryWidth, 1 << 20),
+      story_.boundingRect(QRect(0, 0, frames::kStory.width, 1 << 20),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(shown));
   fill.lines = (needed.height() + spacing / 2) / spacing;
   return fill;
 }
 
 Layout::Width Layout::AnswerWidth(const std::string& caption) const {
-  return {answer_.horizontalAdvance(Shown(caption)), kAnswerWidth};
+  return {answer_.horizontalAdvance(Shown(caption)), frames::kAnswer.width};
 }
 
 std::size_t Layout::StoryShownLength(const std::string& shown) const {
@@ -271,15 +269,15 @@ std::size_t Layout::AnswerShownLength(const std::string& caption) const {
 }
 
 Layout::Cut Layout::MenuCaption(const std::string& text) const {
-  return WidthCut(caption_, text, kMenuWidth);
+  return WidthCut(caption_, text, frames::kMenuCaption.width);
 }
 
 Layout::Cut Layout::MenuExplanation(const std::string& text) const {
-  return WidthCut(explanation_, text, kMenuWidth);
+  return WidthCut(explanation_, text, frames::kMenuExplanation.width);
 }
 
 Layout::Cut Layout::VersionLabel(const std::string& text) const {
-  return WidthCut(version_, text, kVersionWidth);
+  return WidthCut(version_, text, frames::kVersionWidth);
 }
 
 }  // namespace check

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// How much of a text the game's frames cut off, measured with the fonts and sizes of the forms
-// (untFField.ui, untFMenu.ui). Needs a QGuiApplication, as every font does.
+// How much of a text the game's frames cut off, measured with the frames' fonts and sizes that the
+// game sizes them to (engine/PageFrames.h). Needs a QGuiApplication, as every font does.
 namespace check {
 
 class Layout {

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <mutex>
 
+#include "graphics/Pictures.h"
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Pictures.h"
 #include "texts/GameTexts.h"
 
 namespace play_files {

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "check/Layout.h"
+#include "engine/LineRules.h"
 #include "platform/Cp1251.h"
-#include "texts/GameTexts.h"
 #include "texts/verdax.h"
 
 namespace fit_line {
@@ -21,7 +21,7 @@ std::string Counted(int count, std::string_view one, std::string_view few, std::
 }
 
 Verdict OfPage(const check::Layout& layout, const std::string& text) {
-  const std::string shown = PipesToLineBreaks(texts::ExpandTemplate(text));
+  const std::string shown = lines::ShownText(text);
   const check::Layout::Cut cut = layout.StoryText(shown);
   if (cut.pixels > 0) {
     return {std::string("Не помещается: на "_cp) +
@@ -37,7 +37,7 @@ Verdict OfPage(const check::Layout& layout, const std::string& text) {
 }
 
 Verdict OfAnswer(const check::Layout& layout, int number, const std::string& text) {
-  const std::string caption = IntToText(number) + ". " + texts::ExpandTemplate(text);
+  const std::string caption = lines::AnswerCaption(number, text);
   const check::Layout::Cut cut = layout.Answer(caption);
   if (cut.pixels > 0) {
     return {

@@ -1,7 +1,7 @@
 #include "editor/untFind.h"
 
 #include "platform/Cp1251.h"
-#include "platform/FontHeights.h"
+#include "widgets/FontHeights.h"
 
 TfrmFind::TfrmFind(QWidget* parent) : QDialog(parent) {
   setupUi(this);

@@ -14,8 +14,8 @@
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
-#include "platform/FontHeights.h"
 #include "platform/Paths.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editor/untImage.h"
 
-#include "platform/FontHeights.h"
-#include "platform/Pictures.h"
+#include "graphics/Pictures.h"
+#include "widgets/FontHeights.h"
 
 TfrmImage::TfrmImage(QWidget* parent) : QDialog(parent) {
   setupUi(this);

@@ -24,9 +24,9 @@
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 
@@ -35,9 +35,6 @@ enum Speaker { kHero = 0, kNpc = 1 };
 enum JumpKind { kNoJump = 0, kLineJump = 1, kAdventureJump = 2, kEndJump = 3 };
 constexpr int kNoResult = 0;
 
-constexpr std::string_view kHeroFace = "Герой"_cp;
-constexpr std::string_view kNpcFace = "NPC";
-constexpr std::string_view kEnd = "-1";
 constexpr std::string_view kNoModuleOpening = "Модуля «"_cp;
 constexpr std::string_view kNoModuleClosing = "» пока нет"_cp;
 constexpr std::size_t kCaptionWords = 30;
@@ -159,43 +156,56 @@ void TfrmLDEFix::ShowRow() {
   for (QLineEdit* field : {Edit2, Edit3, LE1, LE2, LE3}) field->clear();
   Edit2->hide();
   Edit3->hide();
-  RadioGroup1->SetItemIndex(cell(ModuleTable::kFace) == kHeroFace ? kHero : kNpc);
+  RadioGroup1->SetItemIndex(lines::IsHero(cell(ModuleTable::kFace)) ? kHero : kNpc);
   SetText(Edit1, cell(ModuleTable::kText));
 
-  ComboBox1->setCurrentIndex(kNoJump);
-  const std::string& go = cell(ModuleTable::kGo);
-  if (go == kEnd) {
-    ComboBox1->setCurrentIndex(kEndJump);
-  } else if (go.empty()) {
-    ComboBox1->setCurrentIndex(kNoJump);
-  } else if (go.front() == '#' || go.front() == '*') {
-    // The game opens another module only for "*name"; a "#name" of older modules means the same,
-    // and either would be lost in the narrow field of a line.
-    ComboBox1->setCurrentIndex(kAdventureJump);
-    SetText(Edit3, std::string_view(go).substr(1));
-    Edit3->show();
-  } else {
-    ComboBox1->setCurrentIndex(kLineJump);
-    SetText(Edit2, go);
-    Edit2->show();
+  const lines::Jump jump = lines::MeantJumpOf(cell(ModuleTable::kGo));
+  switch (jump.kind) {
+    case lines::Jump::kEnd:
+      ComboBox1->setCurrentIndex(kEndJump);
+      break;
+    case lines::Jump::kModule:
+      ComboBox1->setCurrentIndex(kAdventureJump);
+      SetText(Edit3, jump.module);
+      Edit3->show();
+      break;
+    case lines::Jump::kLine:
+      ComboBox1->setCurrentIndex(kLineJump);
+      SetText(Edit2, IntToText(jump.line));
+      Edit2->show();
+      break;
+    case lines::Jump::kStay:
+      ComboBox1->setCurrentIndex(kNoJump);
+      break;
   }
 
-  const std::string& res = cell(ModuleTable::kRes);
-  if (res.empty()) {
+  const lines::Result result = lines::ResultOf(cell(ModuleTable::kRes));
+  if (result.code.empty()) {
     RadioGroup2->SetItemIndex(kNoResult);
     return;
   }
-  const std::int32_t length = static_cast<std::int32_t>(res.size());
-  const std::string code = LeftChars(res, 2);
-  const std::string params = RightChars(res, length - 2);
-  SetText(LE1, code);
-  if (params.find('|') != std::string::npos) {
-    SetText(LE2, BeforePipe(params));
-    SetText(LE3, AfterPipe(params));
-  } else {
-    SetText(LE2, params);
+  SetText(LE1, result.code);
+  SetText(LE2, result.main);
+  SetText(LE3, result.extra);
+  RadioGroup2->SetItemIndex(ResultItem(result.code));
+}
+
+lines::Jump TfrmLDEFix::JumpOfFields() const {
+  switch (ComboBox1->currentIndex()) {
+    case kLineJump:
+      return {lines::Jump::kLine, TextToInt(TextOf(Edit2)), {}};
+    case kAdventureJump:
+      return {lines::Jump::kModule, 0, TextOf(Edit3)};
+    case kEndJump:
+      return {lines::Jump::kEnd, 0, {}};
+    default:
+      return {};
   }
-  RadioGroup2->SetItemIndex(ResultItem(code));
+}
+
+std::string TfrmLDEFix::ResOfFields() const {
+  if (RadioGroup2->ItemIndex() == kNoResult) return {};
+  return lines::ResOf(TextOf(LE1), TextOf(LE2), TextOf(LE3));
 }
 
 fit_line::Verdict TfrmLDEFix::FitOf(const std::string& text) const {
@@ -231,30 +241,18 @@ void TfrmLDEFix::RadioGroup2Click() {
 void TfrmLDEFix::BitBtn1Click() {
   if (RefusesForeignLetters({Edit1, Edit2, Edit3, LE1, LE2, LE3})) return;
   ModuleTable::Row row = cells_;
-  row[ModuleTable::kFace] = RadioGroup1->ItemIndex() == kHero ? kHeroFace : kNpcFace;
+  row[ModuleTable::kFace] =
+      RadioGroup1->ItemIndex() == kHero ? lines::kHeroFace : lines::kNobodyFace;
   row[ModuleTable::kText] = TextOf(Edit1);
 
+  // A cell the game reads as the fields say is kept as written: "007", " G+5", or a note in Go
+  // that leads nowhere is the author's, and "Готово" alone does not rewrite it. A "#name" the
+  // fields show as a module jump is written with the star the game follows.
   std::string& go = row[ModuleTable::kGo];
-  switch (ComboBox1->currentIndex()) {
-    case kLineJump:
-      go = TextOf(Edit2);
-      break;
-    case kAdventureJump:
-      go = "*" + TextOf(Edit3);
-      break;
-    case kEndJump:
-      go = kEnd;
-      break;
-    default:
-      go.clear();
-      break;
-  }
-
+  if (const lines::Jump jump = JumpOfFields(); jump != lines::JumpOf(go)) go = lines::GoOf(jump);
   std::string& res = row[ModuleTable::kRes];
-  res.clear();
-  if (RadioGroup2->ItemIndex() != kNoResult) {
-    res = TextOf(LE1) + TextOf(LE2);
-    if (const std::string extra = TextOf(LE3); !extra.empty()) res += "|" + extra;
+  if (const std::string fields = ResOfFields(); lines::ResultOf(fields) != lines::ResultOf(res)) {
+    res = fields;
   }
   if (write_) write_(row);
   accept();

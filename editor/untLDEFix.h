@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LineRules.h"
 #include "engine/ModuleTable.h"
 #include "ui_untLDEFix.h"
 
@@ -69,6 +70,9 @@ class TfrmLDEFix : public QDialog, public Ui::TfrmLDEFix {
  private:
   void ShowRow();
   void Edit3Change();
+  // The Go and the Res cell the fields stand for.
+  lines::Jump JumpOfFields() const;
+  std::string ResOfFields() const;
 
   ModuleTable::Row cells_;
   std::function<void(const ModuleTable::Row&)> write_;

@@ -43,16 +43,16 @@
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
 #include "engine/Settings.h"
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
-#include "platform/FirstPaint.h"
-#include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
+#include "widgets/Application.h"
+#include "widgets/FirstPaint.h"
+#include "widgets/FontHeights.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
 

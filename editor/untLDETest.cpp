@@ -10,8 +10,8 @@
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
 #include "texts/verdax.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 
@@ -123,9 +123,8 @@ void TfrmLDETest::ChooseAnswer(int n) {
   // The game reads "#" as nothing, but a module written with that mark for another adventure
   // means one, and the test says so.
   const std::string& go = table.Cell(ModuleTable::kGo, row);
-  if (jump.kind == lines::Jump::kStay && lines::IsHero(table.Cell(ModuleTable::kFace, row)) &&
-      !go.empty() && go.front() == '#') {
-    ShowClosing(Filled(kModuleJump, std::string_view(go).substr(1)), res);
+  if (lines::IsHashJump(go) && lines::IsHero(table.Cell(ModuleTable::kFace, row))) {
+    ShowClosing(Filled(kModuleJump, lines::MeantJumpOf(go).module), res);
     return;
   }
   switch (jump.kind) {

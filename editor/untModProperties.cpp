@@ -21,9 +21,9 @@
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "widgets/FontHeights.h"
 
 TfrmModProperties* frmModProperties = nullptr;
 

@@ -39,15 +39,3 @@ std::string Between(std::string_view text, std::string_view startMark, std::stri
   if (start == 0 || end == 0 || start >= end) return {};
   return Range(text, start, end);
 }
-
-std::string BeforePipe(std::string_view text) {
-  std::string s = Between(text, kWholeText, "|");
-  if (!s.empty()) s.pop_back();
-  return s;
-}
-
-std::string AfterPipe(std::string_view text) {
-  std::string s = Between(text, "|", kWholeText);
-  if (!s.empty()) s.erase(0, 1);
-  return s;
-}

@@ -23,8 +23,3 @@ std::string CharAt(std::string_view text, std::int32_t i);
 // for an asterisk. A mark that does not occur, or the empty mark, gives the empty text: a missing
 // mark is read as position 0, and a range from or to position 0 is none.
 std::string Between(std::string_view text, std::string_view startMark, std::string_view endMark);
-
-// The text before the first "|"; empty when there is no "|".
-std::string BeforePipe(std::string_view text);
-// The text after the first "|"; empty when there is no "|".
-std::string AfterPipe(std::string_view text);

@@ -4,8 +4,8 @@
 #include "editor/untHelp.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
 #include "platform/Services.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 

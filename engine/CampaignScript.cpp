@@ -6,19 +6,6 @@
 #include "platform/Cp1251.h"
 #include "texts/verdax.h"
 
-namespace {
-
-// The index of the first line, from the top, that names Module after a star, or -1.
-std::int32_t ResumeLineOf(const std::vector<std::string>& script, const std::string& module) {
-  const std::string wanted = "*" + module;
-  for (std::size_t i = 0; i < script.size(); ++i) {
-    if (cp1251::SameText(script[i], wanted)) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
-}  // namespace
-
 Game::ScriptOutcome Game::CarryOutScript(const std::vector<std::string>& script) {
   const auto lastLine = static_cast<std::int32_t>(script.size()) - 1;
   for (;;) {
@@ -46,7 +33,7 @@ Game::ScriptOutcome Game::CarryOutScript(const std::vector<std::string>& script)
       EncounterName = line.event;
       EncounterRepeats = line.count;
       ResumeModule = line.module;
-      ResumeIndex = ResumeLineOf(script, ResumeModule);
+      ResumeIndex = script_line::ResumeLine(script, ResumeModule);
       ShowEncounter(EncounterName);
       return ScriptOutcome::kStarted;
     }

@@ -27,7 +27,7 @@ void Game::ShowLine(std::int32_t row) {
 // without a face, is the narrator's, whom the module's title names.
 std::string Game::SpeakerOf(std::int32_t row) const {
   const std::string& face = table_.Cell(ModuleTable::kFace, row);
-  return face.empty() || face == "NPC" ? moduleTitle_ : face;
+  return face.empty() || face == lines::kNobodyFace ? moduleTitle_ : face;
 }
 
 void Game::ChooseAnswer(std::int32_t n) {
@@ -58,15 +58,11 @@ void Game::ChooseAnswer(std::int32_t n) {
 }
 
 void Game::ApplyResult(const std::string& res) {
-  const std::string s = Trim(res);
-  if (s.empty()) return;
-  const std::string code = LeftChars(s, 2);
-  const std::string rest = s.substr(code.size());
-  const bool twoParameters = rest.find('|') != std::string::npos;
-  const std::string main = twoParameters ? LeftOf(rest, "|") : rest;
-  const std::string extra = twoParameters ? RightOf(rest, "|") : std::string();
-  if (code != "G+") return;
-  const std::int32_t gold =
-      extra.empty() ? TextToInt(main) : services_.RandomBetween(TextToInt(main), TextToInt(extra));
+  const lines::Result result = lines::ResultOf(res);
+  if (!result.IsGold()) return;
+  // A single amount draws no number, so that a script's random numbers stay as they were.
+  const std::int32_t gold = result.IsRange()
+                                ? services_.RandomBetween(result.GoldLow(), result.GoldHigh())
+                                : result.GoldLow();
   if (inventory_.AddGold(gold)) Rewarded(kGoldItem, gold);
 }

@@ -10,7 +10,7 @@
 namespace lines {
 
 bool IsHero(const std::string& face) {
-  return face == "Герой"_cp;
+  return face == kHeroFace;
 }
 
 std::int32_t RowAfter(std::int32_t row, std::int32_t offset) {
@@ -22,18 +22,25 @@ bool IsPresent(const ModuleTable& table, std::int32_t row) {
   return !table.Cell(ModuleTable::kLine, row).empty();
 }
 
+std::string ShownText(const std::string& text) {
+  return PipesToLineBreaks(texts::ExpandTemplate(text));
+}
+
 std::string ShownText(const ModuleTable& table, std::int32_t row) {
-  return PipesToLineBreaks(texts::ExpandTemplate(table.Cell(ModuleTable::kText, row)));
+  return ShownText(table.Cell(ModuleTable::kText, row));
+}
+
+// The number has no braces, so it is put before the expanded text.
+std::string AnswerCaption(int number, const std::string& text) {
+  return IntToText(number) + ". " + texts::ExpandTemplate(text);
 }
 
 std::array<std::string, kAnswers> AnswerCaptions(const ModuleTable& table, std::int32_t row) {
   std::array<std::string, kAnswers> captions;
   for (const Answer& answer : AnswersOf(table, row)) {
     if (answer.blank) continue;
-    // The number has no braces, so it is put before the expanded text.
     captions[static_cast<std::size_t>(answer.number - 1)] =
-        IntToText(answer.number) + ". " +
-        texts::ExpandTemplate(table.Cell(ModuleTable::kText, answer.row));
+        AnswerCaption(answer.number, table.Cell(ModuleTable::kText, answer.row));
   }
   return captions;
 }
@@ -55,6 +62,59 @@ Jump JumpOf(const std::string& go) {
   }
   if (!go.empty() && go.front() == '*') return {Jump::kModule, 0, go.substr(1)};
   return {};
+}
+
+std::string GoOf(const Jump& jump) {
+  switch (jump.kind) {
+    case Jump::kEnd:
+      return "-1";
+    case Jump::kLine:
+      return jump.line > 0 ? IntToText(jump.line) : std::string();
+    case Jump::kModule:
+      return "*" + jump.module;
+    case Jump::kStay:
+      break;
+  }
+  return {};
+}
+
+bool IsHashJump(const std::string& go) {
+  return !go.empty() && go.front() == '#';
+}
+
+Jump MeantJumpOf(const std::string& go) {
+  return IsHashJump(go) ? Jump{Jump::kModule, 0, go.substr(1)} : JumpOf(go);
+}
+
+bool Result::IsGold() const {
+  return code == kGoldCode;
+}
+
+std::int32_t Result::GoldLow() const {
+  return TextToInt(main);
+}
+
+std::int32_t Result::GoldHigh() const {
+  return IsRange() ? TextToInt(extra) : GoldLow();
+}
+
+bool Result::MayPay() const {
+  return IsGold() && (GoldLow() >= 1 || GoldHigh() >= 1);
+}
+
+Result ResultOf(const std::string& res) {
+  const std::string s = Trim(res);
+  Result result;
+  result.code = LeftChars(s, 2);
+  const std::string parameters = s.substr(result.code.size());
+  const bool two = parameters.find('|') != std::string::npos;
+  result.main = two ? LeftOf(parameters, "|") : parameters;
+  result.extra = two ? RightOf(parameters, "|") : std::string();
+  return result;
+}
+
+std::string ResOf(const std::string& code, const std::string& main, const std::string& extra) {
+  return code + main + (extra.empty() ? std::string() : "|" + extra);
 }
 
 Jump AnswerJump(const ModuleTable& table, std::int32_t row) {

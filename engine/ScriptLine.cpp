@@ -1,6 +1,7 @@
 #include "engine/ScriptLine.h"
 
 #include "engine/ModuleList.h"
+#include "platform/Cp1251.h"
 #include "texts/verdax.h"
 
 namespace script_line {
@@ -18,10 +19,19 @@ Line Read(const std::string& line) {
     const std::string afterEvent = RightOf(fields, "|");
     read.kind = Line::kEncounter;
     read.event = LeftOf(fields, "|");
-    read.count = TextToInt(LeftOf(afterEvent, "|"));
+    read.countText = LeftOf(afterEvent, "|");
+    read.count = TextToInt(read.countText);
     read.module = RightOf(afterEvent, "|");
   }
   return read;
+}
+
+std::int32_t ResumeLine(const std::vector<std::string>& script, const std::string& module) {
+  const std::string wanted = "*" + module;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (cp1251::SameText(script[i], wanted)) return static_cast<std::int32_t>(i);
+  }
+  return -1;
 }
 
 bool PlaysLast(const std::vector<std::string>& script, const std::string& module) {

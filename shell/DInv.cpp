@@ -1,8 +1,8 @@
 #include "shell/DInv.h"
 
-#include "platform/PictureBox.h"
 #include "shell/SlotImages.h"
 #include "shell/SlotSize.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/SlotImages.h"
 
-#include "platform/PictureBox.h"
 #include "shell/SlotSize.h"
+#include "widgets/PictureBox.h"
 
 PictureBox* NewSlotFrame(QWidget* owner, const PictureBox& tile, int left, int top) {
   auto* frame = new PictureBox(owner);

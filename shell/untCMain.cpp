@@ -17,15 +17,12 @@
 #include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
-#include "platform/Application.h"
+#include "graphics/Pictures.h"
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Files.h"
-#include "platform/FontHeights.h"
 #include "platform/Paths.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
 #include "platform/Profile.h"
 #include "platform/Random.h"
 #include "platform/SaveFile.h"
@@ -41,6 +38,9 @@
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
+#include "widgets/Application.h"
+#include "widgets/FontHeights.h"
+#include "widgets/PictureBox.h"
 
 TfrmCMain* frmCMain = nullptr;
 

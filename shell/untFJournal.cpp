@@ -4,7 +4,7 @@
 #include <QTextCursor>
 
 #include "platform/Cp1251.h"
-#include "platform/FontHeights.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 

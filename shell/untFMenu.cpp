@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
+#include "shell/FrameSize.h"
 #include "shell/MenuEntries.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 
@@ -25,8 +26,13 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   setupUi(this);
   ApplyFontHeights(this);
   for (CaptionLabel* entry : {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit}) {
+    SizeFrame(*entry, page_frames::kMenuCaption);
     entry->SetPressable(true);
   }
+  for (CaptionLabel* explanation : {SLStart, SLContinue, SLLoad, SLSave, SLAuthors, SLExit}) {
+    SizeFrame(*explanation, page_frames::kMenuExplanation);
+  }
+  VersionLabel->move(page_frames::kVersionLeft, VersionLabel->y());
   ConnectHandler(MLStart, &CaptionLabel::Clicked, this, &TfrmFMenu::MLStartClick);
   ConnectHandler(MLContinue, &CaptionLabel::Clicked, this, &TfrmFMenu::MLResumeClick);
   ConnectHandler(MLAuthors, &CaptionLabel::Clicked, this, &TfrmFMenu::MLContinueClick);

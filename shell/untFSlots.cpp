@@ -1,7 +1,7 @@
 #include "shell/untFSlots.h"
 
 #include "platform/ErrorBoundary.h"
-#include "platform/FontHeights.h"
+#include "widgets/FontHeights.h"
 
 namespace {
 

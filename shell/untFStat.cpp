@@ -5,11 +5,11 @@
 #include <QLabel>
 
 #include "platform/Cp1251.h"
-#include "platform/FontHeights.h"
-#include "platform/PictureBox.h"
 #include "shell/SlotImages.h"
 #include "shell/SlotSize.h"
 #include "texts/verdax.h"
+#include "widgets/FontHeights.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/Pictures.h"
 #include "items/Inventory.h"
-#include "platform/Pictures.h"
 #include "ui_untFStat.h"
 
 class PictureBox;

@@ -7,7 +7,6 @@
 #include <QImage>
 
 #include "platform/Cp1251.h"
-#include "platform/PictureBox.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
 #include "shell/untFMenu.h"
@@ -16,6 +15,7 @@
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
 #include "texts/GameTexts.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

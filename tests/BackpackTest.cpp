@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <limits>
 
-#include "platform/PictureBox.h"
 #include "shell/untFStat.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -27,7 +27,6 @@
 #include "editor/untLDEMain.h"
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/GameFolder.h"
@@ -36,6 +35,7 @@
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "widgets/Application.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
 #include "engine/ModuleTable.h"
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -38,6 +37,7 @@
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserFolder.h"
+#include "widgets/Application.h"
 
 namespace {
 

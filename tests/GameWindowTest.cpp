@@ -5,10 +5,9 @@
 #include <string>
 
 #include "engine/ScreenNumbers.h"
+#include "graphics/Pictures.h"
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
 #include "shell/DInv.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
@@ -16,6 +15,7 @@
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "texts/GameTexts.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

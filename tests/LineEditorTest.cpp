@@ -233,7 +233,9 @@ TEST_F(LineEditor, ShowsTheRowUnderThePointer) {
        q("G+"),
        q("10"),
        q("20")},
-      {{"3", "герой"_cp, "", "-2", "I+5|2|x"}, 1, 1, q("-2"), none, 14, q("I+"), q("5"), q("2|x")},
+      // The jump and the result as the game reads them: "-2" leads nowhere, blanks around a
+      // code are no part of it.
+      {{"3", "герой"_cp, "", "-2", "I+5|2|x"}, 1, 0, none, none, 14, q("I+"), q("5"), q("2|x")},
       {{"3", "", "", "-1", "G+"}, 1, 3, none, none, 1, q("G+"), q(""), q("")},
       {{"3", "NPC", "", "", "g+10"}, 1, 0, none, none, -1, q("g+"), q("10"), q("")},
       {{"3", "Герой"_cp, "", "#forest", " G+5"},
@@ -241,9 +243,9 @@ TEST_F(LineEditor, ShowsTheRowUnderThePointer) {
        2,
        none,
        q("forest"),
-       -1,
-       q(" G"),
-       q("+5"),
+       1,
+       q("G+"),
+       q("5"),
        q("")},
       {{"3", "Герой"_cp, "", "*лес"_cp, "X"}, 0, 2, none, q("лес"), -1, q("X"), q(""), q("")},
       // Fields the row does not set start empty, whatever was there before.

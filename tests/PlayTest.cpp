@@ -11,9 +11,9 @@
 
 #include "check/PlayFiles.h"
 #include "check/Playthroughs.h"
+#include "graphics/Pictures.h"
 #include "platform/Error.h"
 #include "platform/GameFolder.h"
-#include "platform/Pictures.h"
 #include "tests/TestFolder.h"
 
 namespace {

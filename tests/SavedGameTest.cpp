@@ -20,7 +20,6 @@
 #include "platform/Cp1251.h"
 #include "platform/KeyCodes.h"
 #include "platform/Paths.h"
-#include "platform/PictureBox.h"
 #include "platform/SaveFile.h"
 #include "platform/Timer.h"
 #include "shell/MenuEntries.h"
@@ -34,6 +33,7 @@
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
 #include "texts/GameTexts.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -31,13 +31,13 @@
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
 #include "engine/ScriptLine.h"
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "widgets/Application.h"
 
 namespace {
 

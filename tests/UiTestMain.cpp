@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include "platform/Application.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/CommandLine.h"
-#include "platform/FontSubstitutes.h"
+#include "widgets/Application.h"
 
 // Widget tests need an application object; they run on the offscreen platform, with a desktop's
 // screen rather than its own 800 x 800, on which a zoomed game window would not fit.

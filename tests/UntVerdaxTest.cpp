@@ -78,20 +78,4 @@ TEST(UntVerdax, BetweenKeepsBothMarksAndFindsEachFromTheStart) {
   }
 }
 
-TEST(UntVerdax, PipeSplitsAtTheFirstBar) {
-  struct Case {
-    const char* text;
-    const char* before;
-    const char* after;
-  };
-  const Case cases[] = {
-      {"50|100", "50", "100"}, {"a|b|c", "a", "b|c"}, {"|x", "", "x"}, {"x|", "x", ""},
-      {"|", "", ""},           {"none", "", ""},      {"", "", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(BeforePipe(c.text), c.before) << c.text;
-    EXPECT_EQ(AfterPipe(c.text), c.after) << c.text;
-  }
-}
-
 }  // namespace

@@ -9,20 +9,12 @@
 #include "engine/ModuleTable.h"
 #include "items/Inventory.h"
 #include "platform/Error.h"
+#include "tests/SilentView.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class SilentView : public GameView {
- public:
-  void ShowText(const std::string&) override {}
-  void ShowAnswer(int, const std::string&) override {}
-  void ShowPortrait(const fs::path&) override {}
-  void ShowHint(const std::string&) override {}
-  void ShowScreen(std::uint8_t) override {}
-};
 
 // Chance as the input says, so that a finding replays exactly.
 class InputServices : public GameServices {

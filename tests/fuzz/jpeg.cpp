@@ -2,8 +2,8 @@
 #include <QImage>
 #include <cstdint>
 
+#include "graphics/Pictures.h"
 #include "platform/Error.h"
-#include "platform/Pictures.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

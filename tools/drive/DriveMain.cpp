@@ -6,14 +6,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/Application.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/GameFolder.h"
 #include "platform/Timer.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Play.h"
+#include "widgets/Application.h"
 
 namespace {
 

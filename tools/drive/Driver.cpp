@@ -23,7 +23,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
-#include "platform/VirtualKeys.h"
+#include "shell/VirtualKeys.h"
 #include "shell/untCMain.h"
 #include "tools/drive/Json.h"
 #include "tools/drive/ObjectModel.h"

@@ -36,12 +36,12 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/GameFolder.h"
 #include "platform/Paths.h"
-#include "platform/PictureBox.h"
 #include "shell/DInv.h"
 #include "shell/untCMain.h"
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "tools/drive/Json.h"
+#include "widgets/PictureBox.h"
 
 namespace model {
 namespace {

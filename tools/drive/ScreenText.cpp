@@ -5,15 +5,15 @@
 
 #include "engine/ScreenNumbers.h"
 #include "items/Inventory.h"
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
-#include "platform/PictureBox.h"
 #include "shell/MenuEntries.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
 #include "shell/untHero.h"
+#include "widgets/Application.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

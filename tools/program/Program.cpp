@@ -16,15 +16,15 @@
 
 #include "editor/ModuleDocument.h"
 #include "editor/untLDEMain.h"
-#include "platform/Application.h"
+#include "graphics/FontSubstitutes.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/GameFolder.h"
-#include "platform/QtServices.h"
 #include "shell/GameStage.h"
 #include "shell/untCMain.h"
+#include "widgets/Application.h"
+#include "widgets/QtServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/CaptionLabel.h"
+#include "widgets/CaptionLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "platform/FontHeights.h"
+#include "widgets/FontHeights.h"
 
 #include <QVariant>
 #include <QWidget>

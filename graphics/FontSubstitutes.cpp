@@ -1,4 +1,4 @@
-#include "platform/FontSubstitutes.h"
+#include "graphics/FontSubstitutes.h"
 
 #include <QFont>
 #include <QStringList>

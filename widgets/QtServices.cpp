@@ -1,4 +1,4 @@
-#include "platform/QtServices.h"
+#include "widgets/QtServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "platform/Application.h"
 #include "platform/Cp1251.h"
+#include "widgets/Application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/VirtualKeys.h"
+#include "shell/VirtualKeys.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/Pictures.h"
+#include "graphics/Pictures.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "platform/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
 
-#include "platform/Pictures.h"
+#include "graphics/Pictures.h"
 
 namespace {
 

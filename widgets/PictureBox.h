@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Pictures.h"
+#include "graphics/Pictures.h"
 
 // The image control: draws its picture at the picture's own size, from the top-left corner or
 // centred, clipped to its box. Drawn transparently, the pixels of the colour of the picture's
