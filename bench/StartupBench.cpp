@@ -189,6 +189,11 @@ int main(int argc, char** argv) {
         stderr, "usage: skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE]]\n");
     return 2;
   }
+  // Each program is started in the game folder, so that a path relative to here must be made
+  // whole first.
+  std::vector<std::string> paths;
+  for (int k = 1; k < argc; ++k) paths.push_back(std::filesystem::absolute(argv[k]).string());
+  for (int k = 1; k < argc; ++k) argv[k] = paths[static_cast<std::size_t>(k - 1)].data();
   std::vector<Program> programs = {{"game", argv[1], nullptr, nullptr, {}, {}},
                                    {"floor", argv[2], nullptr, nullptr, {}, {}},
                                    {"plain window", argv[2], "plain", nullptr, {}, {}}};

@@ -211,7 +211,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Undo and Redo name the step they would take, and are enabled only when there is one.
   void UpdateHistoryActions();
 
-  // The module properties dialog, made the first time Open or Module properties needs it.
+  // The module properties dialog, made the first time Module properties needs it.
   TfrmModProperties& ModProperties();
 
  protected:
@@ -249,6 +249,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void MapDockVisibilityChanged(bool visible);
   void KeepMapShare();
   void ShowOpenModule();
+  // The open module's properties, shown in their dialog.
+  void ShowProperties(TfrmModProperties& properties);
   // «Недавние» as the list stands, its entries actRecent1 to actRecent8.
   void ShowRecent();
   ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file);

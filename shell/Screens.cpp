@@ -26,7 +26,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
                          static_cast<QWidget*>(frmFMenu1), static_cast<QWidget*>(frmFStat1),
                          static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1),
                          static_cast<QWidget*>(frmFJournal1)}) {
-    frame->hide();
+    if (frame != nullptr) frame->hide();
   }
   NamePage(n);
   switch (n) {
@@ -52,7 +52,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       frmFSlots1->show();
       break;
     case kJournalScreen:
-      frmFJournal1->show();
+      Journal().show();
       break;
     default:
       break;
@@ -102,7 +102,7 @@ void TfrmCMain::NamePage(std::uint8_t n) {
       name = frmFSlots1->SlotsTitle->Caption();
       break;
     case kJournalScreen:
-      name = frmFJournal1->JournalTitle->Caption();
+      name = Journal().JournalTitle->Caption();
       break;
     default:
       break;

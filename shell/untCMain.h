@@ -15,6 +15,7 @@
 #include "shell/ModINI.h"
 #include "ui_untCMain.h"
 
+class TfrmFJournal;
 class Timer;
 
 // The game window: the only window the player sees. Its creation runs the start-up sequence; it
@@ -77,6 +78,9 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void ChooseSlot(int slot);
   // The pages read in this game, to read again.
   void ShowJournal();
+  // The journal's frame, made when it is first shown: its text view costs more than the menu's
+  // first paint, which it has no part in. Null until then.
+  TfrmFJournal* frmFJournal1 = nullptr;
   // The menu's Continue: the game in progress, or else the save written last.
   void ContinueGame();
   // Whether the program may end now, asked by Exit, the close box and the terminal's q: the game
@@ -140,6 +144,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   std::string Wording(std::string_view russian, std::string_view english) const;
   bool ReadSwitch(const char* key);
   void WireFrames();
+  TfrmFJournal& Journal();
   void ShowScreenFrames(std::uint8_t n);
   void FocusFirstControl();
   void NamePage(std::uint8_t n);
