@@ -19,6 +19,7 @@
 
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
 #include "engine/ModuleFile.h"
@@ -136,7 +137,7 @@ void BM_ParseModuleOnce(benchmark::State& state) {
 BENCHMARK(BM_ParseModuleOnce)->Unit(benchmark::kMillisecond);
 
 void BM_EditorOpen(benchmark::State& state) {
-  for (auto _ : state) EditorWindow().actLoadExecute();
+  for (auto _ : state) EditorWindow().Files->ChooseAndOpen();
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
 
@@ -172,8 +173,8 @@ BENCHMARK(BM_PlainWriteToDisk)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecon
 
 void BM_EditorSave(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
-  editor.OpenModule(ModuleOfTexts(state.range(0)));
-  for (auto _ : state) editor.actSaveExecute();
+  editor.Files->Open(ModuleOfTexts(state.range(0)));
+  for (auto _ : state) editor.Files->Save();
 }
 BENCHMARK(BM_EditorSave)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -181,7 +182,7 @@ BENCHMARK(BM_EditorSave)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 TfrmLDEMain& EditorOnLongModule(const fs::path& module = folder->longModule) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(module);
+  editor.Files->Open(module);
   editor.Map->Settle();
   return editor;
 }
@@ -204,7 +205,7 @@ void BM_FirstStepAfterOpen(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    editor.OpenModule(folder->longModule);
+    editor.Files->Open(folder->longModule);
     BringUpToDate();
     editor.Map->Settle();
     state.ResumeTiming();
@@ -280,7 +281,7 @@ BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
 void BM_ChecksAfterChange(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
-  editor.OpenModule(state.range(0) == 0 ? folder->answersModule : folder->longModule);
+  editor.Files->Open(state.range(0) == 0 ? folder->answersModule : folder->longModule);
   editor.Checks->Settle();
   int n = 0;
   for (auto _ : state) {

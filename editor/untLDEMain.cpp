@@ -1,9 +1,7 @@
 #include "editor/untLDEMain.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
@@ -12,10 +10,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <algorithm>
 #include <optional>
@@ -23,12 +21,13 @@
 
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignMapView.h"
+#include "editor/HistoryActions.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
-#include "editor/RecoveryKeeper.h"
 #include "editor/RowsClipboard.h"
 #include "editor/RowsText.h"
 #include "editor/StoryMapView.h"
@@ -45,9 +44,7 @@
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/SaveFile.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
 #include "widgets/Application.h"
@@ -67,33 +64,13 @@ constexpr int kHeaderHeight = 17;
 constexpr std::string_view kEditorName = "Редактор приключений"_cp;
 constexpr std::string_view kTitleSeparator = " — "_cp;
 // The titles of the questions and messages, each saying what it is about.
-constexpr std::string_view kOpenTitle = "Открыть модуль"_cp;
-constexpr std::string_view kLeaveTitle = "Несохранённые изменения"_cp;
-constexpr std::string_view kChangedTitle = "Модуль изменён"_cp;
-constexpr std::string_view kSaveTitle = "Сохранить"_cp;
 constexpr std::string_view kRowsTitle = "Строки модуля"_cp;
 constexpr std::string_view kDeleteTitle = "Удалить строки"_cp;
 constexpr std::string_view kMapTitle = "Сохранить карту"_cp;
 constexpr std::string_view kAboutTitle = "О программе"_cp;
-constexpr std::string_view kRecentTitle = "Недавние"_cp;
 constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
-constexpr std::string_view kUtf8Question =
-    "Модуль записан в UTF-8, а игра читает Windows-1251. Перекодировать?"_cp;
-// As is, the game reads such a module in its code page, a letter the code page lacks as "?".
-constexpr std::string_view kUtf16Question =
-    "Модуль записан в UTF-16, а игра читает Windows-1251. Перекодировать?"_cp;
-constexpr std::string_view kRecode = "Перекодировать"_cp;
-constexpr std::string_view kAsIs = "Открыть как есть"_cp;
-constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
-constexpr std::string_view kSave = "Сохранить"_cp;
-constexpr std::string_view kDiscard = "Не сохранять"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
-constexpr std::string_view kNewModule = "Новый модуль: "_cp;
-constexpr std::string_view kNulInProperties =
-    "В свойствах модуля был символ NUL; он удалён, свойства сохранятся без него"_cp;
-constexpr std::string_view kUndo = "Отменить"_cp;
-constexpr std::string_view kRedo = "Повторить"_cp;
 std::string TooManyRows() {
   return std::string("В модуле может быть не больше "_cp) + IntToText(module_file::kEditorLines) +
          std::string(" строки."_cp);
@@ -108,19 +85,6 @@ constexpr std::string_view kLeadOne = " ведёт ответ "_cp;
 constexpr std::string_view kLeadMany = " ведут ответы "_cp;
 constexpr std::string_view kAnd = " и "_cp;
 constexpr std::string_view kDeleteQuestion = "Удалить?"_cp;
-// The notice of a module whose folder, or whose own file, is read-only, around its name.
-constexpr std::string_view kReadOnlyFolder = "Папка «"_cp;
-constexpr std::string_view kReadOnlyFile = "Файл «"_cp;
-constexpr std::string_view kReadOnlyClosing =
-    "» закрыт для записи. Изменения этого модуля сохраните в свою папку командой "
-    "«Сохранить как»."_cp;
-constexpr std::string_view kReadOnlyFolderClosing =
-    "» закрыта для записи. Изменения этого модуля сохраните в свою папку командой "
-    "«Сохранить как»."_cp;
-constexpr std::string_view kChangedElsewhere =
-    "Модуль изменён другой программой. Загрузить заново?"_cp;
-constexpr std::string_view kReload = "Загрузить заново"_cp;
-constexpr std::string_view kKeepMine = "Оставить мой"_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -143,78 +107,6 @@ void ApplyPicture(QAction* action) {
       name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
-// The folder the game reads the modules of its language from, relative to the game folder.
-std::string LanguageModules(const std::string& language) {
-  return "modules/" + language;
-}
-
-// The dialogs start where the game reads its modules, so that a name typed there is one it finds.
-Services::FileDialogRequest ModuleDialog(const std::filesystem::path& file,
-                                         const std::string& language) {
-  return {LanguageModules(language), paths::Display(file), std::string("Модуль Kvel|*.mdl"_cp),
-          "mdl", std::string("Открыть приключение"_cp)};
-}
-
-// Whether the game finds File by a name of its language's modules.
-bool GameReads(const GameFolder& game, const std::filesystem::path& file,
-               const std::string& language) {
-  const module_list::Modules modules = module_list::List(game, language);
-  const module_list::Module* reached = modules.Reached(module_list::NameOf(game, file, language));
-  std::error_code error;
-  return reached != nullptr && std::filesystem::equivalent(reached->file, file, error);
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-// By the rights this process writes with, which for root may be fewer than its own: an installed
-// game folder is read-only, and a module of it must be saved elsewhere; so is a file whose own
-// mode forbids writing it, which a plain editor would not write either.
-bool IsReadOnly(const std::filesystem::path& file) {
-  return !file.empty() && !save_file::MayWrite(file);
-}
-
-bool InReadOnlyFolder(const std::filesystem::path& file) {
-  return ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) != 0;
-}
-
-// «В строках 3, 7 был символ NUL; он удалён».
-std::string NulDroppedNotice(const std::vector<std::int32_t>& lines) {
-  std::string numbers;
-  for (const std::int32_t line : lines) {
-    if (!numbers.empty()) numbers += ", ";
-    numbers += IntToText(line);
-  }
-  return std::string(lines.size() == 1 ? "В строке "_cp : "В строках "_cp) + numbers +
-         std::string(" был символ NUL; он удалён"_cp);
-}
-
-// The user's own folder of modules in the game's language, $XDG_DATA_HOME/skaz/modules/LANG, made
-// when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
-// can: the author still chooses where to save.
-std::filesystem::path UserModuleFolder(const std::string& language) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  const std::filesystem::path folder =
-      std::filesystem::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /
-      paths::FromDisplay(language).filename();
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  return folder;
-}
-
-// Save As of a read-only module starts in the user's own folder, the module's name proposed.
-Services::FileDialogRequest SaveDialog(const std::filesystem::path& file,
-                                       const std::string& language) {
-  Services::FileDialogRequest request = ModuleDialog(file, language);
-  request.title = "Сохранить приключение"_cp;
-  if (IsReadOnly(file)) {
-    request.initialFolder = paths::Display(UserModuleFolder(language));
-    request.fileName = paths::Display(file.filename());
-  }
-  return request;
-}
-
 // "На строку 7 ведут ответы 2 и 5. " for each row deleted that other lines jump to.
 std::string JumpsQuestion(const std::map<std::int32_t, std::vector<std::int32_t>>& jumps) {
   std::string question;
@@ -230,10 +122,9 @@ std::string JumpsQuestion(const std::map<std::int32_t, std::vector<std::int32_t>
   return question + std::string(kDeleteQuestion);
 }
 
-// The step a history action would take, after its own name.
-QString StepCaption(std::string_view action, const QString& step) {
-  const QString name = cp1251::ToUnicode(action);
-  return step.isEmpty() ? name : name + QStringLiteral(": ") + step;
+// A floating dock is a window of its own, the editor's still.
+bool IsFloatingDockOf(const QWidget* editor, const QWidget* window) {
+  return qobject_cast<const QDockWidget*>(window) != nullptr && window->parentWidget() == editor;
 }
 
 }  // namespace
@@ -247,8 +138,8 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpHeaderAndTable();
   SetUpStatusBar();
   SetUpDocks();
+  SetUpFiles();
   SetUpRowShortcuts();
-  ShowRecent();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
     // as far as the screen has room.
@@ -270,8 +161,10 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
 }
 
 TfrmLDEMain::~TfrmLDEMain() {
-  // The docks hide as the window's widgets go, after this part of the window is gone.
+  // The docks hide and the focus moves as the window's widgets go, after this part of the window
+  // is gone.
   disconnect(MapDock, nullptr, this, nullptr);
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   if (frmLDEMain == this) frmLDEMain = nullptr;
 }
 
@@ -289,12 +182,8 @@ void TfrmLDEMain::SetUpActions() {
       {actQuit, &TfrmLDEMain::actQuitExecute},
       {actAbout, &TfrmLDEMain::actAboutExecute},
       {actHelp, &TfrmLDEMain::actHelpExecute},
-      {actSave, &TfrmLDEMain::actSaveExecute},
       {actAddLine, &TfrmLDEMain::actAddLineExecute},
-      {actLoad, &TfrmLDEMain::actLoadExecute},
-      {actNew, &TfrmLDEMain::actNewExecute},
       {actEdit, &TfrmLDEMain::actEditExecute},
-      {actSaveAs, &TfrmLDEMain::actSaveAsExecute},
       {actTestDialog, &TfrmLDEMain::actTestDialogExecute},
       {actUp, &TfrmLDEMain::actUpExecute},
       {actDn, &TfrmLDEMain::actDnExecute},
@@ -319,6 +208,11 @@ void TfrmLDEMain::SetUpActions() {
     ApplyPicture(action);
     ConnectHandler(action, &QAction::triggered, this, handler);
   }
+  // The commands the window hands to the units that carry them out.
+  for (QAction* action : {actNew, actLoad, actSave, actSaveAs}) {
+    ApplyHint(action);
+    ApplyPicture(action);
+  }
   ApplyHint(actShowMap);
   ConnectHandler(actShowMap, &QAction::triggered, this, &TfrmLDEMain::actShowMapExecute);
   for (QAction* action : ToolBar1->actions()) {
@@ -336,8 +230,10 @@ void TfrmLDEMain::SetUpActions() {
   ToolBar1->setStyleSheet(QStringLiteral("QToolBar::separator { width: 8px; }"));
   actRedo->setShortcuts({actRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   QUndoStack& history = document_.History();
-  ConnectHandler(&history, &QUndoStack::indexChanged, this, &TfrmLDEMain::UpdateHistoryActions);
-  UpdateHistoryActions();
+  Histories = new QUndoGroup(this);
+  Histories->addStack(&history);
+  Histories->setActiveStack(&history);
+  FollowHistories(*Histories, *actUndo, *actRedo);
   // Another module, from New, Open or the game's loader: the findings were of the one before.
   connect(&document_, &ModuleDocument::Reset, this, [this] {
     Guarded([this] {
@@ -348,11 +244,7 @@ void TfrmLDEMain::SetUpActions() {
   ConnectHandler(&document_, &ModuleDocument::FileChanged, this, &TfrmLDEMain::UpdateTitle);
   ConnectHandler(&document_, &ModuleDocument::ChangedElsewhere, this,
                  &TfrmLDEMain::ModuleChangedElsewhere);
-  // Saved, or undone back to the save: nothing is left to recover.
-  connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
-    Guarded([this] { UpdateTitle(); });
-    if (clean && recovery_ != nullptr) Guarded([this] { recovery_->Keep(); });
-  });
+  ConnectHandler(&history, &QUndoStack::cleanChanged, this, &TfrmLDEMain::UpdateTitle);
   // The toolkit refreshes the actions' states when the program falls idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] {
@@ -410,6 +302,25 @@ void TfrmLDEMain::SetUpStatusBar() {
     StatusPanels[i]->setFixedWidth(widths[i]);
     StatusBar1->addWidget(StatusPanels[i]);
   }
+}
+
+void TfrmLDEMain::SetUpFiles() {
+  Files = new ModuleFiles(document_, *CampaignScript, folder_, *mnuRecent, this);
+  ConnectHandler(actNew, &QAction::triggered, Files, &ModuleFiles::New);
+  ConnectHandler(actLoad, &QAction::triggered, Files, &ModuleFiles::ChooseAndOpen);
+  ConnectHandler(actSave, &QAction::triggered, Files, &ModuleFiles::Save);
+  ConnectHandler(actSaveAs, &QAction::triggered, Files, &ModuleFiles::SaveAs);
+  ConnectHandler(actSaveCampaign, &QAction::triggered, Files, &ModuleFiles::SaveCampaign);
+  connect(Files, &ModuleFiles::Opened, this, [this] {
+    Guarded([this] {
+      ShowHiddenLines();
+      ShowOpenModule();
+    });
+  });
+  ConnectHandler(Files, &ModuleFiles::Refreshed, this, &TfrmLDEMain::ShowOpenModule);
+  ConnectHandler(Files, &ModuleFiles::Ended, this, &TfrmLDEMain::ShowTable);
+  connect(Files, &ModuleFiles::Said, StatusPanels[1], &QLabel::setText);
+  connect(Files, &ModuleFiles::CampaignSaved, Checks, &ModuleChecks::CheckCampaign);
 }
 
 void TfrmLDEMain::SetUpDocks() {
@@ -490,14 +401,6 @@ bool TfrmLDEMain::Modified() const {
   return document_.Modified();
 }
 
-bool TfrmLDEMain::ReadOnlyModule() const {
-  return IsReadOnly(document_.FileName());
-}
-
-void TfrmLDEMain::actNewExecute() {
-  if (MayLeaveModule()) document_.New();
-}
-
 // The next check or save finds the new module's findings.
 void TfrmLDEMain::ForgetFindings() {
   Problems->Show({});
@@ -505,75 +408,10 @@ void TfrmLDEMain::ForgetFindings() {
   StatusPanels[2]->clear();
 }
 
-void TfrmLDEMain::actLoadExecute() {
-  if (!MayLeaveModule()) return;
-  if (const auto chosen = services().AskOpenFile(ModuleDialog(document_.FileName(), Language()))) {
-    OpenModule(*chosen);
-  } else {
-    ShowOpenModule();
-  }
-}
-
-// A module in UTF-8 would read as garbage, one in UTF-16 would lose the letters the code page
-// lacks; the author says whether to recode it.
-ModuleDocument::Encoding TfrmLDEMain::EncodingOf(const std::filesystem::path& file) {
-  const ModuleDocument::Encoding written = WrittenEncoding(file);
-  if (written == ModuleDocument::Encoding::kCodePage) return written;
-  const std::string_view question =
-      written == ModuleDocument::Encoding::kUtf8 ? kUtf8Question : kUtf16Question;
-  const std::size_t answer = services().Ask({std::string(question), std::string(kOpenTitle)},
-                                            {std::string(kRecode), std::string(kAsIs)});
-  return answer == 0 ? written : ModuleDocument::Encoding::kCodePage;
-}
-
-void TfrmLDEMain::OpenModule(const std::filesystem::path& file) {
-  document_.Open(file, EncodingOf(file));
-  recent_modules::Add(file);
-  ShowRecent();
-  ShowOpenModule();
-  // The status bar says what a file not there yet becomes, and nothing of an earlier one.
-  const std::string status =
-      document_.NewFile() ? std::string(kNewModule) + paths::Display(file.filename()) : "";
-  StatusPanels[1]->setText(cp1251::ToUnicode(status));
-  ShowHiddenLines();
-  if (!document_.DroppedNulLines().empty()) {
-    services().ShowMessage(
-        {NulDroppedNotice(document_.DroppedNulLines()), std::string(kOpenTitle)});
-  }
-  if (document_.DroppedNulInProperties()) {
-    services().ShowMessage({std::string(kNulInProperties), std::string(kOpenTitle)});
-  }
-  if (ReadOnlyModule()) {
-    services().ShowMessage({InReadOnlyFolder(file)
-                                ? std::string(kReadOnlyFolder) + paths::Display(FolderOf(file)) +
-                                      std::string(kReadOnlyFolderClosing)
-                                : std::string(kReadOnlyFile) + paths::Display(file.filename()) +
-                                      std::string(kReadOnlyClosing),
-                            std::string(kOpenTitle)});
-  }
-}
-
 // Asked only where the author sees the editor; a hidden one learns of the change at its next
 // Save, which asks before writing.
 void TfrmLDEMain::ModuleChangedElsewhere() {
-  if (!isVisible()) return;
-  const std::size_t reply =
-      services().Ask({std::string(kChangedElsewhere), std::string(kChangedTitle)},
-                     {std::string(kReload), std::string(kKeepMine)});
-  if (reply == 0) OpenModule(document_.FileName());
-}
-
-void TfrmLDEMain::OpenRecent(const std::filesystem::path& file) {
-  if (!MayLeaveModule()) return;
-  if (!files::IsReadable(file)) {
-    recent_modules::Remove(file);
-    ShowRecent();
-    services().ShowMessage({std::string("Модуля "_cp) + paths::Display(file) +
-                                std::string(" больше нет; он убран из недавних."_cp),
-                            std::string(kRecentTitle)});
-    return;
-  }
-  OpenModule(file);
+  if (isVisible()) Files->OfferReload();
 }
 
 QVariantList TfrmLDEMain::Recent() const {
@@ -582,20 +420,6 @@ QVariantList TfrmLDEMain::Recent() const {
     files.push_back(QFile::decodeName(file.c_str()));
   }
   return files;
-}
-
-void TfrmLDEMain::ShowRecent() {
-  mnuRecent->clear();
-  const std::vector<std::filesystem::path> files = recent_modules::Load();
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::filesystem::path file = files[i];
-    QAction* entry = mnuRecent->addAction(QString::number(i + 1) + QStringLiteral(". ") +
-                                          QFile::decodeName(file.c_str()));
-    entry->setObjectName(QStringLiteral("actRecent") + QString::number(i + 1));
-    entry->setStatusTip(QFile::decodeName(file.c_str()));
-    connect(entry, &QAction::triggered, this, [this, file] { Guarded([&] { OpenRecent(file); }); });
-  }
-  mnuRecent->setEnabled(!files.empty());
 }
 
 // The lines past 251 of the module open, said in the status bar until the next hint and among the
@@ -619,6 +443,11 @@ void TfrmLDEMain::ShowHiddenLines() {
   StatusPanels[1]->setText(cp1251::ToUnicode(note));
   Problems->Show({{-1, check::Severity::kNote, note, "lines-hidden"}});
   ProblemsDock->show();
+}
+
+void TfrmLDEMain::ShowTable() {
+  UpdateTitle();
+  SG->setFocus();
 }
 
 void TfrmLDEMain::ShowOpenModule() {
@@ -648,63 +477,6 @@ TfrmModProperties& TfrmLDEMain::ModProperties() {
   return *modProperties_;
 }
 
-void TfrmLDEMain::actSaveExecute() {
-  if (document_.FileName().empty() || ReadOnlyModule()) {
-    actSaveAsExecute();
-    SG->setFocus();
-    return;
-  }
-  const bool saved = SavedAsking([this](Overwrite overwrite) { document_.Save(overwrite); });
-  if (!saved) {
-    SG->setFocus();
-    return;
-  }
-  if (CampaignScript->Modified()) actSaveCampaignExecute();
-  UpdateTitle();
-  SayWhetherTheGameSees();
-  SG->setFocus();
-}
-
-// Another program's change found by the save itself, immediately before it would have written
-// over it, is asked about; nothing is written unless the author says so.
-bool TfrmLDEMain::SavedAsking(const std::function<void(Overwrite)>& save) {
-  try {
-    save(Overwrite::kIfUnchanged);
-    return true;
-  } catch (const save_file::ChangedElsewhere&) {
-    const std::size_t reply =
-        services().Ask({std::string(save_file::kOverwriteQuestion), std::string(kSaveTitle)},
-                       {std::string(save_file::kOverwrite), std::string(save_file::kCancel)});
-    if (reply != 0) return false;
-  }
-  save(Overwrite::kAnyway);
-  return true;
-}
-
-void TfrmLDEMain::actSaveAsExecute() {
-  if (const auto chosen = services().AskSaveFile(SaveDialog(document_.FileName(), Language()))) {
-    document_.SaveAs(*chosen);
-    UpdateTitle();
-    SayWhetherTheGameSees();
-  }
-  SG->setFocus();
-}
-
-// Once for each file, after it is written: a module saved where the game never looks is one the
-// author would otherwise look for in the game in vain.
-void TfrmLDEMain::SayWhetherTheGameSees() {
-  const std::filesystem::path& file = document_.FileName();
-  std::error_code error;
-  if (file == unseenSaid_ || !std::filesystem::exists(file, error) ||
-      GameReads(folder_, file, Language())) {
-    return;
-  }
-  unseenSaid_ = file;
-  services().ShowMessage(std::string("Игра читает модули только из "_cp) +
-                         LanguageModules(Language()) +
-                         std::string("/: этот модуль она не увидит"_cp));
-}
-
 // The new line is the one the author writes next: Enter then opens it, not the row before.
 void TfrmLDEMain::actAddLineExecute() {
   if (!document_.AddLine()) {
@@ -718,22 +490,26 @@ void TfrmLDEMain::actAddLineExecute() {
   SG->setFocus();
 }
 
+// The table keeps the focus after its own steps; the campaign's leave it in the panel.
 void TfrmLDEMain::actUndoExecute() {
-  document_.History().undo();
-  SG->setFocus();
+  Histories->undo();
+  if (Histories->activeStack() == &document_.History()) SG->setFocus();
 }
 
 void TfrmLDEMain::actRedoExecute() {
-  document_.History().redo();
-  SG->setFocus();
+  Histories->redo();
+  if (Histories->activeStack() == &document_.History()) SG->setFocus();
 }
 
-void TfrmLDEMain::UpdateHistoryActions() {
-  const QUndoStack& history = document_.History();
-  actUndo->setEnabled(history.canUndo());
-  actUndo->setText(StepCaption(kUndo, history.canUndo() ? history.undoText() : QString()));
-  actRedo->setEnabled(history.canRedo());
-  actRedo->setText(StepCaption(kRedo, history.canRedo() ? history.redoText() : QString()));
+// The history of what the author works in: the campaign's while the focus is in its panel, the
+// module's anywhere else in the window. A dialog over the window changes neither.
+void TfrmLDEMain::FollowFocus(QWidget* now) {
+  if (now == nullptr) return;
+  if (now == CampaignDock || CampaignDock->isAncestorOf(now)) {
+    Histories->setActiveStack(&CampaignScript->History());
+  } else if (now->window() == this || IsFloatingDockOf(this, now->window())) {
+    Histories->setActiveStack(&document_.History());
+  }
 }
 
 void TfrmLDEMain::actEditExecute() {
@@ -773,14 +549,14 @@ void TfrmLDEMain::SGMouseMove(QPoint position) {
 }
 
 void TfrmLDEMain::actTestDialogExecute() {
-  if (Modified()) actSaveExecute();
+  if (Modified()) Files->Save();
   RunTest();
 }
 
 void TfrmLDEMain::actTestFromHereExecute() {
   const QModelIndex selected = SG->currentIndex();
   const std::int32_t row = selected.isValid() ? selected.row() : 0;
-  if (Modified()) actSaveExecute();
+  if (Modified()) Files->Save();
   RunTest(row);
 }
 
@@ -878,7 +654,6 @@ void TfrmLDEMain::actModPropertiesUpdate() {
 void TfrmLDEMain::UpdateActions() {
   actSaveUpdate();
   actModPropertiesUpdate();
-  UpdateHistoryActions();
   UpdateRowActions();
 }
 
@@ -1018,10 +793,10 @@ void TfrmLDEMain::actFollowJumpExecute() {
 
 // A module never named, whose changes were given up, leaves nothing to come back to.
 void TfrmLDEMain::FollowModule(const std::string& name) {
-  if (name.empty() || !MayLeaveModule()) return;
+  if (name.empty() || !Files->MayLeave()) return;
   const std::filesystem::path from = document_.FileName();
   const int row = SG->SelectedRow().value_or(0);
-  OpenModule(folder_.ModulePath(Language(), name));
+  Files->Open(folder_.ModulePath(Language(), name));
   if (!from.empty()) backSteps_.emplace_back(from, row);
   SelectRows({0, 1});
 }
@@ -1032,9 +807,9 @@ void TfrmLDEMain::FollowJumpAt(const std::string& module, int row) {
 }
 
 void TfrmLDEMain::actBackExecute() {
-  if (backSteps_.empty() || !MayLeaveModule()) return;
+  if (backSteps_.empty() || !Files->MayLeave()) return;
   const auto [file, row] = backSteps_.back();
-  OpenModule(file);
+  Files->Open(file);
   backSteps_.pop_back();
   SelectRows({row, 1});
 }
@@ -1080,31 +855,6 @@ void TfrmLDEMain::resizeEvent(QResizeEvent* event) {
   });
 }
 
-void TfrmLDEMain::BeginRecovery() {
-  if (recovery_ != nullptr) return;
-  recovery_ = new RecoveryKeeper(document_, this);
-  recovery_->Offer();
-  ShowOpenModule();
-}
-
-void TfrmLDEMain::KeepChanges() {
-  if (recovery_ != nullptr) recovery_->Keep();
-}
-
-bool TfrmLDEMain::MayLeaveModule() {
-  if (!Modified()) return true;
-  const std::size_t answer =
-      services().Ask({std::string(kSaveQuestion), std::string(kLeaveTitle)},
-                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
-  if (answer == 1) {
-    if (recovery_ != nullptr) recovery_->Forget();
-    return true;
-  }
-  if (answer != 0) return false;
-  Guarded([this] { actSaveExecute(); });
-  return !Modified();
-}
-
 void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   if (!EndsProgram) {
     event->accept();
@@ -1114,9 +864,8 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   event->ignore();
   Guarded([&] {
     // The program ends only when the changes are saved or given up.
-    if (!MayLeaveModule()) return;
-    // Saved or given up: a clean end leaves nothing to recover.
-    if (recovery_ != nullptr) recovery_->Forget();
+    if (!Files->MayLeave()) return;
+    Files->EndCleanly();
     event->accept();
     services().EndProgram(0);
   });

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@ class CampaignDocument;
 class CampaignMapView;
 class CampaignPanel;
 class ModuleChecks;
+class ModuleFiles;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
@@ -26,8 +26,8 @@ class QMenu;
 class StoryMapView;
 class TfrmLDEFix;
 class QTreeView;
+class QUndoGroup;
 class FoundPlaces;
-class RecoveryKeeper;
 class TfrmFind;
 class TfrmLDETest;
 class TfrmModProperties;
@@ -80,6 +80,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   CampaignPanel* Campaign;
   QAction* actCampaignUndo;
   QAction* actCampaignRedo;
+  // The module's and the campaign's histories, which Undo and Redo follow.
+  QUndoGroup* Histories;
+  // New, Open, Save, the modules opened last and the recovery of unsaved changes.
+  ModuleFiles* Files;
   // The places the last search found.
   QDockWidget* FoundDock;
   QTreeView* Found;
@@ -88,36 +92,14 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
   bool EndsProgram = false;
 
-  // As the program, the editor keeps its unsaved changes against a crash: it offers those an
-  // earlier run left, then writes its own every 30 seconds while there are any.
-  void BeginRecovery();
-  // The unsaved changes kept now, as before the program is ended from outside.
-  void KeepChanges();
-
   void FormCreate();
   void UpdateTitle();
   void ShowHint(const QString& hint);
-  // New and Open offer to save unsaved changes first, and do nothing when the author cancels.
-  void actNewExecute();
-  void actLoadExecute();
-  // Opens File as the Open command opens the file chosen: its lines in the table, its name in the
-  // title, its properties in the properties dialog; a file that cannot be read raises, and the
-  // table keeps what it had. A name of a file not there yet opens an empty module, which the
-  // status bar calls new. A module whose folder, or whose own file, this process cannot write to
-  // is said so once, and saving it then asks for a file in the user's own folder. NUL characters
-  // dropped from the lines are said so once, naming the lines.
-  void OpenModule(const std::filesystem::path& file);
-  // A module of «Недавние»: opened as Open opens it; one that is gone is said so and leaves the
-  // list.
-  void OpenRecent(const std::filesystem::path& file);
   QVariantList Recent() const;
   // Another program changed the module's file: the author chooses between loading it again and
   // keeping the table.
   void ModuleChangedElsewhere();
   void CampaignChangedElsewhere();
-  // Asks before writing over a file that another program changed since it was read or written.
-  void actSaveExecute();
-  void actSaveAsExecute();
   void actAddLineExecute();
   void actUndoExecute();
   void actRedoExecute();
@@ -146,7 +128,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void actCampaignUpExecute();
   void actCampaignDownExecute();
   void actCampaignRemoveExecute();
-  void actSaveCampaignExecute();
   // A double click on a line of the script or on a module outside the campaign opens its module,
   // after the question about unsaved changes.
   void CampaignLineChosen(int line);
@@ -208,8 +189,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The idle refresh of the actions' states, which the toolkit runs when the program is idle and
   // the window is shown.
   void UpdateActions();
-  // Undo and Redo name the step they would take, and are enabled only when there is one.
-  void UpdateHistoryActions();
 
   // The module properties dialog, made the first time Module properties needs it.
   TfrmModProperties& ModProperties();
@@ -228,7 +207,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpRowShortcuts();
   void SetUpDocks();
   void SetUpCampaign();
-  void OpenModuleNamed(const std::string& name);
   void SetUpFind();
   // The places in the open module, and with AllModules in the others, the last find of them kept.
   std::vector<module_search::Place> FindPlaces(bool allModules);
@@ -247,22 +225,19 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   std::string NamesOf(const std::vector<module_search::Written>& written) const;
   void ShowPlaces(std::vector<module_search::Place> places);
   void MapDockVisibilityChanged(bool visible);
+  void FollowFocus(QWidget* now);
   void KeepMapShare();
+  // The module as it stands: its title, and the focus in the table.
+  void ShowTable();
+  // The module's title and its properties, and the focus in the table.
   void ShowOpenModule();
   // The open module's properties, shown in their dialog.
   void ShowProperties(TfrmModProperties& properties);
-  // «Недавние» as the list stands, its entries actRecent1 to actRecent8.
-  void ShowRecent();
-  ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file);
+  void SetUpFiles();
   void ShowHiddenLines();
   std::string HiddenLinesNote() const;
   void ForgetFindings();
   void EditSelectedRow();
-  // Unsaved changes are offered a save first; false when they are neither saved nor given up.
-  bool MayLeaveModule();
-  // Save, and when it finds another program's change, the question whether to write over it and
-  // Save once more so: false when the author would not.
-  bool SavedAsking(const std::function<void(Overwrite)>& save);
   void UpdateRowActions();
   // The module the selected row's adventure jump names, if it has one.
   std::optional<std::string> JumpModule() const;
@@ -272,8 +247,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   bool MayDelete(ModuleDocument::Span rows);
   // The rows onto the system clipboard, as text.
   void CopyRows(ModuleDocument::Span rows) const;
-  bool ReadOnlyModule() const;
-  void SayWhetherTheGameSees();
 
   // The language of the game's modules, as settings.ini says now.
   std::string Language() const;
@@ -292,11 +265,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   module_search::Found found_;
   bool openReplaceOnTop_ = false;
   TfrmModProperties* modProperties_ = nullptr;
-  RecoveryKeeper* recovery_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
   std::vector<std::pair<std::filesystem::path, int>> backSteps_;
-  // The last module said to lie where the game does not read it.
-  std::filesystem::path unseenSaid_;
 };
 
 // The program's editor window, from its creation to the end of the program.

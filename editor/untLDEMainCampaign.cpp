@@ -1,6 +1,8 @@
 // The editor window's campaign dock: the script of the campaign with the modules it plays.
+#include <QApplication>
 #include <QDockWidget>
 #include <QTabWidget>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include "editor/CampaignDocument.h"
@@ -8,6 +10,7 @@
 #include "editor/CampaignPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untLDEMain.h"
 #include "engine/Settings.h"
@@ -57,12 +60,14 @@ void TfrmLDEMain::SetUpCampaign() {
       CampaignScript->History().createRedoAction(this, QString::fromUtf8("Повторить"));
   actCampaignRedo->setObjectName(QStringLiteral("actCampaignRedo"));
   N6->insertActions(actSaveCampaign, {actCampaignUndo, actCampaignRedo});
+  Histories->addStack(&CampaignScript->History());
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { Guarded([&] { FollowFocus(now); }); });
   const std::pair<QAction*, void (TfrmLDEMain::*)()> handlers[] = {
       {actAddToCampaign, &TfrmLDEMain::actAddToCampaignExecute},
       {actCampaignUp, &TfrmLDEMain::actCampaignUpExecute},
       {actCampaignDown, &TfrmLDEMain::actCampaignDownExecute},
       {actCampaignRemove, &TfrmLDEMain::actCampaignRemoveExecute},
-      {actSaveCampaign, &TfrmLDEMain::actSaveCampaignExecute},
   };
   for (const auto& [action, handler] : handlers)
     ConnectHandler(action, &QAction::triggered, this, handler);
@@ -127,11 +132,6 @@ void TfrmLDEMain::actCampaignRemoveExecute() {
   if (const auto line = Campaign->CurrentLine()) CampaignScript->Remove(*line);
 }
 
-void TfrmLDEMain::actSaveCampaignExecute() {
-  if (!SavedAsking([this](Overwrite overwrite) { CampaignScript->Save(overwrite); })) return;
-  Checks->CheckCampaign();
-}
-
 // Asked only where the author sees the editor, as for the module; unsaved lines of the panel
 // are lost by loading, so the question says so.
 void TfrmLDEMain::CampaignChangedElsewhere() {
@@ -149,17 +149,12 @@ void TfrmLDEMain::CampaignLineChosen(int line) {
   if (line < 0 || static_cast<std::size_t>(line) >= items.size()) return;
   const CampaignPanel::Item& item = items[static_cast<std::size_t>(line)];
   if (item.name.empty() && item.kind != script_line::Line::kModule) return;
-  OpenModuleNamed(item.name);
+  Files->OpenNamed(item.name);
 }
 
 void TfrmLDEMain::CampaignUnusedChosen(int index) {
   const auto& unused = Campaign->Unused();
   if (index >= 0 && static_cast<std::size_t>(index) < unused.size()) {
-    OpenModuleNamed(unused[static_cast<std::size_t>(index)]);
+    Files->OpenNamed(unused[static_cast<std::size_t>(index)]);
   }
-}
-
-void TfrmLDEMain::OpenModuleNamed(const std::string& name) {
-  if (!MayLeaveModule()) return;
-  OpenModule(folder_.ModulePath(Language(), name));
 }

@@ -8,6 +8,7 @@
 
 #include "editor/FoundPlaces.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
@@ -256,7 +257,7 @@ void TfrmLDEMain::actUndoReplaceAllExecute() {
     }
     openRestored = openRestored || SameFile(file.file, document_.FileName());
   }
-  if (openRestored && !Modified()) OpenModule(document_.FileName());
+  if (openRestored && !Modified()) Files->Open(document_.FileName());
   if (frmFind != nullptr && !frmFind->Pattern().empty()) {
     ShowPlaces(FindPlaces(frmFind->InAllModules()));
   }
@@ -268,8 +269,8 @@ void TfrmLDEMain::FoundChosen(int index) {
   const module_search::Place place = FoundPlaces()[static_cast<std::size_t>(index)];
   const bool open = place.file.empty() || SameFile(place.file, document_.FileName());
   if (!open) {
-    if (!MayLeaveModule()) return;
-    OpenModule(place.file);
+    if (!Files->MayLeave()) return;
+    Files->Open(place.file);
   }
   SelectRow(place.row);
 }

@@ -21,6 +21,7 @@
 #include "editor/CampaignPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
 #include "editor/untLDEFix.h"
@@ -130,7 +131,7 @@ class CampaignInEditor : public ::testing::Test {
                                                  "[300]\r\nLine=300\r\n");
     folder.Write("modules/ru/spare.mdl", Line(1, "NPC", "Spare", ""));
     window = std::make_unique<TfrmLDEMain>(document);
-    window->OpenModule(start);
+    window->Files->Open(start);
     window->show();
   }
   ~CampaignInEditor() override { window.reset(); }
@@ -177,6 +178,30 @@ TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   window->actSave->trigger();
   EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*start");
   EXPECT_FALSE(window->CampaignScript->Modified());
+}
+
+// One Отменить and one Повторить for both histories: the campaign's while its panel has the
+// focus, the module's anywhere else, each taking back only its own steps.
+TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
+  QApplication::setActiveWindow(window.get());
+  window->actShowCampaign->trigger();
+  document.EditRow(0, {"1", "NPC", "changed", "", ""});
+  window->actAddToCampaign->trigger();
+  window->Campaign->setFocus();
+  EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
+  window->actUndo->trigger();
+  EXPECT_EQ(window->CampaignScript->Lines().back(), " stop");
+  EXPECT_EQ(window->SG->Cells(ModuleTable::kText, 0), "changed") << "the module's step stays";
+  EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить"));
+  EXPECT_FALSE(window->actUndo->isEnabled());
+  EXPECT_EQ(window->actRedo->text(), QStringLiteral("Повторить: добавить в кампанию"));
+
+  window->SG->setFocus();
+  EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: правка строки 1"));
+  window->actUndo->trigger();
+  EXPECT_NE(window->SG->Cells(ModuleTable::kText, 0), "changed");
+  EXPECT_FALSE(window->CampaignScript->History().canUndo());
+  EXPECT_TRUE(window->CampaignScript->History().canRedo()) << "the campaign's redo is kept";
 }
 
 TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
@@ -461,7 +486,7 @@ TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
   ModuleTable table;
   ModuleDocument document{table};
   TfrmLDEMain window(document);
-  window.OpenModule(folder.path() / "modules/ru/top.mdl");
+  window.Files->Open(folder.path() / "modules/ru/top.mdl");
   window.show();
   window.actFind->trigger();
   window.FindWindow().Edit1->setText(QStringLiteral("Marker"));

@@ -22,6 +22,7 @@
 
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/Problems.h"
 #include "editor/Recovery.h"
 #include "editor/untLDEFix.h"
@@ -203,7 +204,7 @@ TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
       folder.Write("modules/ru/mill.mdl", "[Main]\r\nName=Old mill\r\n\r\n" +
                                               Section(1, "1", "one") + Section(2, "2", "two"));
   const std::function<void(TfrmLDEMain&)> ways[] = {
-      [&](TfrmLDEMain& editor) { editor.OpenModule(mill); },
+      [&](TfrmLDEMain& editor) { editor.Files->Open(mill); },
       [&](TfrmLDEMain&) { Open("modules/ru/mill.mdl"); },
   };
   for (const auto& open : ways) {
@@ -587,7 +588,7 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
       "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one") + Section(2, "2", "two");
   folder.Write("mill.mdl", mill);
   Open("mill.mdl");
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   auto* timer = window->findChild<Timer*>(QStringLiteral("RecoveryTimer"));
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->interval(), 30000);
@@ -604,7 +605,7 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   document.New();
   window = std::make_unique<TfrmLDEMain>(document);
   services.replies.push_back(0);
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   ASSERT_EQ(services.questions.size(), 1u);
   EXPECT_EQ(
       services.questions[0].rfind(std::string("Найдены несохранённые изменения модуля "_cp) +
@@ -622,19 +623,19 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   EXPECT_TRUE(recovery::Pending().empty()) << "saved, nothing is left to recover";
 
   Change("changed again");
-  window->KeepChanges();
+  window->Files->KeepChanges();
   ASSERT_EQ(recovery::Pending().size(), 1u);
   window.reset();
   window = std::make_unique<TfrmLDEMain>(document);
   services.replies.push_back(1);
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   EXPECT_TRUE(recovery::Pending().empty()) << "Удалить throws the changes away";
 
   folder.Write("state/skaz/recovery/broken.recovery", "not a recovery file");
   window.reset();
   window = std::make_unique<TfrmLDEMain>(document);
   services.messages.clear();
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
   EXPECT_EQ(recovery::Pending().size(), 1u);
@@ -648,10 +649,10 @@ TEST_F(EditorWindow, ARecoveryAfterADeleteKeepsTheLineDeleted) {
                            Section(2, "2", "two") + Section(3, "3", "three");
   folder.Write("mill.mdl", mill);
   Open("mill.mdl");
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   window->SelectRows({1, 1});
   Trigger(window->actDeleteLines);
-  window->KeepChanges();
+  window->Files->KeepChanges();
   const recovery::Snapshot kept = recovery::Read(recovery::Pending().front());
   EXPECT_EQ(kept.content, document.SavedBytes());
   EXPECT_EQ(kept.content.find("two"), std::string::npos) << kept.content;
@@ -660,7 +661,7 @@ TEST_F(EditorWindow, ARecoveryAfterADeleteKeepsTheLineDeleted) {
   document.New();
   window = std::make_unique<TfrmLDEMain>(document);
   services.replies.push_back(0);
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   EXPECT_EQ(Table().RowCount(), 2);
   Trigger(window->actSave);
   EXPECT_EQ(folder.Read("mill.mdl"),
@@ -673,10 +674,10 @@ TEST_F(EditorWindow, ARecoveryThatCannotBeWrittenIsSaidOnce) {
   folder.Write("state", "a file where the folder should be");
   const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
   FillRows(1);
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   Change("changed");
-  EXPECT_THROW(window->KeepChanges(), std::exception);
-  EXPECT_NO_THROW(window->KeepChanges());
+  EXPECT_THROW(window->Files->KeepChanges(), std::exception);
+  EXPECT_NO_THROW(window->Files->KeepChanges());
 }
 
 // Giving the changes up, and a clean end, leave no recovery file.
@@ -684,11 +685,11 @@ TEST_F(EditorWindow, NotSavingAndACleanEndRemoveTheRecovery) {
   const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
   folder.Write("mill.mdl", Section(1, "1", "one"));
   Open("mill.mdl");
-  window->BeginRecovery();
+  window->Files->BeginRecovery();
   window->EndsProgram = true;
   window->show();
   Change("changed");
-  window->KeepChanges();
+  window->Files->KeepChanges();
   ASSERT_EQ(recovery::Pending().size(), 1u);
   services.replies = {1};  // Не сохранять
   Trigger(window->actQuit);
@@ -858,7 +859,7 @@ TEST_F(EditorWindow, NewAndOpenAskBeforeUnsavedChangesAreLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     folder.Write("mill.mdl", Section(1, "1", "mill"));
-    window->OpenModule(folder.path() / "mill.mdl");
+    window->Files->Open(folder.path() / "mill.mdl");
     Change("changed");
     services.questions.clear();
     services.files.clear();

@@ -23,6 +23,7 @@
 #include "editor/CampaignMapView.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
@@ -452,7 +453,7 @@ TEST_F(StoryMapInEditor, ThePageThatEndsTheCampaignIsAnEndingNotADeadEnd) {
   const std::pair<const char*, const char*> cases[] = {{"last", "1 line ending"},
                                                        {"first", "1 line broken"}};
   for (const auto& [name, box] : cases) {
-    window->OpenModule(folder.path() / "modules/ru" / (std::string(name) + ".mdl"));
+    window->Files->Open(folder.path() / "modules/ru" / (std::string(name) + ".mdl"));
     window->Checks->Settle();
     EXPECT_EQ(MapBoxes(), (std::vector<std::string>{box})) << name;
   }
@@ -464,7 +465,7 @@ TEST_F(StoryMapInEditor, TheChecksStartOnceTheWindowIsPainted) {
                "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\n"
                "[2]\r\nLine=2\r\nFace=" +
                    std::string(kHero) + "\r\nText=Go\r\nGo=9\r\n");
-  window->OpenModule(folder.path() / "modules/ru/start.mdl");
+  window->Files->Open(folder.path() / "modules/ru/start.mdl");
   QApplication::processEvents();
   EXPECT_TRUE(window->Checks->ModuleFindings().empty()) << "no check before the window is shown";
   QEventLoop checked;
@@ -517,7 +518,7 @@ TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
       std::string(kHero) + "\r\nText=Stop\r\nGo=-1\r\nRes=\r\n";
   folder.Write("init.txt", "*fine\r\n");
   const std::filesystem::path file = folder.Write("modules/ru/fine.mdl", module);
-  window->OpenModule(file);
+  window->Files->Open(file);
   window->show();
   const auto settled = [&] {
     window->Checks->Settle();
@@ -548,7 +549,7 @@ TEST_F(StoryMapInEditor, AnEditWhileTheCampaignCheckRunsIsWhatTheFindingsDescrib
       std::string(kHero) + "\r\nText=Stop\r\nGo=-1\r\nRes=\r\n";
   folder.Write("init.txt", "*fine\r\n*missing\r\n");
   const std::filesystem::path file = folder.Write("modules/ru/fine.mdl", module);
-  window->OpenModule(file);
+  window->Files->Open(file);
   window->Checks->Settle();
   int checked = 0;
   QObject::connect(window->Checks, &ModuleChecks::Checked, [&] { ++checked; });

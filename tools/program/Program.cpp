@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/ModuleDocument.h"
+#include "editor/ModuleFiles.h"
 #include "editor/untLDEMain.h"
 #include "graphics/FontSubstitutes.h"
 #include "platform/CommandLine.h"
@@ -56,7 +57,7 @@ class EndOnSignals {
       }
       // The editor keeps its unsaved changes first. Not quit(): that would ask the windows
       // whether they may close.
-      if (frmLDEMain != nullptr) Guarded([] { frmLDEMain->KeepChanges(); });
+      if (frmLDEMain != nullptr) Guarded([] { frmLDEMain->Files->KeepChanges(); });
       services().EndProgram(0);
     });
     struct sigaction action {};
@@ -222,8 +223,8 @@ ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::pat
   TfrmLDEMain& editor = EditorWindow();
   editor.EndsProgram = true;
   editor.show();
-  if (!module.empty()) Guarded([&] { editor.OpenModule(module); });
-  Guarded([&] { editor.BeginRecovery(); });
+  if (!module.empty()) Guarded([&] { editor.Files->Open(module); });
+  Guarded([&] { editor.Files->BeginRecovery(); });
   return windows;
 }
 
