@@ -125,14 +125,22 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication application(argc, argv);
   InstallFontSubstitutes();
-  // "--modules=N" first: the campaign of N modules instead of 50.
+  // "--modules=N" and "--text=LENGTH" first: the campaign of N modules instead of 50, its NPC
+  // lines' texts of about LENGTH characters instead of 200.
   int modules = GeneratedCampaign::kModules;
-  if (argc > 1 && std::string_view(argv[1]).starts_with("--modules=")) {
-    modules = std::atoi(argv[1] + std::string_view("--modules=").size());
+  std::size_t length = 200;
+  while (argc > 1 && std::string_view(argv[1]).starts_with("--") &&
+         (std::string_view(argv[1]).starts_with("--modules=") ||
+          std::string_view(argv[1]).starts_with("--text="))) {
+    const std::string_view option(argv[1]);
+    const std::size_t value = option.find('=') + 1;
+    if (option.starts_with("--modules=")) modules = std::atoi(argv[1] + value);
+    if (option.starts_with("--text="))
+      length = static_cast<std::size_t>(std::atoi(argv[1] + value));
     std::copy(argv + 2, argv + argc, argv + 1);
     --argc;
   }
-  GeneratedCampaign generated(modules);
+  GeneratedCampaign generated(modules, length);
   campaign = &generated;
   AgreeingServices agreeing;
   InstallServices(&agreeing);
