@@ -1,4 +1,5 @@
 #include "editor/untLDEMain.h"
+#include "editor/PlaythroughPanel.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -214,6 +215,7 @@ void TfrmLDEMain::SetUpActions() {
     ApplyPicture(action);
   }
   ApplyHint(actShowMap);
+  ApplyHint(actPlaythroughs);
   ConnectHandler(actShowMap, &QAction::triggered, this, &TfrmLDEMain::actShowMapExecute);
   for (QAction* action : ToolBar1->actions()) {
     auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
@@ -365,6 +367,7 @@ void TfrmLDEMain::SetUpDocks() {
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
   SetUpCampaign();
   SetUpFind();
+  Playthroughs = new PlaythroughDock(*this);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -560,9 +563,9 @@ void TfrmLDEMain::actTestFromHereExecute() {
   RunTest(row);
 }
 
-void TfrmLDEMain::RunTest(std::int32_t row) {
+void TfrmLDEMain::RunTest(std::int32_t row, const QString& note) {
   if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(document_, this);
-  frmLDETest->Play(row);
+  frmLDETest->Play(row, note);
   frmLDETest->exec();
 }
 
@@ -588,8 +591,16 @@ void TfrmLDEMain::ShowFindings() {
     if (finding.row >= 0) onRows.push_back(finding);
   }
   const std::string name = module_search::ScriptName(folder_, document_.FileName());
+  const std::string file = CheckerName(folder_, document_.FileName());
+  const auto unused = [&](const check::Finding& finding) {
+    return finding.code == "module-unused" && finding.file == file;
+  };
+  const bool unplayed =
+      std::any_of(Checks->ModuleFindings().begin(), Checks->ModuleFindings().end(), unused) ||
+      std::any_of(Checks->CampaignFindings().begin(), Checks->CampaignFindings().end(), unused);
   Map->SetFindings(std::move(onRows),
-                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name));
+                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name),
+                   unplayed);
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));

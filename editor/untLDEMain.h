@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/CampaignMap.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "platform/GameFolder.h"
@@ -18,6 +19,7 @@ class CampaignMapView;
 class CampaignPanel;
 class ModuleChecks;
 class ModuleFiles;
+class PlaythroughDock;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
@@ -87,6 +89,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The places the last search found.
   QDockWidget* FoundDock;
   QTreeView* Found;
+  // Прогнать N игр: random playthroughs of the campaign, whose counts colour both maps.
+  PlaythroughDock* Playthroughs;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -110,8 +114,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SGMouseMove(QPoint position);
   void actTestDialogExecute();
   void actTestFromHereExecute();
-  // The test dialog on Row, from 0.
-  void RunTest(std::int32_t row = 0);
+  // The test dialog on Row, from 0; a Note after its title says why it starts there.
+  void RunTest(std::int32_t row = 0, const QString& note = {});
   void actCheckExecute();
   void actShowMapExecute(bool shown);
   void actSaveMapExecute();
@@ -267,6 +271,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   TfrmModProperties* modProperties_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.
   std::vector<std::pair<std::filesystem::path, int>> backSteps_;
+  // The campaign map as read from its files, and the stamp of the files it was read from.
+  campaign_map::Graph campaignRead_;
+  std::string campaignStamp_;
 };
 
 // The program's editor window, from its creation to the end of the program.

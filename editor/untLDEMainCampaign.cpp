@@ -12,6 +12,8 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/untLDEMain.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
@@ -91,7 +93,7 @@ void TfrmLDEMain::ShowCampaign() {
   ShowCampaignMap();
 }
 
-// Drawn only where it is seen: the map reads every module's file.
+// Drawn only where it is seen: the map reads every module's file when one has changed.
 void TfrmLDEMain::ShowCampaignMap() {
   if (MapTabs->currentIndex() == 1 && !MapDock->isHidden()) DrawCampaignMap();
 }
@@ -99,7 +101,15 @@ void TfrmLDEMain::ShowCampaignMap() {
 void TfrmLDEMain::DrawCampaignMap() {
   std::vector<check::Finding> findings = Checks->CampaignFindings();
   findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  CampaignMap->Show(campaign_map::Build(folder_, findings));
+  // The files are read again only when one of them changed: the findings change at every edit.
+  if (std::string stamp = campaign_map::FilesStamp(folder_); stamp != campaignStamp_) {
+    campaignRead_ = campaign_map::Read(folder_);
+    campaignStamp_ = std::move(stamp);
+  }
+  campaign_map::Graph graph = campaignRead_;
+  campaign_map::Count(graph, findings);
+  if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
+  CampaignMap->Show(std::move(graph));
 }
 
 void TfrmLDEMain::actAddToCampaignExecute() {

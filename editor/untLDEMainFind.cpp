@@ -10,6 +10,7 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
 #include "engine/ModuleList.h"
@@ -237,6 +238,7 @@ std::string TfrmLDEMain::ModuleName(const fs::path& file) const {
 }
 
 void TfrmLDEMain::KeepReplaced(std::vector<module_search::Written> written) {
+  Playthroughs->CampaignChanged();
   replaced_ = std::move(written);
   openReplaceOnTop_ = false;
 }
