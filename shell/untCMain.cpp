@@ -33,11 +33,13 @@
 #include "shell/DInv.h"
 #include "shell/MenuEntries.h"
 #include "shell/untFField.h"
+#include "shell/untFJournal.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/AccessibleFocus.h"
 #include "widgets/Application.h"
 #include "widgets/FontHeights.h"
@@ -84,11 +86,6 @@ class AccessiblePage : public QAccessibleWidget {
 QAccessibleInterface* PageInterface(const QString& className, QObject* object) {
   if (className != QLatin1String("TfrmCMain")) return nullptr;
   return new AccessiblePage(static_cast<QWidget*>(object));
-}
-
-bool InstallPageInterface() {
-  QAccessible::installFactory(PageInterface);
-  return true;
 }
 
 }  // namespace
@@ -178,8 +175,7 @@ TfrmCMain::TfrmCMain(QWidget* parent)
       pages_(std::make_unique<Pages>(*this)),
       services_(ProgramGameFolder()),
       game_(SharedModuleTable(), inventory_, *pages_, services_) {
-  static const bool pageInterface = InstallPageInterface();
-  (void)pageInterface;
+  InstallAccessibleFactory<PageInterface>();
   setupUi(this);
   setObjectName(QStringLiteral("frmCMain"));
   ApplyFontHeights(this);
@@ -484,9 +480,18 @@ void TfrmCMain::LoadFrom(int slot) {
   Autosave();
 }
 
+TfrmFJournal& TfrmCMain::Journal() {
+  if (frmFJournal1 == nullptr) {
+    frmFJournal1 = new TfrmFJournal(this);
+    frmFJournal1->setGeometry(3, 3, 798, 500);
+    frmFJournal1->hide();
+  }
+  return *frmFJournal1;
+}
+
 void TfrmCMain::ShowJournal() {
-  frmFJournal1->ShowEntries(Wording("Журнал"_cp, "Journal"), game_.Journal(),
-                            Wording("Ни одной страницы ещё не прочитано"_cp, "No page read yet"));
+  Journal().ShowEntries(Wording("Журнал"_cp, "Journal"), game_.Journal(),
+                        Wording("Ни одной страницы ещё не прочитано"_cp, "No page read yet"));
   ShowScreen(kJournalScreen);
 }
 
