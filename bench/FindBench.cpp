@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/GeneratedCampaign.h"
+#include "editor/FindPanel.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
 #include "graphics/FontSubstitutes.h"
@@ -41,14 +42,14 @@ void BM_ReadAndCount(benchmark::State& state) {
 BENCHMARK(BM_ReadAndCount)->Unit(benchmark::kMillisecond);
 
 void BM_FindAll(benchmark::State& state) {
-  TfrmFind& find = EditorWindow().FindWindow();
+  TfrmFind& find = EditorWindow().Search->FindWindow();
   find.Edit1->setText(cp1251::ToUnicode(Word()));
   find.AllModules->setChecked(true);
   for (auto _ : state) {
-    EditorWindow().FindAllClick();
+    EditorWindow().Search->FindAll();
     QCoreApplication::processEvents();
   }
-  state.counters["places"] = static_cast<double>(EditorWindow().FoundPlaces().size());
+  state.counters["places"] = static_cast<double>(EditorWindow().Search->Places().size());
 }
 BENCHMARK(BM_FindAll)->Unit(benchmark::kMillisecond);
 
@@ -82,11 +83,11 @@ BENCHMARK(BM_ReadReplaceWrite)->Unit(benchmark::kMillisecond);
 
 // The word replaced by another and back, in turns, in every module.
 void ReplaceAll(const std::string& from, const std::string& to) {
-  TfrmFind& find = EditorWindow().FindWindow();
+  TfrmFind& find = EditorWindow().Search->FindWindow();
   find.Edit1->setText(cp1251::ToUnicode(from));
   find.Edit2->setText(cp1251::ToUnicode(to));
   find.AllModules->setChecked(true);
-  EditorWindow().ReplaceAllClick();
+  EditorWindow().Search->ReplaceAll();
   QCoreApplication::processEvents();
 }
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "editor/ModuleDocument.h"
-#include "editor/ModuleSearch.h"
 #include "platform/GameFolder.h"
 #include "ui_untLDEMain.h"
 
 class CampaignDocument;
 class CampaignMapView;
 class CampaignPanel;
+class FindPanel;
 class ModuleChecks;
 class ModuleFiles;
 class ProblemsList;
@@ -23,12 +23,10 @@ class QDockWidget;
 class QLabel;
 class QTabWidget;
 class QMenu;
+class RowActions;
 class StoryMapView;
 class TfrmLDEFix;
-class QTreeView;
 class QUndoGroup;
-class FoundPlaces;
-class TfrmFind;
 class TfrmLDETest;
 class TfrmModProperties;
 
@@ -39,7 +37,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_OBJECT
   Q_PROPERTY(int MouseCol MEMBER MouseCol)
   Q_PROPERTY(int MouseRow MEMBER MouseRow)
-  Q_PROPERTY(int EditRow MEMBER EditRow)
   Q_PROPERTY(bool Modified READ Modified)
   // The modules opened last, the latest first: their paths.
   Q_PROPERTY(QVariantList Recent READ Recent)
@@ -49,9 +46,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   explicit TfrmLDEMain(ModuleDocument& document, QWidget* parent = nullptr);
   ~TfrmLDEMain() override;
 
+  // The table's cell last under the pointer; -1 and -1 when it was over no cell.
   std::int32_t MouseCol = 0;
   std::int32_t MouseRow = 0;
-  std::int32_t EditRow = 0;
 
   ModuleDocument& Document() const { return document_; }
   // The game folder the editor reads the campaign from, fixed when the window is made.
@@ -84,9 +81,10 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   QUndoGroup* Histories;
   // New, Open, Save, the modules opened last and the recovery of unsaved changes.
   ModuleFiles* Files;
-  // The places the last search found.
-  QDockWidget* FoundDock;
-  QTreeView* Found;
+  // The commands on the table's rows and the jumps followed from them.
+  RowActions* Rows;
+  // Find and replace, with the places found in a dock.
+  FindPanel* Search;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -100,12 +98,13 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // keeping the table.
   void ModuleChangedElsewhere();
   void CampaignChangedElsewhere();
-  void actAddLineExecute();
   void actUndoExecute();
   void actRedoExecute();
   // Edit and Enter act on the selected row, and on nothing when none is.
   void actEditExecute();
-  void SGDblClick();
+  // The line editor on Row, from 0; on none for -1. A double click in the table opens it on the
+  // row under the pointer.
+  void EditLine(std::int32_t row);
   void SGKeyPress(int key);
   void SGMouseMove(QPoint position);
   void actTestDialogExecute();
@@ -134,53 +133,15 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void CampaignUnusedChosen(int index);
   // The script and the modules with what the checks found of them.
   void ShowCampaign();
-  // The find window, with the focus on the text to find or on its replacement.
-  void actFindExecute();
-  void actReplaceExecute();
-  void FindAllClick();
-  // In the open module as one step of its history; in all modules after a question, each other
-  // module saved at once.
-  void ReplaceAllClick();
-  // The other modules the last replace in all modules wrote given back their bytes, those that
-  // nobody changed since; the others are named. The open module's replace goes with them while
-  // it is the last step of its history.
-  void actUndoReplaceAllExecute();
-  // A place found: its module opened when it is another, after the question about unsaved
-  // changes, and its row selected.
-  void FoundChosen(int index);
-  TfrmFind& FindWindow();
-  const std::vector<module_search::Place>& FoundPlaces() const;
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
   void actHelpExecute();
   void actAboutExecute();
   void actQuitExecute();
-  // The row operations on the rows selected, each one step, the rows it moved or made selected
-  // after; Insert line and Paste work above the row selected, or at the end when none is.
-  void actUpExecute();
-  void actDnExecute();
-  void actInsertLineExecute();
-  // Asks first when another line jumps to a row to be deleted.
-  void actDeleteLinesExecute();
-  void actDuplicateExecute();
-  void actCopyExecute();
-  void actCutExecute();
-  // Text that is not rows is refused with a word in the status bar.
-  void actPasteExecute();
-  // Opens the module the selected row's adventure jump names, and Back the module and row a jump
-  // was followed from, as many steps back as were followed.
-  void actFollowJumpExecute();
-  void actBackExecute();
-  void FollowModule(const std::string& name);
-  // The jumping module of the campaign map's arrow, opened at its row.
-  void FollowJumpAt(const std::string& module, int row);
   // The campaign map drawn again from the campaign's findings; Show only when its tab is seen.
   void ShowCampaignMap();
   void DrawCampaignMap();
-  // The rows selected, in one run; none when no row is.
-  std::optional<ModuleDocument::Span> SelectedSpan() const;
-  void SelectRows(ModuleDocument::Span rows);
   void SGDiv();
   void FormResize();
   void HCResize();
@@ -208,13 +169,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpDocks();
   void SetUpCampaign();
   void SetUpFind();
-  std::vector<module_search::Place> FindPlaces(bool allModules) const;
-  bool ReplaceInOtherModules();
-  void KeepReplaced(std::vector<module_search::Written> written);
-  std::string ModuleName(const std::filesystem::path& file) const;
-  // «a», «b»
-  std::string NamesOf(const std::vector<module_search::Written>& written) const;
-  void ShowPlaces(std::vector<module_search::Place> places);
   void MapDockVisibilityChanged(bool visible);
   void FollowFocus(QWidget* now);
   void KeepMapShare();
@@ -223,19 +177,11 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The module's title and its properties, and the focus in the table.
   void ShowOpenModule();
   void SetUpFiles();
+  void SetUpRows();
   void ShowHiddenLines();
   std::string HiddenLinesNote() const;
   void ForgetFindings();
   void EditSelectedRow();
-  void UpdateRowActions();
-  // The module the selected row's adventure jump names, if it has one.
-  std::optional<std::string> JumpModule() const;
-  // False, with a message, when Added rows more would make more than a module holds.
-  bool RoomFor(std::int32_t added);
-  void Select(const std::optional<ModuleDocument::Span>& made);
-  bool MayDelete(ModuleDocument::Span rows);
-  // The rows onto the system clipboard, as text.
-  void CopyRows(ModuleDocument::Span rows) const;
 
   // The language of the game's modules, as settings.ini says now.
   std::string Language() const;
@@ -244,16 +190,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   const GameFolder folder_;
   TfrmLDETest* frmLDETest = nullptr;
   TfrmLDEFix* frmLDEFix = nullptr;
-  TfrmFind* frmFind = nullptr;
-  ::FoundPlaces* places_ = nullptr;
   // The window has been painted once: from then on, showing it turns the checks on.
   bool painted_ = false;
-  // What the last replace in all modules wrote into the other modules' files.
-  std::vector<module_search::Written> replaced_;
-  bool openReplaceOnTop_ = false;
   TfrmModProperties* modProperties_ = nullptr;
-  // Where each jump followed came from: the module's file and the row selected.
-  std::vector<std::pair<std::filesystem::path, int>> backSteps_;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -19,6 +19,7 @@
 #include "check/PlayRun.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
+#include "editor/FindPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -138,7 +139,7 @@ class CampaignInEditor : public ::testing::Test {
 
   TfrmFind& Find(const std::string& pattern, const std::string& replacement, bool all) {
     window->actFind->trigger();
-    TfrmFind& find = window->FindWindow();
+    TfrmFind& find = window->Search->FindWindow();
     find.Edit1->setText(cp1251::ToUnicode(pattern));
     find.Edit2->setText(cp1251::ToUnicode(replacement));
     find.AllModules->setChecked(all);
@@ -234,24 +235,24 @@ TEST_F(CampaignInEditor, AScriptChangedElsewhereIsOfferedAgain) {
 
 TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   TfrmFind& find = Find(std::string("стражник"_cp), "", false);
-  window->FindAllClick();
-  EXPECT_EQ(window->FoundPlaces().size(), 2U);
+  window->Search->FindAll();
+  EXPECT_EQ(window->Search->Places().size(), 2U);
   find.AllModules->setChecked(true);
-  window->FindAllClick();
-  ASSERT_EQ(window->FoundPlaces().size(), 3U);
-  EXPECT_EQ(window->FoundPlaces()[2].module, "guard");
-  EXPECT_EQ(window->FoundPlaces()[2].row, 0);
-  EXPECT_EQ(window->Found->model()->rowCount(), 3);
+  window->Search->FindAll();
+  ASSERT_EQ(window->Search->Places().size(), 3U);
+  EXPECT_EQ(window->Search->Places()[2].module, "guard");
+  EXPECT_EQ(window->Search->Places()[2].row, 0);
+  EXPECT_EQ(window->Search->Found->model()->rowCount(), 3);
   find.WholeWord->setChecked(true);
-  window->FindAllClick();
-  EXPECT_EQ(window->FoundPlaces().size(), 2U) << "«стражника» is another word";
+  window->Search->FindAll();
+  EXPECT_EQ(window->Search->Places().size(), 2U) << "«стражника» is another word";
 }
 
 TEST_F(CampaignInEditor, ReplaceInTheOpenModuleIsOneStep) {
   Find(std::string("стражник"_cp), std::string("часовой"_cp), false);
   const std::string before = folder.Read("modules/ru/guard.mdl");
   const int steps = document.History().count();
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   EXPECT_EQ(document.History().count(), steps + 1);
   EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
   EXPECT_EQ(table.Cell(ModuleTable::kText, 1), std::string("Мимо часовойа."_cp));
@@ -266,13 +267,13 @@ TEST_F(CampaignInEditor, ReplaceInAllModulesKeepsEveryOtherByte) {
   const std::string guardBefore = folder.Read("modules/ru/guard.mdl");
   const std::string startBefore = folder.Read("modules/ru/start.mdl");
   services.replies.push_back(1);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   ASSERT_EQ(services.questions.size(), 1U);
   EXPECT_NE(services.questions[0].find("(3)"), std::string::npos) << services.questions[0];
   EXPECT_NE(services.questions[0].find("(2)"), std::string::npos) << services.questions[0];
   EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardBefore) << "cancelled";
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   std::string guardAfter = guardBefore;
   guardAfter.replace(guardAfter.find("СТРАЖНИК"_cp), std::string("СТРАЖНИК"_cp).size(),
                      "ЧАСОВОЙ"_cp);
@@ -303,7 +304,7 @@ TEST_F(CampaignInEditor, ALongTextIsReplacedWhole) {
 
   Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   std::string replaced = text;
   replaced.replace(0, std::string("Стражник"_cp).size(), "Часовой"_cp);
   replaced.replace(replaced.rfind("стражника"_cp), std::string("стражник"_cp).size(), "часовой"_cp);
@@ -320,15 +321,15 @@ TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone)
   fs::create_symlink(elsewhere, folder.path() / "modules/ru/linked.mdl");
   fs::current_path(folder.path());
   TfrmFind& find = Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
-  window->FindAllClick();
-  for (const module_search::Place& place : window->FoundPlaces()) {
+  window->Search->FindAll();
+  for (const module_search::Place& place : window->Search->Places()) {
     EXPECT_NE(place.module, "linked");
   }
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
-  EXPECT_TRUE(window->FoundPlaces().empty());
-  EXPECT_EQ(window->Found->model()->rowCount(), 0);
+  EXPECT_TRUE(window->Search->Places().empty());
+  EXPECT_EQ(window->Search->Found->model()->rowCount(), 0);
   EXPECT_THROW(module_search::ReplaceInFile(GameFolder(folder.path()),
                                             folder.path() / "modules/ru/linked.mdl", find.Pattern(),
                                             find.Replacement(), find.Options()),
@@ -343,12 +344,12 @@ TEST_F(CampaignInEditor, AReplaceInAllModulesIsTakenBackWhole) {
   const std::string spareBefore = folder.Read("modules/ru/spare.mdl");
   Find("Spare", "Extra", true);
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
   window->UpdateActions();
   EXPECT_TRUE(window->actUndoReplaceAll->isEnabled());
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   EXPECT_NE(folder.Read("modules/ru/guard.mdl"), guardBefore);
   EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
   window->actUndoReplaceAll->trigger();
@@ -360,7 +361,7 @@ TEST_F(CampaignInEditor, AReplaceInAllModulesIsTakenBackWhole) {
   EXPECT_EQ(window->actUndoReplaceAll->text(), QStringLiteral("Отменить замену во всех модулях"));
 
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   folder.Write("modules/ru/guard.mdl", "[1]\r\nLine=1\r\nText=changed\r\n");
   window->UpdateActions();
   window->actUndoReplaceAll->trigger();
@@ -382,7 +383,7 @@ TEST_F(CampaignInEditor, AReplaceStoppedHalfWayNamesWhatItChanged) {
   Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
   services.replies.push_back(0);
   try {
-    window->ReplaceAllClick();
+    window->Search->ReplaceAll();
     ADD_FAILURE() << "no error";
   } catch (const Error& error) {
     const std::string message = error.what();
@@ -407,7 +408,7 @@ TEST_F(CampaignInEditor, ReplaceInAModuleAnotherProgramChangesAsks) {
     if (file.filename() == "guard.mdl") std::ofstream(file, std::ios::app) << added;
   });
   services.replies = {0, 0};  // Заменить, Перезаписать
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   save_file::SetBeforeRename({});
   ASSERT_EQ(services.questions.size(), 2U);
   EXPECT_EQ(services.questions[1], save_file::kOverwriteQuestion);
@@ -468,17 +469,16 @@ TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
   window.Files->Open(folder.path() / "modules/ru/top.mdl");
   window.show();
   window.actFind->trigger();
-  window.FindWindow().Edit1->setText(QStringLiteral("Marker"));
-  window.FindWindow().AllModules->setChecked(true);
-  window.FindAllClick();
+  window.Search->FindWindow().Edit1->setText(QStringLiteral("Marker"));
+  window.Search->FindWindow().AllModules->setChecked(true);
+  window.Search->FindAll();
   std::set<std::string> found;
-  for (const module_search::Place& place : window.FoundPlaces()) found.insert(place.module);
+  for (const module_search::Place& place : window.Search->Places()) found.insert(place.module);
   EXPECT_EQ(found, names);
 
   std::set<std::string> offered;
-  window.EditRow = 1;
   Answered<TfrmLDEFix>(
-      [&] { window.SGDblClick(); },
+      [&] { window.EditLine(1); },
       [&](TfrmLDEFix& dialog) {
         const QAbstractItemModel* modules = dialog.Edit3->completer()->model();
         for (int row = 0; row < modules->rowCount(); ++row) {

@@ -1,7 +1,8 @@
-// The editor window's find and replace: in the open module, or in every module of the language
-// folder, the places found listed in a dock of their own.
+#include "editor/FindPanel.h"
+
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QTreeView>
 #include <QUndoStack>
 #include <utility>
@@ -11,7 +12,6 @@
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/untFind.h"
-#include "editor/untLDEMain.h"
 #include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
@@ -60,11 +60,18 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string> 
 
 }  // namespace
 
-void TfrmLDEMain::SetUpFind() {
-  FoundDock = new QDockWidget(QString::fromUtf8("Найдено"), this);
-  FoundDock->setObjectName(QStringLiteral("FoundDock"));
-  places_ = new ::FoundPlaces(this);
-  Found = new QTreeView(FoundDock);
+FindPanel::FindPanel(ModuleDocument& document, ModuleFiles& files, const GameFolder& folder,
+                     const Actions& actions, QMainWindow& window)
+    : QObject(&window),
+      Dock(new QDockWidget(QString::fromUtf8("Найдено"), &window)),
+      Found(new QTreeView(Dock)),
+      document_(document),
+      files_(files),
+      folder_(folder),
+      actions_(actions),
+      window_(window),
+      places_(new ::FoundPlaces(this)) {
+  Dock->setObjectName(QStringLiteral("FoundDock"));
   Found->setObjectName(QStringLiteral("Found"));
   Found->setModel(places_);
   Found->setRootIsDecorated(false);
@@ -72,38 +79,39 @@ void TfrmLDEMain::SetUpFind() {
   Found->header()->setStretchLastSection(true);
   Found->setColumnWidth(0, 110);
   Found->setColumnWidth(1, 60);
-  FoundDock->setWidget(Found);
-  addDockWidget(Qt::BottomDockWidgetArea, FoundDock);
-  FoundDock->hide();
-  ConnectHandler(actFind, &QAction::triggered, this, &TfrmLDEMain::actFindExecute);
-  ConnectHandler(actReplace, &QAction::triggered, this, &TfrmLDEMain::actReplaceExecute);
+  Dock->setWidget(Found);
+  window.addDockWidget(Qt::BottomDockWidgetArea, Dock);
+  Dock->hide();
+  ConnectHandler(actions.find, &QAction::triggered, this, &FindPanel::ShowFind);
+  ConnectHandler(actions.replace, &QAction::triggered, this, &FindPanel::ShowReplace);
+  ConnectHandler(actions.undoReplaceAll, &QAction::triggered, this, &FindPanel::UndoReplaceAll);
   // Any other step of the open module's history, or another module, and the replace there is
   // the author's to take back with Отменить.
   connect(&document_.History(), &QUndoStack::indexChanged, this,
           [this] { openReplaceOnTop_ = false; });
   connect(&document_, &ModuleDocument::Reset, this, [this] { openReplaceOnTop_ = false; });
   connect(Found, &QTreeView::doubleClicked, this,
-          [this](const QModelIndex& index) { Guarded([&] { FoundChosen(index.row()); }); });
+          [this](const QModelIndex& index) { Guarded([&] { Choose(index.row()); }); });
 }
 
-TfrmFind& TfrmLDEMain::FindWindow() {
+TfrmFind& FindPanel::FindWindow() {
   if (frmFind == nullptr) {
-    frmFind = new TfrmFind(this);
-    ConnectHandler(frmFind, &TfrmFind::FindAllClicked, this, &TfrmLDEMain::FindAllClick);
-    ConnectHandler(frmFind, &TfrmFind::ReplaceAllClicked, this, &TfrmLDEMain::ReplaceAllClick);
+    frmFind = new TfrmFind(&window_);
+    ConnectHandler(frmFind, &TfrmFind::FindAllClicked, this, &FindPanel::FindAll);
+    ConnectHandler(frmFind, &TfrmFind::ReplaceAllClicked, this, &FindPanel::ReplaceAll);
   }
   return *frmFind;
 }
 
-void TfrmLDEMain::actFindExecute() {
+void FindPanel::ShowFind() {
   FindWindow().ShowFor(false);
 }
 
-void TfrmLDEMain::actReplaceExecute() {
+void FindPanel::ShowReplace() {
   FindWindow().ShowFor(true);
 }
 
-std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
+std::vector<module_search::Place> FindPanel::FindPlaces(bool allModules) const {
   const TfrmFind& find = *frmFind;
   const fs::path& open = document_.FileName();
   std::string openName = module_search::ScriptName(folder_, open);
@@ -112,7 +120,8 @@ std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const
   std::vector<module_search::Place> places =
       module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
   if (!allModules) return places;
-  for (const module_list::Module& module : module_list::List(folder_, Language()).modules) {
+  for (const module_list::Module& module :
+       module_list::List(folder_, settings::Language(folder_)).modules) {
     if (SameFile(module.file, open)) continue;
     std::vector<module_search::Place> more =
         module_search::InFile(module.file, find.Pattern(), find.Options(), module.name);
@@ -122,23 +131,23 @@ std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const
   return places;
 }
 
-const std::vector<module_search::Place>& TfrmLDEMain::FoundPlaces() const {
+const std::vector<module_search::Place>& FindPanel::Places() const {
   return places_->Places();
 }
 
-void TfrmLDEMain::ShowPlaces(std::vector<module_search::Place> places) {
+void FindPanel::ShowPlaces(std::vector<module_search::Place> places) {
   places_->Show(std::move(places));
-  FoundDock->show();
-  FoundDock->raise();
+  Dock->show();
+  Dock->raise();
 }
 
-void TfrmLDEMain::FindAllClick() {
+void FindPanel::FindAll() {
   ShowPlaces(FindPlaces(frmFind->InAllModules()));
 }
 
 // The open module changes as one step of its history; the others, after the question, each
 // through one save of its file. The places listed are those that are left.
-void TfrmLDEMain::ReplaceAllClick() {
+void FindPanel::ReplaceAll() {
   const TfrmFind& find = *frmFind;
   if (find.Pattern().empty()) return;
   if (find.InAllModules() && !ReplaceInOtherModules()) return;
@@ -155,7 +164,7 @@ void TfrmLDEMain::ReplaceAllClick() {
 
 // False when the author cancels. A module that cannot be written stops the replace: the modules
 // written before it stay written, to be taken back together.
-bool TfrmLDEMain::ReplaceInOtherModules() {
+bool FindPanel::ReplaceInOtherModules() {
   const TfrmFind& find = *frmFind;
   const std::vector<module_search::Place> places = FindPlaces(true);
   std::vector<fs::path> modules;
@@ -193,7 +202,7 @@ bool TfrmLDEMain::ReplaceInOtherModules() {
   return true;
 }
 
-std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& written) const {
+std::string FindPanel::NamesOf(const std::vector<module_search::Written>& written) const {
   std::string names;
   for (const module_search::Written& file : written) {
     names += std::string(names.empty() ? "«"_cp : ", «"_cp) + ModuleName(file.file);
@@ -202,19 +211,19 @@ std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& writ
   return names;
 }
 
-std::string TfrmLDEMain::ModuleName(const fs::path& file) const {
+std::string FindPanel::ModuleName(const fs::path& file) const {
   const std::string name = module_search::ScriptName(folder_, file);
   return name.empty() ? paths::Display(file.stem()) : name;
 }
 
-void TfrmLDEMain::KeepReplaced(std::vector<module_search::Written> written) {
+void FindPanel::KeepReplaced(std::vector<module_search::Written> written) {
   replaced_ = std::move(written);
   openReplaceOnTop_ = false;
 }
 
 // Each module as it was before the replace, unless another hand changed it since; the open
 // module's own replace is taken back with it while it is still the last step of its history.
-void TfrmLDEMain::actUndoReplaceAllExecute() {
+void FindPanel::UndoReplaceAll() {
   if (openReplaceOnTop_) document_.History().undo();
   const std::vector<module_search::Written> replaced = std::exchange(replaced_, {});
   KeepReplaced({});
@@ -227,20 +236,24 @@ void TfrmLDEMain::actUndoReplaceAllExecute() {
     }
     openRestored = openRestored || SameFile(file.file, document_.FileName());
   }
-  if (openRestored && !Modified()) Files->Open(document_.FileName());
+  if (openRestored && !document_.Modified()) files_.Open(document_.FileName());
   if (frmFind != nullptr && !frmFind->Pattern().empty()) {
     ShowPlaces(FindPlaces(frmFind->InAllModules()));
   }
   if (!changed.empty()) services().ShowMessage(Filled(kChangedSince, {NamesOf(changed)}));
 }
 
-void TfrmLDEMain::FoundChosen(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= FoundPlaces().size()) return;
-  const module_search::Place place = FoundPlaces()[static_cast<std::size_t>(index)];
+void FindPanel::Choose(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= Places().size()) return;
+  const module_search::Place place = Places()[static_cast<std::size_t>(index)];
   const bool open = place.file.empty() || SameFile(place.file, document_.FileName());
   if (!open) {
-    if (!Files->MayLeave()) return;
-    Files->Open(place.file);
+    if (!files_.MayLeave()) return;
+    files_.Open(place.file);
   }
-  SelectRow(place.row);
+  Q_EMIT RowChosen(place.row);
+}
+
+void FindPanel::UpdateActions() {
+  actions_.undoReplaceAll->setEnabled(!replaced_.empty() || openReplaceOnTop_);
 }
