@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 #include "check/Layout.h"
+#include "engine/EncounterFinds.h"
 #include "engine/LineRules.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
@@ -209,27 +210,27 @@ void Checker::CheckEncounterLine(const std::vector<std::string>& lines,
 
 void Checker::CheckFinds(const std::string& script) {
   std::vector<std::string> finds = {std::string()};
-  for (const char* page : {"findgold", "findruby", "chest"}) {
-    const std::string name = std::string("strings/") + page + ".shm";
-    finds.push_back(CheckPageFile(page, name, 0, Severity::kWarning));
+  for (const encounter_finds::Find& find : encounter_finds::kFinds) {
+    const std::string name = std::string("strings/") + find.page + ".shm";
+    finds.push_back(CheckPageFile(find.page, name, 0, Severity::kWarning));
   }
-  const std::pair<const char*, const char*> answers[] = {
-      {"next", "1. "}, {"takegold", "2. "}, {"takeruby", "2. "}, {"openchest", "2. "}};
-  // The largest amounts a find offers, which the answer shows after its phrase.
-  const char* const amounts[] = {"", " (9)", " (4)", " (0)"};
-  for (std::size_t a = 0; a < std::size(answers); ++a) {
-    const std::string pool = answers[a].first;
+  // Each answer with the largest amount its find offers, which it shows after its phrase.
+  const auto checkAnswers = [&](const char* pool, const auto& caption) {
     const std::string file = "strings/" + language_ + "/" + pool + ".txt";
     const std::vector<std::string> phrases = CheckPool(pool, file, 0);
     for (std::size_t i = 0; i < phrases.size(); ++i) {
-      const std::string caption =
-          answers[a].second + texts::ExpandTemplate(phrases[i]) + amounts[a];
-      const Layout::Cut cut = layout_->Answer(caption);
+      const Layout::Cut cut = layout_->Answer(caption(texts::ExpandTemplate(phrases[i])));
       if (cut.pixels > 0) AddAnswerCut(file, static_cast<std::int32_t>(i) + 1, cut.pixels);
     }
+  };
+  checkAnswers(encounter_finds::kLeavePool, encounter_finds::LeaveCaption);
+  for (const encounter_finds::Find& find : encounter_finds::kFinds) {
+    checkAnswers(find.offer, [&](const std::string& phrase) {
+      return encounter_finds::OfferCaption(phrase, find.most);
+    });
   }
-  for (const char* pool : {"oops", "rubyfs"}) {
-    CheckPool(pool, "strings/" + language_ + "/" + pool + ".txt", 0);
+  for (const encounter_finds::Find& find : encounter_finds::kFinds) {
+    if (find.taken) CheckPool(find.taken, "strings/" + language_ + "/" + find.taken + ".txt", 0);
   }
   for (const auto& [line, page] : encounterPages_) {
     Layout::Cut worst;

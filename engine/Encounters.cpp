@@ -1,5 +1,6 @@
 // Random encounters: pages assembled from phrase pools, with a picture and a chance of a find,
 // shown between two adventures of the campaign.
+#include "engine/EncounterFinds.h"
 #include "engine/Game.h"
 #include "items/Inventory.h"
 #include "texts/GameTexts.h"
@@ -30,9 +31,9 @@ void Game::ShowEncounterPicture(const char* name) {
   ShowPicture(EncounterPicture(services_, name));
 }
 
-void Game::ShowFindOffer(const char* picture, const char* pool, std::int32_t amount) {
-  ShowEncounterPicture(picture);
-  SetAnswer(2, "2. " + Phrase(pool) + " (" + IntToText(amount) + ")");
+void Game::ShowFindOffer(const encounter_finds::Find& find, std::int32_t amount) {
+  ShowEncounterPicture(find.page);
+  SetAnswer(2, encounter_finds::OfferCaption(Phrase(find.offer), amount));
 }
 
 void Game::ShowEncounter(const std::string& event) {
@@ -48,16 +49,17 @@ void Game::ShowEncounter(const std::string& event) {
   const std::int32_t find = services_.RandomBetween(1, 20);
   if (find >= 1 && find <= 3) {
     services_.Reseed();
-    GoldFound = services_.RandomBetween(2, 9);
-    AppendPagePhrases("findgold", page);
+    GoldFound = services_.RandomBetween(encounter_finds::kGold.least, encounter_finds::kGold.most);
+    AppendPagePhrases(encounter_finds::kGold.page, page);
   } else if (find == 4) {
     services_.Reseed();
-    RubiesFound = services_.RandomBetween(2, 4);
-    AppendPagePhrases("findruby", page);
+    RubiesFound =
+        services_.RandomBetween(encounter_finds::kRubies.least, encounter_finds::kRubies.most);
+    AppendPagePhrases(encounter_finds::kRubies.page, page);
   } else if (find == 5) {
     services_.Reseed();
     ChestFound = 1;
-    AppendPagePhrases("chest", page);
+    AppendPagePhrases(encounter_finds::kChest.page, page);
   }
   SetText(texts::ExpandTemplate(page));
 
@@ -66,12 +68,12 @@ void Game::ShowEncounter(const std::string& event) {
   } else {
     ShowDefaultPortrait();
   }
-  SetAnswer(1, "1. " + Phrase("next"));
+  SetAnswer(1, encounter_finds::LeaveCaption(Phrase(encounter_finds::kLeavePool)));
 
-  if (GoldFound > 0) ShowFindOffer("findgold", "takegold", GoldFound);
-  if (RubiesFound > 0) ShowFindOffer("findruby", "takeruby", RubiesFound);
-  // The chest is offered with nothing in it, and taking it does nothing.
-  if (ChestFound > 0) ShowFindOffer("chest", "openchest", 0);
+  if (GoldFound > 0) ShowFindOffer(encounter_finds::kGold, GoldFound);
+  if (RubiesFound > 0) ShowFindOffer(encounter_finds::kRubies, RubiesFound);
+  // Taking the chest does nothing.
+  if (ChestFound > 0) ShowFindOffer(encounter_finds::kChest, encounter_finds::kChest.most);
 }
 
 void Game::LeaveEncounterPage() {
@@ -85,18 +87,18 @@ void Game::LeaveEncounterPage() {
 }
 
 void Game::TakeFind() {
-  const auto take = [this](const char* picture, const char* pool) {
+  const auto take = [this](const encounter_finds::Find& find) {
     SetAnswer(2, {});
-    ShowEncounterPicture(picture);
-    SetText(Phrase(pool));
+    ShowEncounterPicture(find.page);
+    SetText(Phrase(find.taken));
   };
   if (GoldFound > 0) {
-    take("findgold", "oops");
+    take(encounter_finds::kGold);
     if (inventory_.AddGold(GoldFound)) Rewarded(kGoldItem, GoldFound);
     GoldFound = 0;
   }
   if (RubiesFound > 0) {
-    take("findruby", "rubyfs");
+    take(encounter_finds::kRubies);
     if (inventory_.AddRubies(RubiesFound)) Rewarded(kRubyItem, RubiesFound);
     RubiesFound = 0;
   }

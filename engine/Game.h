@@ -15,6 +15,9 @@
 
 class Inventory;
 class ModuleTable;
+namespace encounter_finds {
+struct Find;
+}
 
 // The game's state and its rules: the module loader, the dialogue player, the campaign script and
 // the random encounters. It plays the lines of a module table, puts finds into an inventory and
@@ -132,7 +135,7 @@ class Game {
   void ShowEncounterPicture(const char* name);
   std::string Phrase(const char* pool);
   void AppendPagePhrases(const std::string& pageFile, std::string& page);
-  void ShowFindOffer(const char* picture, const char* pool, std::int32_t amount);
+  void ShowFindOffer(const encounter_finds::Find& find, std::int32_t amount);
   void LeaveEncounterPage();
   // What the script did from the cursor on: started a module or an encounter series, or not.
   enum class ScriptOutcome { kStarted, kEmpty, kStopped, kUsedUp };
