@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignMapView.h"
 #include "editor/FindPanel.h"
@@ -266,7 +267,8 @@ void TfrmLDEMain::SetUpStatusBar() {
 }
 
 void TfrmLDEMain::SetUpFiles() {
-  Files = new ModuleFiles(document_, *CampaignScript, folder_, *mnuRecent, this);
+  Files = new ModuleFiles(document_, *Campaigns->Script, folder_, *mnuRecent, this);
+  ConnectHandler(Campaigns, &CampaignActions::ModuleChosen, Files, &ModuleFiles::OpenNamed);
   ConnectHandler(actNew, &QAction::triggered, Files, &ModuleFiles::New);
   ConnectHandler(actLoad, &QAction::triggered, Files, &ModuleFiles::ChooseAndOpen);
   ConnectHandler(actSave, &QAction::triggered, Files, &ModuleFiles::Save);
@@ -294,6 +296,39 @@ void TfrmLDEMain::SetUpRows() {
                  &RowActions::FollowModule);
   ConnectHandler(CampaignMap, &CampaignMapView::JumpClicked, Rows, &RowActions::FollowJumpAt);
   ConnectHandler(Map, &StoryMapView::ModuleDoubleClicked, Rows, &RowActions::FollowModule);
+}
+
+void TfrmLDEMain::SetUpCampaign() {
+  Campaigns = new CampaignActions(
+      document_, folder_,
+      {actShowCampaign, actAddToCampaign, actCampaignUp, actCampaignDown, actCampaignRemove},
+      *this);
+  N6->insertActions(actSaveCampaign, {Campaigns->UndoAction, Campaigns->RedoAction});
+  Histories->addStack(&Campaigns->Script->History());
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { Guarded([&] { FollowFocus(now); }); });
+  ConnectHandler(Campaigns->Script, &CampaignDocument::Changed, this, &TfrmLDEMain::ShowCampaign);
+  connect(Campaigns, &CampaignActions::Reloaded, Checks, &ModuleChecks::CheckCampaign);
+}
+
+std::vector<check::Finding> TfrmLDEMain::AllFindings() const {
+  std::vector<check::Finding> findings = Checks->CampaignFindings();
+  findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
+  return findings;
+}
+
+void TfrmLDEMain::ShowCampaign() {
+  Campaigns->Show(AllFindings());
+  ShowCampaignMap();
+}
+
+// Drawn only where it is seen: the map reads every module's file.
+void TfrmLDEMain::ShowCampaignMap() {
+  if (MapTabs->currentIndex() == 1 && !MapDock->isHidden()) DrawCampaignMap();
+}
+
+void TfrmLDEMain::DrawCampaignMap() {
+  CampaignMap->Show(campaign_map::Build(folder_, AllFindings()));
 }
 
 void TfrmLDEMain::SetUpFind() {
@@ -456,8 +491,8 @@ void TfrmLDEMain::actRedoExecute() {
 // module's anywhere else in the window. A dialog over the window changes neither.
 void TfrmLDEMain::FollowFocus(QWidget* now) {
   if (now == nullptr) return;
-  if (now == CampaignDock || CampaignDock->isAncestorOf(now)) {
-    Histories->setActiveStack(&CampaignScript->History());
+  if (now == Campaigns->Dock || Campaigns->Dock->isAncestorOf(now)) {
+    Histories->setActiveStack(&Campaigns->Script->History());
   } else if (now->window() == this || IsFloatingDockOf(this, now->window())) {
     Histories->setActiveStack(&document_.History());
   }
@@ -535,7 +570,7 @@ void TfrmLDEMain::ShowFindings() {
   }
   const std::string name = module_search::ScriptName(folder_, document_.FileName());
   Map->SetFindings(std::move(onRows),
-                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name));
+                   !name.empty() && script_line::PlaysLast(Campaigns->Script->Lines(), name));
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "check/Findings.h"
 #include "editor/ModuleDocument.h"
 #include "platform/GameFolder.h"
 #include "ui_untLDEMain.h"
 
-class CampaignDocument;
+class CampaignActions;
 class CampaignMapView;
-class CampaignPanel;
 class FindPanel;
 class ModuleChecks;
 class ModuleFiles;
@@ -72,11 +72,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // show.
   ModuleChecks* Checks;
   // The campaign script, edited in its own dock with a history of its own.
-  CampaignDocument* CampaignScript;
-  QDockWidget* CampaignDock;
-  CampaignPanel* Campaign;
-  QAction* actCampaignUndo;
-  QAction* actCampaignRedo;
+  CampaignActions* Campaigns;
   // The module's and the campaign's histories, which Undo and Redo follow.
   QUndoGroup* Histories;
   // New, Open, Save, the modules opened last and the recovery of unsaved changes.
@@ -97,7 +93,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Another program changed the module's file: the author chooses between loading it again and
   // keeping the table.
   void ModuleChangedElsewhere();
-  void CampaignChangedElsewhere();
   void actUndoExecute();
   void actRedoExecute();
   // Edit and Enter act on the selected row, and on nothing when none is.
@@ -121,16 +116,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // Row selected in the table and scrolled to, as a click on the map or a finding makes it.
   void SelectRow(int row);
   void MapRowDoubleClicked(int row);
-  void actShowCampaignExecute(bool shown);
-  // The open module's line, "*" and its name, at the end of the script.
-  void actAddToCampaignExecute();
-  void actCampaignUpExecute();
-  void actCampaignDownExecute();
-  void actCampaignRemoveExecute();
-  // A double click on a line of the script or on a module outside the campaign opens its module,
-  // after the question about unsaved changes.
-  void CampaignLineChosen(int line);
-  void CampaignUnusedChosen(int index);
   // The script and the modules with what the checks found of them.
   void ShowCampaign();
   void actModPropertiesExecute();
@@ -142,6 +127,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The campaign map drawn again from the campaign's findings; Show only when its tab is seen.
   void ShowCampaignMap();
   void DrawCampaignMap();
+  // What the checks found of the campaign and of the open module as it stands.
+  std::vector<check::Finding> AllFindings() const;
   void SGDiv();
   void FormResize();
   void HCResize();

@@ -17,6 +17,7 @@
 
 #include "check/Checker.h"
 #include "check/PlayRun.h"
+#include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
 #include "editor/FindPanel.h"
@@ -157,7 +158,7 @@ class CampaignInEditor : public ::testing::Test {
 
 TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   window->Checks->Settle();
-  const auto& items = window->Campaign->Items();
+  const auto& items = window->Campaigns->Panel->Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[0].kind, script_line::Line::kComment);
   EXPECT_EQ(items[1].name, "start");
@@ -168,17 +169,18 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(items[3].name, "nowhere");
   EXPECT_FALSE(items[3].exists);
   EXPECT_EQ(items[4].kind, script_line::Line::kStop);
-  EXPECT_EQ(window->Campaign->Unused(), (std::vector<std::string>{"spare"}));
-  EXPECT_EQ(window->Campaign->topLevelItem(3)->foreground(0).color(), QColor(0xc0, 0x00, 0x00));
+  EXPECT_EQ(window->Campaigns->Panel->Unused(), (std::vector<std::string>{"spare"}));
+  EXPECT_EQ(window->Campaigns->Panel->topLevelItem(3)->foreground(0).color(),
+            QColor(0xc0, 0x00, 0x00));
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
 
 TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   window->actAddToCampaign->trigger();
-  EXPECT_EQ(window->CampaignScript->Lines().back(), "*start");
+  EXPECT_EQ(window->Campaigns->Script->Lines().back(), "*start");
   window->actSave->trigger();
   EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*start");
-  EXPECT_FALSE(window->CampaignScript->Modified());
+  EXPECT_FALSE(window->Campaigns->Script->Modified());
 }
 
 // One Отменить and one Повторить for both histories: the campaign's while its panel has the
@@ -188,10 +190,10 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   window->actShowCampaign->trigger();
   document.EditRow(0, {"1", "NPC", "changed", "", ""});
   window->actAddToCampaign->trigger();
-  window->Campaign->setFocus();
+  window->Campaigns->Panel->setFocus();
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
   window->actUndo->trigger();
-  EXPECT_EQ(window->CampaignScript->Lines().back(), " stop");
+  EXPECT_EQ(window->Campaigns->Script->Lines().back(), " stop");
   EXPECT_EQ(window->SG->Cells(ModuleTable::kText, 0), "changed") << "the module's step stays";
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить"));
   EXPECT_FALSE(window->actUndo->isEnabled());
@@ -201,8 +203,8 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: правка строки 1"));
   window->actUndo->trigger();
   EXPECT_NE(window->SG->Cells(ModuleTable::kText, 0), "changed");
-  EXPECT_FALSE(window->CampaignScript->History().canUndo());
-  EXPECT_TRUE(window->CampaignScript->History().canRedo()) << "the campaign's redo is kept";
+  EXPECT_FALSE(window->Campaigns->Script->History().canUndo());
+  EXPECT_TRUE(window->Campaigns->Script->History().canRedo()) << "the campaign's redo is kept";
 }
 
 TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
@@ -214,7 +216,7 @@ TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
   EXPECT_EQ(services.questions,
             std::vector<std::string>{std::string(save_file::kOverwriteQuestion)});
   EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*theirs");
-  EXPECT_TRUE(window->CampaignScript->Modified());
+  EXPECT_TRUE(window->Campaigns->Script->Modified());
 }
 
 // The script is followed as the module is: another program's change is offered at once.
@@ -229,8 +231,8 @@ TEST_F(CampaignInEditor, AScriptChangedElsewhereIsOfferedAgain) {
   EXPECT_EQ(services.questions,
             std::vector<std::string>{std::string(
                 "Сценарий кампании init.txt изменён другой программой. Загрузить заново?"_cp)});
-  EXPECT_EQ(window->CampaignScript->Lines().back(), "*theirs");
-  EXPECT_FALSE(window->CampaignScript->Modified());
+  EXPECT_EQ(window->Campaigns->Script->Lines().back(), "*theirs");
+  EXPECT_FALSE(window->Campaigns->Script->Modified());
 }
 
 TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
