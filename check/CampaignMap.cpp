@@ -134,4 +134,16 @@ Graph Build(const GameFolder& game, const std::vector<check::Finding>& findings)
   return builder.Take();
 }
 
+void Count(Graph& graph, const PlayCounts& counts) {
+  graph.played = counts.played;
+  for (Node& node : graph.nodes) {
+    const PlayCounts::Module* module = counts.Of(node.name);
+    node.played = module != nullptr ? module->played : 0;
+    node.ended = 0;
+    if (module == nullptr) continue;
+    node.ended = module->endedByAnswer;
+    for (const PlayCounts::Line& line : module->lines) node.ended += line.ended;
+  }
+}
+
 }  // namespace campaign_map

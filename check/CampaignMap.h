@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/Findings.h"
+#include "check/Playthroughs.h"
 #include "platform/GameFolder.h"
 
 // The campaign as a map of its modules: a box for each module with its findings, and an arrow
@@ -19,6 +20,10 @@ struct Node {
   int warnings = 0;
   bool missing = false;  // named by the script or a jump, but without a file
   bool unused = false;   // a file that neither the script nor a jump plays
+  // After a run of playthroughs: how many of them played the module (-1 when none was counted),
+  // and how many ended in it.
+  std::int64_t played = -1;
+  std::int64_t ended = 0;
 };
 
 struct Edge {
@@ -36,6 +41,8 @@ struct Edge {
 struct Graph {
   std::vector<Node> nodes;
   std::vector<Edge> edges;
+  // The playthroughs the boxes were counted by; 0 when none were.
+  std::int64_t played = 0;
 };
 
 const char* KindName(Edge::Kind kind);
@@ -43,5 +50,9 @@ const char* KindName(Edge::Kind kind);
 // The map of the campaign in Game: the modules in the order the script plays them, then those
 // only jumps reach, then the unused; Findings are the campaign's, which give each box its counts.
 Graph Build(const GameFolder& game, const std::vector<check::Finding>& findings);
+
+// The counts of a run of playthroughs on the boxes: the playthroughs that played each module and
+// those that ended in it.
+void Count(Graph& graph, const PlayCounts& counts);
 
 }  // namespace campaign_map

@@ -87,13 +87,13 @@ std::vector<std::size_t> SortedLines(const Tally& tally) {
 
 void PrintJson(const Tally& tally, const LineIndex& index, const PlayOptions& options,
                std::ostream& out) {
-  const auto seed = [](const std::optional<Tally::First>& first) {
-    return first ? std::to_string(first->seed) : std::string("null");
+  const auto seed = [](const std::vector<Tally::Wrong>& seeds) {
+    return seeds.empty() ? std::string("null") : std::to_string(seeds.front().seed);
   };
   out << "{\"played\": " << tally.played << ", \"ended\": " << tally.ended
       << ", \"stuck\": " << tally.stuck << ", \"looped\": " << tally.looped
-      << ", \"first_stuck_seed\": " << seed(tally.firstStuck)
-      << ", \"first_looped_seed\": " << seed(tally.firstLooped);
+      << ", \"first_stuck_seed\": " << seed(tally.stuckSeeds)
+      << ", \"first_looped_seed\": " << seed(tally.loopedSeeds);
   if (options.everyAnswer) {
     out << ", \"paths\": " << tally.paths << ", \"first_stuck_answers\": [";
     for (std::size_t i = 0; i < tally.firstStuckAnswers.size(); ++i) {
@@ -179,10 +179,10 @@ const Words kEnglish{"Played",
 void PrintText(const Tally& tally, const LineIndex& index, const PlayOptions& options,
                const Words& w, std::ostream& out) {
   for (const auto& line : tally.trace) out << line.second << '\n';
-  const auto first = [&](const std::optional<Tally::First>& playthrough, bool stuck) {
-    if (!playthrough) return std::string();
+  const auto first = [&](const std::vector<Tally::Wrong>& seeds, bool stuck) {
+    if (seeds.empty()) return std::string();
     std::string text =
-        std::string(" (") + w.first + ": --seed " + std::to_string(playthrough->seed);
+        std::string(" (") + w.first + ": --seed " + std::to_string(seeds.front().seed);
     if (stuck && options.everyAnswer) {
       text += std::string(", ") + w.answers + ":";
       for (const int n : tally.firstStuckAnswers) text += " " + std::to_string(n);
@@ -192,8 +192,8 @@ void PrintText(const Tally& tally, const LineIndex& index, const PlayOptions& op
   out << w.played << ": " << tally.played;
   if (options.everyAnswer) out << " (" << w.paths << ": " << tally.paths << ")";
   out << "; " << w.ended << ": " << tally.ended << "; " << w.stuck << ": " << tally.stuck
-      << first(tally.firstStuck, true) << "; " << w.looped << ": " << tally.looped
-      << first(tally.firstLooped, false) << '\n';
+      << first(tally.stuckSeeds, true) << "; " << w.looped << ": " << tally.looped
+      << first(tally.loopedSeeds, false) << '\n';
   out << w.lines << '\n';
   // Columns by characters, not bytes: module names may be Cyrillic.
   const auto width = [](const std::string& utf8) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,16 +41,25 @@ struct Campaign {
 // the index of its count.
 struct LineIndex {
   struct Line {
-    std::string module;  // its name, UTF-8
-    std::string number;  // the Line cell, UTF-8
+    std::string module;             // its name, UTF-8
+    std::string number;             // the Line cell, UTF-8
+    std::int32_t moduleNumber = 0;  // in Modules
+    std::int32_t row = 0;
+  };
+  struct Module {
+    std::string name;  // cp1251, as the module lister names it
+    // By row, the index of its line or -1.
+    std::vector<std::int32_t> rows;
   };
   std::vector<Line> lines;
-  // By the module's name as module_list::Key gives it, the index of each row's line or -1.
-  std::unordered_map<std::string, std::vector<std::int32_t>> rows;
+  std::vector<Module> modules;
+  // By the module's name as module_list::Key gives it, its number in Modules.
+  std::unordered_map<std::string, std::int32_t> numbers;
 
-  const std::vector<std::int32_t>* RowsOf(const std::string& module) const {
-    const auto found = rows.find(module_list::Key(module));
-    return found == rows.end() ? nullptr : &found->second;
+  // The number of the module a script line or a jump names, or -1.
+  std::int32_t NumberOf(const std::string& module) const {
+    const auto found = numbers.find(module_list::Key(module));
+    return found == numbers.end() ? -1 : found->second;
   }
 };
 
@@ -60,7 +70,8 @@ const char* VerdictName(Verdict verdict);
 class Playthrough;
 
 // The results of playthroughs as counts only, so that a run of any length keeps the same size: a
-// thread's share of a run, or the whole run once the shares are merged.
+// thread's share of a run, or the whole run once the shares are merged. Of the playthroughs that
+// got stuck or looped, only the first kKeptSeeds of each are kept.
 struct Tally {
   // When a result was first met: the playthrough's number in the run, then the order met in it.
   using Order = std::pair<std::int64_t, std::int64_t>;
@@ -69,25 +80,48 @@ struct Tally {
     std::int64_t count = 0;
     Order first;
   };
-  struct First {
+  // A playthrough that got stuck or looped, and where it was then.
+  struct Wrong {
     std::int64_t playthrough = 0;
     std::uint64_t seed = 0;
+    std::string module;     // cp1251, as the script or a jump named it
+    std::int32_t row = -1;  // the page's row in it; -1 on an encounter page
+    std::string encounter;  // cp1251: the event of that encounter page
+    std::int32_t turns = 0;
   };
   // How many playthroughs ended with each amount.
   using Amounts = std::map<std::int32_t, std::int64_t>;
 
-  explicit Tally(std::size_t lines) : shown(lines, 0) {}
+  static constexpr std::size_t kKeptSeeds = 100;
+
+  explicit Tally(const LineIndex& index)
+      : shown(index.lines.size(), 0),
+        reached(index.lines.size(), 0),
+        endedOn(index.lines.size(), 0),
+        modulePlayed(index.modules.size(), 0),
+        endedByAnswer(index.modules.size(), 0),
+        index_(&index),
+        lineSeen_(index.lines.size(), -1),
+        moduleSeen_(index.modules.size(), -1) {}
 
   std::int64_t played = 0;
   std::int64_t ended = 0;
   std::int64_t stuck = 0;
   std::int64_t looped = 0;
   std::int64_t paths = 0;
-  std::optional<First> firstStuck;
-  std::optional<First> firstLooped;
+  // The first of each, in the order of the playthroughs.
+  std::vector<Wrong> stuckSeeds;
+  std::vector<Wrong> loopedSeeds;
   std::vector<int> firstStuckAnswers;
-  // By the line's index.
+  // By the line's index: the times it was shown, the playthroughs that showed it, and those that
+  // ended on it, a page without answers.
   std::vector<std::int64_t> shown;
+  std::vector<std::int64_t> reached;
+  std::vector<std::int64_t> endedOn;
+  // By the module's number: the playthroughs that showed a line of it, and those that ended by
+  // an ending answer of it.
+  std::vector<std::int64_t> modulePlayed;
+  std::vector<std::int64_t> endedByAnswer;
   std::vector<Message> messages;
   Amounts gold;
   Amounts rubies;
@@ -104,16 +138,20 @@ struct Tally {
   // A playthrough over, as Verdict says.
   void Finish(const Playthrough& play, Verdict verdict, std::uint64_t seed);
 
-  // Another share of the same run: the sum, with each first as the earlier of the two.
+  // Another share of the same run: the sum, with the first seeds the earliest of the two.
   void Merge(Tally&& other) {
     played += other.played;
     ended += other.ended;
     stuck += other.stuck;
     looped += other.looped;
     paths += other.paths;
-    firstStuck = Earlier(firstStuck, other.firstStuck);
-    firstLooped = Earlier(firstLooped, other.firstLooped);
-    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] += other.shown[i];
+    MergeSeeds(stuckSeeds, std::move(other.stuckSeeds));
+    MergeSeeds(loopedSeeds, std::move(other.loopedSeeds));
+    Add(shown, other.shown);
+    Add(reached, other.reached);
+    Add(endedOn, other.endedOn);
+    Add(modulePlayed, other.modulePlayed);
+    Add(endedByAnswer, other.endedByAnswer);
     for (Message& message : other.messages) {
       auto found = std::find_if(messages.begin(), messages.end(),
                                 [&](const Message& m) { return m.text == message.text; });
@@ -139,13 +177,24 @@ struct Tally {
   }
 
  private:
-  static std::optional<First> Earlier(const std::optional<First>& a,
-                                      const std::optional<First>& b) {
-    if (!a) return b;
-    if (!b) return a;
-    return a->playthrough <= b->playthrough ? a : b;
+  static void Add(std::vector<std::int64_t>& sum, const std::vector<std::int64_t>& other) {
+    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += other[i];
+  }
+  static void MergeSeeds(std::vector<Wrong>& seeds, std::vector<Wrong>&& other) {
+    std::move(other.begin(), other.end(), std::back_inserter(seeds));
+    std::sort(seeds.begin(), seeds.end(),
+              [](const Wrong& a, const Wrong& b) { return a.playthrough < b.playthrough; });
+    if (seeds.size() > kKeptSeeds) seeds.resize(kKeptSeeds);
+  }
+  static void Keep(std::vector<Wrong>& seeds, Wrong wrong) {
+    if (seeds.size() < kKeptSeeds) seeds.push_back(std::move(wrong));
   }
 
+  const LineIndex* index_;
+  // By line and by module, the playthrough that showed it last, so that each counts once in
+  // Reached and ModulePlayed.
+  std::vector<std::int64_t> lineSeen_;
+  std::vector<std::int64_t> moduleSeen_;
   std::int64_t met_ = 0;
 };
 
@@ -155,8 +204,11 @@ LineIndex ListModuleLines(const Campaign& campaign, play_files::Files& files);
 
 // The playthroughs of Options at random, on threads of their own, with Played told how many are
 // done now and then.
+// A stop requested ends each thread between two answers; the tally then holds fewer than the
+// options' count.
 Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64_t run,
-                   const PlayOptions& options, const std::function<void(std::int64_t)>& played);
+                   const PlayOptions& options, const std::function<void(std::int64_t)>& played,
+                   const std::stop_token& stop = {});
 // Every answer of every line that can be shown, once.
 void PlayEveryAnswer(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
                      const PlayOptions& options, Tally& tally);

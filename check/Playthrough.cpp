@@ -265,6 +265,27 @@ class Playthrough {
   std::mt19937_64& Generator() { return services_.Generator(); }
   std::int32_t Turns() const { return turns_; }
 
+  // The module being played, by its number in the index, or -1 for one without a file.
+  std::int32_t ModuleNumber() const { return moduleNumber_; }
+  // The index of the page's line, or -1 on an encounter page or a row without a line.
+  std::int32_t PageLine() const {
+    if (game_.InEncounter || moduleRows_ == nullptr || game_.LineOffset < 0 ||
+        static_cast<std::size_t>(game_.LineOffset) >= moduleRows_->size()) {
+      return -1;
+    }
+    return (*moduleRows_)[static_cast<std::size_t>(game_.LineOffset)];
+  }
+  // Where the playthrough is, for the seeds of those that go wrong.
+  Tally::Wrong Place(std::int64_t playthrough, std::uint64_t seed) const {
+    Tally::Wrong place{playthrough, seed, module_, -1, {}, turns_};
+    if (game_.InEncounter) {
+      place.encounter = game_.EncounterName;
+    } else {
+      place.row = game_.LineOffset;
+    }
+    return place;
+  }
+
  private:
   template <typename F>
   void Act(F action) {
@@ -284,7 +305,9 @@ class Playthrough {
 
   void SetModule(std::string module) {
     module_ = std::move(module);
-    moduleRows_ = index_.RowsOf(module_);
+    moduleNumber_ = index_.NumberOf(module_);
+    moduleRows_ =
+        moduleNumber_ < 0 ? nullptr : &index_.modules[static_cast<std::size_t>(moduleNumber_)].rows;
   }
 
   void Shown() {
@@ -319,15 +342,18 @@ class Playthrough {
   Game game_{table_, items_, view_, services_};
   std::string module_;
   const std::vector<std::int32_t>* moduleRows_ = nullptr;
+  std::int32_t moduleNumber_ = -1;
   std::int64_t loads_ = 0;
   std::int64_t texts_ = 0;
   std::int32_t turns_ = 0;
   bool endingPick_ = false;
 };
 
-// Playthrough number Number of the run, at random from its own seed.
-void PlayOne(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
-             const PlayOptions& options, std::int64_t number, Tally& tally) {
+// Playthrough number Number of the run, at random from its own seed; false when Stop ended it
+// before it was over, which leaves it out of the tally's verdicts.
+bool PlayOne(const Campaign& campaign, const LineIndex& index, play_files::Files& files,
+             const PlayOptions& options, std::int64_t number, Tally& tally,
+             const std::stop_token& stop) {
   const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(number);
   tally.playthrough = number;
   Playthrough play(campaign, index, files, seed);
@@ -356,6 +382,7 @@ void PlayOne(const Campaign& campaign, const LineIndex& index, play_files::Files
       verdict = Verdict::kLooped;
       break;
     }
+    if (stop.stop_requested()) return false;
     const int n = answers[std::uniform_int_distribution<std::size_t>(
         0, answers.size() - 1)(play.Generator())];
     const std::string caption = options.trace ? play.Caption(n) : std::string();
@@ -379,6 +406,7 @@ void PlayOne(const Campaign& campaign, const LineIndex& index, play_files::Files
     tally.Trace("end: " + std::string(VerdictName(verdict)) + " after " +
                 std::to_string(play.Turns()) + " turns; " + play.TraceEnd());
   }
+  return true;
 }
 
 // The cores this process may run on.
@@ -428,7 +456,17 @@ void OnThreads(std::size_t jobs, const std::function<void(std::size_t)>& work,
 }
 
 void Tally::Take(const Playthrough& play) {
-  for (const std::int32_t line : play.shown) ++shown[static_cast<std::size_t>(line)];
+  for (const std::int32_t line : play.shown) {
+    const auto at = static_cast<std::size_t>(line);
+    ++shown[at];
+    if (lineSeen_[at] == playthrough) continue;
+    lineSeen_[at] = playthrough;
+    ++reached[at];
+    const auto module = static_cast<std::size_t>(index_->lines[at].moduleNumber);
+    if (moduleSeen_[module] == playthrough) continue;
+    moduleSeen_[module] = playthrough;
+    ++modulePlayed[module];
+  }
   for (const std::string& text : play.messages) {
     auto found = std::find_if(messages.begin(), messages.end(),
                               [&](const Message& m) { return m.text == text; });
@@ -442,14 +480,24 @@ void Tally::Take(const Playthrough& play) {
 
 void Tally::Finish(const Playthrough& play, Verdict verdict, std::uint64_t seed) {
   ++played;
-  if (verdict == Verdict::kEnded) ++ended;
+  if (verdict == Verdict::kEnded) {
+    ++ended;
+    // On a page without answers, or by an ending answer that changed nothing.
+    if (play.Answers().empty()) {
+      if (const std::int32_t line = play.PageLine(); line >= 0) {
+        ++endedOn[static_cast<std::size_t>(line)];
+      }
+    } else if (const std::int32_t module = play.ModuleNumber(); module >= 0) {
+      ++endedByAnswer[static_cast<std::size_t>(module)];
+    }
+  }
   if (verdict == Verdict::kStuck) {
     ++stuck;
-    if (!firstStuck) firstStuck = First{playthrough, seed};
+    Keep(stuckSeeds, play.Place(playthrough, seed));
   }
   if (verdict == Verdict::kLooped) {
     ++looped;
-    if (!firstLooped) firstLooped = First{playthrough, seed};
+    Keep(loopedSeeds, play.Place(playthrough, seed));
   }
   ++gold[play.Count(kGoldItem)];
   ++rubies[play.Count(kRubyItem)];
@@ -459,7 +507,8 @@ void Tally::Finish(const Playthrough& play, Verdict verdict, std::uint64_t seed)
 // turn, with files and a tally of its own; the shares merged as if one thread had played them all
 // in order. Progress is told the number played so far, now and then, while they play.
 Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64_t run,
-                   const PlayOptions& options, const std::function<void(std::int64_t)>& progress) {
+                   const PlayOptions& options, const std::function<void(std::int64_t)>& progress,
+                   const std::stop_token& stop) {
   const std::int64_t count = options.count;
   const auto jobs = static_cast<std::size_t>(std::clamp<std::int64_t>(
       options.jobs > 0 ? options.jobs : Cores(), 1, std::max<std::int64_t>(count, 1)));
@@ -472,14 +521,14 @@ Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64
   struct alignas(64) Share {
     Tally tally;
   };
-  std::vector<Share> shares(jobs, Share{Tally(index.lines.size())});
+  std::vector<Share> shares(jobs, Share{Tally(index)});
   const auto play = [&](std::size_t job) {
     try {
       play_files::Files files(campaign.folder, run);
       for (std::int64_t first = next.fetch_add(batch); first < count;
            first = next.fetch_add(batch)) {
         for (std::int64_t i = first; i < std::min(first + batch, count); ++i) {
-          PlayOne(campaign, index, files, options, i, shares[job].tally);
+          if (!PlayOne(campaign, index, files, options, i, shares[job].tally, stop)) return;
           played.fetch_add(1, std::memory_order_relaxed);
         }
       }
@@ -490,7 +539,7 @@ Tally PlayAtRandom(const Campaign& campaign, const LineIndex& index, std::uint64
     }
   };
   OnThreads(jobs, play, [&] { progress(played.load(std::memory_order_relaxed)); });
-  progress(count);
+  progress(played.load());
   Tally tally = std::move(shares.front().tally);
   for (std::size_t job = 1; job < jobs; ++job) tally.Merge(std::move(shares[job].tally));
   tally.PutInOrder();

@@ -5,6 +5,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "editor/PlayScale.h"
 #include "platform/Cp1251.h"
 
 namespace campaign_map {
@@ -12,8 +13,9 @@ namespace {
 
 constexpr double kLabelPoints = 10;
 
-// The module's name, its lines and its findings, or why it has none.
-QString CaptionOf(const Node& node) {
+// The module's name, its lines and its findings, or why it has none; after a run of playthroughs,
+// the share of them that played it and those that ended in it.
+QString CaptionOf(const Graph& graph, const Node& node) {
   QString caption = cp1251::ToUnicode(node.name);
   if (node.missing) return caption + QStringLiteral("\nнет файла");
   caption += QStringLiteral("\nстрок: %1").arg(node.lines);
@@ -21,11 +23,16 @@ QString CaptionOf(const Node& node) {
     caption += QStringLiteral("\nошибок: %1, предупр.: %2").arg(node.errors).arg(node.warnings);
   }
   if (node.unused) caption += QStringLiteral("\nне играется");
+  if (node.played >= 0) {
+    caption += QString::fromUtf8("\nв играх: ") + play_scale::Share(node.played, graph.played);
+  }
+  if (node.ended > 0) caption += QString::fromUtf8("\nконцов: ") + play_scale::Count(node.ended);
   return caption;
 }
 
-QColor FillOf(const Node& node) {
+QColor FillOf(const Graph& graph, const Node& node) {
   if (node.missing) return QColor(0xff, 0xd8, 0xd8);
+  if (node.played >= 0) return play_scale::Fill(node.played, graph.played);
   if (node.unused) return QColor(0xe0, 0xe0, 0xe0);
   if (node.errors > 0) return QColor(0xff, 0xe8, 0xd8);
   return QColor(0xff, 0xfd, 0xf0);
@@ -61,7 +68,8 @@ Picture LayOut(Graph graph, const QFont& font) {
     story_map::Node box;
     box.id = node.name;
     boxes.nodes.push_back(box);
-    const QRectF text = metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, CaptionOf(node));
+    const QRectF text =
+        metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, CaptionOf(graph, node));
     sizes.emplace_back(std::ceil(text.width()) + 16, std::ceil(text.height()) + 10);
   }
   for (const Edge& edge : graph.edges) boxes.edges.push_back({edge.from, edge.to, edge.label});
@@ -136,10 +144,10 @@ void Paint(QPainter& painter, const Picture& picture) {
     box.moveCenter(picture.placement.nodes[i].center);
     painter.setPen(QPen(InkOf(node), node.missing ? 2 : 1,
                         node.unused || node.missing ? Qt::DashLine : Qt::SolidLine));
-    painter.setBrush(FillOf(node));
+    painter.setBrush(FillOf(picture.graph, node));
     painter.drawRect(box);
     painter.setPen(InkOf(node));
-    painter.drawText(box, Qt::AlignCenter, CaptionOf(node));
+    painter.drawText(box, Qt::AlignCenter, CaptionOf(picture.graph, node));
   }
   painter.restore();
 }

@@ -30,6 +30,34 @@ void AddReason(Node& node, const std::string& reason) {
   node.tip += reason;
 }
 
+// The counts of a run of playthroughs on the boxes of a module they played from its file.
+void Count(Graph& graph, const PlayCounts& counts, const std::string& module, bool lastModule) {
+  const PlayCounts::Module* played = counts.Of(module);
+  if (played == nullptr) return;
+  graph.played = counts.played;
+  for (Node& node : graph.nodes) {
+    switch (node.kind) {
+      case Node::kLine:
+        if (const PlayCounts::Line* line = played->AtRow(node.row)) {
+          node.shown = line->shown;
+          node.ended = line->ended;
+        } else {
+          node.shown = 0;
+        }
+        break;
+      case Node::kModule: {
+        const PlayCounts::Module* other = counts.Of(node.id);
+        node.shown = other != nullptr ? other->played : 0;
+        break;
+      }
+      case Node::kEnd:
+        // Before the last module an ending answer leads on, and no playthrough ends there.
+        if (lastModule) node.shown = node.ended = played->endedByAnswer;
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 const Node* Graph::Find(const std::string& id) const {
@@ -78,7 +106,8 @@ std::string FirstWords(const std::string& text, std::size_t limit) {
   return flat + "...";
 }
 
-Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule) {
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule,
+            bool unplayed, const PlayCounts* counts, const std::string& module) {
   const lines::Walk walk = lines::WalkModule(table);
 
   Graph graph;
@@ -136,6 +165,7 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, b
     Node& node = graph.nodes[nodeOfRow[row]];
     switch (lines::WayOnFrom(page, lastModule)) {
       case lines::WayOn::kStuck:
+        if (unplayed) break;
         AddReason(node, std::string("Тупик: ни один ответ не ведёт дальше."_cp));
         break;
       case lines::WayOn::kEnding:
@@ -184,6 +214,7 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, b
       node.state = Node::kUnreachable;
     }
   }
+  if (counts != nullptr) Count(graph, *counts, module, lastModule);
   return graph;
 }
 

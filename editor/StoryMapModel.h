@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/Findings.h"
+#include "check/Playthroughs.h"
 
 class ModuleTable;
 
@@ -31,6 +32,10 @@ struct Node {
   bool reached = true;    // a player can come here from the first line; the state may say more
   std::string caption;    // cp1251: the number and the first words of the text
   std::string tip;        // cp1251: why a broken box is broken, one reason a line
+  // After a run of playthroughs: how many of them showed the box (-1 when none was counted), and
+  // how many ended there.
+  std::int64_t shown = -1;
+  std::int64_t ended = 0;
 
   bool operator==(const Node&) const = default;
 };
@@ -46,6 +51,8 @@ struct Edge {
 struct Graph {
   std::vector<Node> nodes;
   std::vector<Edge> edges;
+  // The playthroughs the boxes were counted by; 0 when none were.
+  std::int64_t played = 0;
 
   const Node* Find(const std::string& id) const;
 };
@@ -62,6 +69,13 @@ std::string FirstWords(const std::string& text, std::size_t limit);
 // lacks, and a row an error or a warning stands on are broken. The checker's own finding of an
 // unreachable line adds nothing: the walk is the same. A page without answers is an ending in the
 // module the script plays last (LastModule), as the checks read it, and a dead end elsewhere.
-Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule);
+// In a module nothing plays (Unplayed) a page without answers is neither, as the checks, which
+// say nothing of a module without a player, read it.
+// With Counts of a run of playthroughs, each box of Module (the open module's name, cp1251) has
+// its count: a line the playthroughs that showed it, another module's box those that played it,
+// an ending those that ended there.
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule,
+            bool unplayed = false, const PlayCounts* counts = nullptr,
+            const std::string& module = {});
 
 }  // namespace story_map

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "editor/ModuleDocument.h"
+#include "editor/PlayScale.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 
@@ -74,9 +75,27 @@ void MoveApart(const std::vector<QGraphicsSimpleTextItem*>& labels, std::vector<
   }
 }
 
-// A box's tool tip: its whole caption or why it is broken, then the answers leading from it.
+// A box's caption, with the share of the playthroughs that showed it and those that ended there
+// after a run.
+std::string CaptionOf(const story_map::Graph& graph, const story_map::Node& node) {
+  if (node.shown < 0) return node.caption;
+  QString counts = QStringLiteral(" · ") + play_scale::Share(node.shown, graph.played);
+  if (node.ended > 0) counts += QString::fromUtf8(" · концов: ") + play_scale::Count(node.ended);
+  return node.caption + cp1251::FromUnicode(counts);
+}
+
+// A box's tool tip: its whole caption or why it is broken, its counts after a run of
+// playthroughs, then the answers leading from it.
 QString TipOf(const story_map::Graph& graph, const story_map::Node& node) {
   QString tip = cp1251::ToUnicode(node.tip.empty() ? node.caption : node.tip);
+  if (node.shown >= 0) {
+    tip += QString::fromUtf8("\nПоказана в %1 играх из %2 (%3).")
+               .arg(play_scale::Count(node.shown), play_scale::Count(graph.played),
+                    play_scale::Share(node.shown, graph.played));
+  }
+  if (node.ended > 0) {
+    tip += QString::fromUtf8("\nЗдесь закончились %1 игр.").arg(play_scale::Count(node.ended));
+  }
   for (const story_map::Edge& edge : graph.edges) {
     if (edge.from != node.id || edge.label.empty()) continue;
     tip += QStringLiteral("\n→ ") + cp1251::ToUnicode(edge.to) + QStringLiteral(": ") +
@@ -91,7 +110,9 @@ bool IsEnding(const story_map::Node& node) {
          node.state == story_map::Node::kEnding;
 }
 
-QColor FillOf(const story_map::Node& node) {
+// After a run of playthroughs the fill is their share; the ink and the border keep the state.
+QColor FillOf(const story_map::Graph& graph, const story_map::Node& node) {
+  if (node.shown >= 0) return play_scale::Fill(node.shown, graph.played);
   if (node.state == story_map::Node::kBroken) return QColor(0xff, 0xd8, 0xd8);
   if (node.state == story_map::Node::kUnreachable) return QColor(0xe0, 0xe0, 0xe0);
   if (IsEnding(node)) return QColor(0xdc, 0xf4, 0xdc);
@@ -140,9 +161,18 @@ StoryMapView::~StoryMapView() {
   running_.waitForFinished();
 }
 
-void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule) {
+void StoryMapView::SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule,
+                               bool unplayed) {
   findings_ = std::move(findings);
   lastModule_ = lastModule;
+  unplayed_ = unplayed;
+  Pend();
+}
+
+void StoryMapView::SetPlays(std::shared_ptr<const PlayCounts> counts, std::string module) {
+  if (counts == plays_ && module == playedModule_) return;
+  plays_ = std::move(counts);
+  playedModule_ = std::move(module);
   Pend();
 }
 
@@ -188,24 +218,25 @@ void StoryMapView::Rebuild() {
   rows->Assign(table_->WrittenRows(), table_->RowCount());
   QFont labels = font();
   labels.setPixelSize(static_cast<int>(kLabelPixels));
-  running_.setFuture(QtConcurrent::run([generation = ++generation_, rows, findings = findings_,
-                                        lastModule = lastModule_, captions = font(), labels]() {
-    Result result;
-    result.generation = generation;
-    result.graph = story_map::Build(*rows, findings, lastModule);
-    const QFontMetricsF metrics(captions);
-    std::vector<QSizeF> sizes;
-    sizes.reserve(result.graph.nodes.size());
-    for (const story_map::Node& node : result.graph.nodes) {
-      const QRectF text =
-          metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0, Wrapped(metrics, node.caption));
-      sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
-    }
-    result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
-    result.scene =
-        std::make_shared<Drawing>(Draw(result.graph, result.placement, captions, labels));
-    return result;
-  }));
+  running_.setFuture(QtConcurrent::run(
+      [generation = ++generation_, rows, findings = findings_, lastModule = lastModule_,
+       unplayed = unplayed_, plays = plays_, module = playedModule_, captions = font(), labels]() {
+        Result result;
+        result.generation = generation;
+        result.graph = story_map::Build(*rows, findings, lastModule, unplayed, plays.get(), module);
+        const QFontMetricsF metrics(captions);
+        std::vector<QSizeF> sizes;
+        sizes.reserve(result.graph.nodes.size());
+        for (const story_map::Node& node : result.graph.nodes) {
+          const QRectF text = metrics.boundingRect(QRectF(0, 0, 1 << 16, 1 << 16), 0,
+                                                   Wrapped(metrics, CaptionOf(result.graph, node)));
+          sizes.emplace_back(std::ceil(text.width()) + 14, std::ceil(text.height()) + 10);
+        }
+        result.placement = story_map::Lay(result.graph, sizes, kLabelPixels);
+        result.scene =
+            std::make_shared<Drawing>(Draw(result.graph, result.placement, captions, labels));
+        return result;
+      }));
 }
 
 void StoryMapView::LaidOut() {
@@ -310,14 +341,14 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
       shape = new QGraphicsRectItem(box, map);
     }
     shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
-    shape->setBrush(FillOf(node));
+    shape->setBrush(FillOf(graph, node));
     shape->setData(kRowKey, node.row);
     if (node.kind == story_map::Node::kModule) {
       shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
     }
     shape->setToolTip(TipOf(graph, node));
-    auto* text =
-        new QGraphicsSimpleTextItem(Wrapped(QFontMetricsF(captionFont), node.caption), shape);
+    auto* text = new QGraphicsSimpleTextItem(
+        Wrapped(QFontMetricsF(captionFont), CaptionOf(graph, node)), shape);
     text->setFont(captionFont);
     text->setBrush(InkOf(node));
     text->setPos(box.center() - text->boundingRect().center());

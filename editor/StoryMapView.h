@@ -39,7 +39,13 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
 
   // The checker's findings on the table's rows, shown on the boxes from the next layout on, and
   // whether the module is the one the script plays last, whose pages without answers are endings.
-  void SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule = false);
+  // A module nothing plays has no dead ends, as it has no player.
+  void SetFindings(std::vector<story_map::RowFinding> findings, bool lastModule = false,
+                   bool unplayed = false);
+  // The counts of a run of playthroughs, shown on the boxes of Module (the open module's name,
+  // cp1251) from the next layout on: each box filled by the share of the playthroughs that showed
+  // it, grey for none; none to show the map without them.
+  void SetPlays(std::shared_ptr<const PlayCounts> counts, std::string module);
 
   // Shows every change made so far: a layout pending is made now, one running apart is waited
   // for. The driver and the tests read the map after it, as a user reads it once it has settled.
@@ -128,6 +134,9 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   ModuleTable* table_;
   std::vector<story_map::RowFinding> findings_;
   bool lastModule_ = false;
+  bool unplayed_ = false;
+  std::shared_ptr<const PlayCounts> plays_;
+  std::string playedModule_;
   story_map::Graph graph_;
   story_map::Placement placement_;
   std::vector<QGraphicsSimpleTextItem*> captions_;  // the scene's, as are the labels

@@ -28,6 +28,8 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RowActions.h"
@@ -111,6 +113,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpFiles();
   SetUpRows();
   SetUpFind();
+  Playthroughs = new PlaythroughDock(*this);
   SetUpRowShortcuts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
@@ -176,6 +179,7 @@ void TfrmLDEMain::SetUpActions() {
     ApplyPicture(action);
   }
   ApplyHint(actShowMap);
+  ApplyHint(actPlaythroughs);
   ConnectHandler(actShowMap, &QAction::triggered, this, &TfrmLDEMain::actShowMapExecute);
   for (QAction* action : ToolBar1->actions()) {
     auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
@@ -328,7 +332,9 @@ void TfrmLDEMain::ShowCampaignMap() {
 }
 
 void TfrmLDEMain::DrawCampaignMap() {
-  CampaignMap->Show(campaign_map::Build(folder_, AllFindings()));
+  campaign_map::Graph graph = campaign_map::Build(folder_, AllFindings());
+  if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
+  CampaignMap->Show(std::move(graph));
 }
 
 void TfrmLDEMain::SetUpFind() {
@@ -541,9 +547,9 @@ void TfrmLDEMain::actTestFromHereExecute() {
   RunTest(row);
 }
 
-void TfrmLDEMain::RunTest(std::int32_t row) {
+void TfrmLDEMain::RunTest(std::int32_t row, const QString& note) {
   if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(document_, this);
-  frmLDETest->Play(row);
+  frmLDETest->Play(row, note);
   frmLDETest->exec();
 }
 
@@ -569,8 +575,16 @@ void TfrmLDEMain::ShowFindings() {
     if (finding.row >= 0) onRows.push_back(finding);
   }
   const std::string name = module_search::ScriptName(folder_, document_.FileName());
+  const std::string file = CheckerName(folder_, document_.FileName());
+  const auto unused = [&](const check::Finding& finding) {
+    return finding.code == "module-unused" && finding.file == file;
+  };
+  const bool unplayed =
+      std::any_of(Checks->ModuleFindings().begin(), Checks->ModuleFindings().end(), unused) ||
+      std::any_of(Checks->CampaignFindings().begin(), Checks->CampaignFindings().end(), unused);
   Map->SetFindings(std::move(onRows),
-                   !name.empty() && script_line::PlaysLast(Campaigns->Script->Lines(), name));
+                   !name.empty() && script_line::PlaysLast(Campaigns->Script->Lines(), name),
+                   unplayed);
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
   StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));

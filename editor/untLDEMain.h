@@ -18,6 +18,7 @@ class CampaignMapView;
 class FindPanel;
 class ModuleChecks;
 class ModuleFiles;
+class PlaythroughDock;
 class ProblemsList;
 class QDockWidget;
 class QLabel;
@@ -81,6 +82,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   RowActions* Rows;
   // Find and replace, with the places found in a dock.
   FindPanel* Search;
+  // Прогнать N игр: random playthroughs of the campaign, whose counts colour both maps.
+  PlaythroughDock* Playthroughs;
 
   // Set when the editor is the program, as skaz-editor is: closing the window then ends the
   // program, after asking what to do with unsaved changes. Otherwise closing only hides it.
@@ -104,8 +107,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SGMouseMove(QPoint position);
   void actTestDialogExecute();
   void actTestFromHereExecute();
-  // The test dialog on Row, from 0.
-  void RunTest(std::int32_t row = 0);
+  // The test dialog on Row, from 0; a Note after its title says why it starts there.
+  void RunTest(std::int32_t row = 0, const QString& note = {});
   void actCheckExecute();
   void actShowMapExecute(bool shown);
   void actSaveMapExecute();

@@ -56,6 +56,7 @@ TfrmLDETest::TfrmLDETest(const ModuleDocument& document, QWidget* parent)
   setupUi(this);
   setObjectName(QStringLiteral("frmLDETest"));
   ApplyFontHeights(this);
+  title_ = windowTitle();
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   ConnectHandler(P1, &CaptionLabel::Clicked, this, &TfrmLDETest::P1Click);
@@ -72,8 +73,9 @@ const check::Layout& TfrmLDETest::GameLayout() {
   return *layout_;
 }
 
-void TfrmLDETest::Play(std::int32_t firstRow) {
+void TfrmLDETest::Play(std::int32_t firstRow, const QString& note) {
   firstRow_ = firstRow < 0 ? 0 : firstRow;
+  setWindowTitle(note.isEmpty() ? title_ : title_ + QStringLiteral(" — ") + note);
   FormShow();
 }
 

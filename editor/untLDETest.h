@@ -38,8 +38,8 @@ class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   ~TfrmLDETest() override;
 
   // Plays the table from FirstRow, its first row unless the author tests from another, now and
-  // each time the dialog is shown.
-  void Play(std::int32_t firstRow = 0);
+  // each time the dialog is shown; a Note after the title says why it starts there.
+  void Play(std::int32_t firstRow = 0, const QString& note = {});
   const ModuleTable& Table() const { return *table_; }
 
   void FormShow();
@@ -67,4 +67,5 @@ class TfrmLDETest : public QDialog, public Ui::TfrmLDETest {
   // The row of the page shown, whose answers are the rows after it.
   std::int32_t lineOffset_ = 0;
   std::unique_ptr<check::Layout> layout_;
+  QString title_;
 };

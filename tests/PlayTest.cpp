@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <stop_token>
 
 #include "check/PlayFiles.h"
 #include "check/Playthroughs.h"
@@ -187,6 +189,79 @@ TEST_F(Crossroads, ShowsItsProgressOnlyWithoutJson) {
   std::ostringstream none;
   RunPlaythroughs(ProgramGameFolder(), options, json, &none);
   EXPECT_EQ(none.str(), "");
+}
+
+// The counts the editor's maps are coloured by: each line and module by the playthroughs that
+// showed it, each ending by those that ended there, and where each one that went wrong was.
+TEST_F(Crossroads, CountsWhatThePlaythroughsShowedPlaceByPlace) {
+  PlayOptions options;
+  options.count = 300;
+  options.seed = 7;
+  options.turnLimit = 200;
+  const CampaignPlays plays(ProgramGameFolder());
+  const std::optional<PlayCounts> counts = plays.Play(options, {}, [](std::int64_t) {});
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->played, 300);
+  EXPECT_EQ(counts->ended + counts->stuck + counts->looped, 300);
+  const PlayCounts::Module* start = counts->Of("START");
+  const PlayCounts::Module* finale = counts->Of("finale");
+  ASSERT_TRUE(start && finale) << "found by the game's rule of names";
+  EXPECT_EQ(counts->Of("gone"), nullptr) << "a module without a file";
+  EXPECT_EQ(start->played, 300);
+  EXPECT_EQ(start->AtRow(0)->shown, 300) << "each playthrough counts once, however often shown";
+  EXPECT_EQ(start->AtRow(10)->shown, 0) << "no answer leads to line 11";
+  EXPECT_EQ(start->AtRow(10)->number, "11");
+  EXPECT_EQ(start->AtRow(11), nullptr);
+  EXPECT_GT(finale->played, 0);
+  EXPECT_EQ(finale->played, finale->AtRow(0)->shown);
+  EXPECT_EQ(finale->endedByAnswer, counts->ended) << "only its -1 ends the campaign";
+  EXPECT_EQ(start->endedByAnswer, 0) << "the -1 of a module before the last leads on";
+  EXPECT_EQ(start->AtRow(5)->ended, 0) << "a page without answers before the last module";
+
+  ASSERT_EQ(counts->stuckSeeds.size(),
+            std::min<std::size_t>(static_cast<std::size_t>(counts->stuck), 100));
+  ASSERT_EQ(counts->loopedSeeds.size(),
+            std::min<std::size_t>(static_cast<std::size_t>(counts->looped), 100));
+  for (const PlayCounts::Seed& stuck : counts->stuckSeeds) {
+    EXPECT_EQ(stuck.module, "start");
+    // The pit, or the page whose last answer leads into the module that is gone.
+    EXPECT_TRUE(stuck.row == 5 || stuck.row == 0) << stuck.row;
+  }
+  for (const PlayCounts::Seed& looped : counts->loopedSeeds) {
+    EXPECT_EQ(looped.turns, 200);
+    EXPECT_TRUE(looped.row >= 6 && looped.row <= 9) << "on the path in a circle: " << looped.row;
+  }
+  EXPECT_TRUE(std::is_sorted(
+      counts->loopedSeeds.begin(), counts->loopedSeeds.end(),
+      [](const PlayCounts::Seed& a, const PlayCounts::Seed& b) { return a.seed < b.seed; }));
+
+  const Result report = Play(options);
+  EXPECT_EQ(report.json[QStringLiteral("first_stuck_seed")].toInteger(),
+            static_cast<qint64>(counts->stuckSeeds.front().seed))
+      << "the run of skaz-check --play";
+  EXPECT_EQ(report.json[QStringLiteral("stuck")].toInt(), counts->stuck);
+}
+
+// Each thread stops between two answers once a stop is requested, and a run stopped short has no
+// counts: a part of a run would colour the maps as if it were all.
+TEST_F(Crossroads, AStopEndsTheRunWithoutCounts) {
+  const CampaignPlays plays(ProgramGameFolder());
+  PlayOptions options;
+  options.count = 100;
+  std::stop_source before;
+  before.request_stop();
+  EXPECT_FALSE(plays.Play(options, before.get_token(), [](std::int64_t) {}));
+
+  std::stop_source during;
+  std::int64_t told = -1;
+  options.count = 100000000;
+  const std::optional<PlayCounts> stopped =
+      plays.Play(options, during.get_token(), [&](std::int64_t played) {
+        told = played;
+        during.request_stop();
+      });
+  EXPECT_FALSE(stopped);
+  EXPECT_LT(told, 100000000) << "told how far it got, and stopped long before the end";
 }
 
 TEST(DemoPlaythroughs, EveryAnswerReachesEveryLineOfTheDemo) {

@@ -167,6 +167,7 @@ TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
 struct Agreed {
   int unreachable = 0;
   int endings = 0;
+  int unplayed = 0;
 };
 Agreed ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
   const TestFolder folder;
@@ -183,12 +184,13 @@ Agreed ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
         findings.begin(), findings.end(), std::back_inserter(module),
         [&](const check::Finding& f) { return f.file == CheckerName(folder.Game(), listed.file); });
     // A module in UTF-8 is told as that one fault, and its lines are not read at all; one that
-    // nothing plays has no player to reach a line or be stuck.
-    if (std::any_of(module.begin(), module.end(), [](const check::Finding& f) {
-          return f.code == "module-utf8" || f.code == "module-unused";
-        })) {
-      continue;
-    }
+    // nothing plays has no player to reach a line or be stuck, and the map shows no dead end.
+    const auto has = [&](const char* code) {
+      return std::any_of(module.begin(), module.end(),
+                         [&](const check::Finding& f) { return f.code == code; });
+    };
+    if (has("module-utf8")) continue;
+    const bool unplayed = has("module-unused");
     const std::vector<story_map::RowFinding> placed =
         ProblemsList::Place(module, files::ReadAll(listed.file), {});
     std::set<std::int32_t> unreachable;
@@ -200,7 +202,7 @@ Agreed ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
     std::set<std::int32_t> mapUnreachable;
     std::set<std::int32_t> deadEnds;
     const bool last = script_line::PlaysLast(script, listed.name);
-    for (const Node& node : story_map::Build(table, placed, last).nodes) {
+    for (const Node& node : story_map::Build(table, placed, last, unplayed).nodes) {
       if (node.kind != Node::kLine) continue;
       if (!node.reached) mapUnreachable.insert(node.row);
       if (node.reached && node.tip.find("Тупик"_cp) != std::string::npos) deadEnds.insert(node.row);
@@ -209,8 +211,12 @@ Agreed ExpectMapAndCheckerAgree(const std::filesystem::path& source) {
         EXPECT_TRUE(last) << listed.name << ": an ending outside the last module";
       }
     }
-    EXPECT_EQ(mapUnreachable, unreachable) << listed.name;
     EXPECT_EQ(deadEnds, stuck) << listed.name;
+    if (unplayed) {
+      ++agreed.unplayed;
+      continue;
+    }
+    EXPECT_EQ(mapUnreachable, unreachable) << listed.name;
     agreed.unreachable += static_cast<int>(unreachable.size());
   }
   return agreed;
@@ -222,6 +228,19 @@ TEST(StoryMapModel, AgreesWithTheCheckerOnWhatNoPlayerReachesAndWhereTheCampaign
   EXPECT_GT(faults.unreachable, 0);
   EXPECT_GT(faults.endings, 0);
   EXPECT_GT(ExpectMapAndCheckerAgree(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo").endings, 0);
+}
+
+// A page without answers is a dead end where a player can be, an ending in the script's last
+// module, and neither in a module nothing plays, of which the checks say nothing.
+TEST(StoryMapModel, APageWithoutAnswersIsAnEndingOnlyWhereTheCampaignEndsAndNoDeadEndUnplayed) {
+  ModuleTable table;
+  Fill(table, {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {"NPC", "Nothing more", ""}});
+  const auto state = [&](bool last, bool unplayed) {
+    return story_map::Build(table, {}, last, unplayed).Find("3")->state;
+  };
+  EXPECT_EQ(state(false, false), Node::kBroken);
+  EXPECT_EQ(state(true, false), Node::kEnding);
+  EXPECT_EQ(state(false, true), Node::kOk);
 }
 
 TEST(StoryMapLayout, PlacesEveryBoxInsideTheBoundsAndDrawsEveryArrow) {

@@ -41,7 +41,10 @@ std::string Quote(const QString& text) {
 
 std::optional<std::string> Encode(const QVariant& value) {
   const QMetaType type = value.metaType();
+  if (type == QMetaType::fromType<std::nullptr_t>()) return "null";
   if (type == QMetaType::fromType<bool>()) return value.toBool() ? "true" : "false";
+  // A seed of the playthroughs takes all 64 bits.
+  if (type == QMetaType::fromType<qulonglong>()) return std::to_string(value.toULongLong());
   if (type == QMetaType::fromType<int>() || type == QMetaType::fromType<qint64>() ||
       type == QMetaType::fromType<uint>() || type == QMetaType::fromType<uchar>()) {
     return std::to_string(value.toLongLong());

@@ -16,6 +16,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QQueue>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -28,6 +29,8 @@
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/Problems.h"
 #include "editor/RadioGroup.h"
 #include "editor/StoryMapView.h"
@@ -175,7 +178,13 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
 void SettleEditor() {
   if (frmLDEMain == nullptr) return;
   frmLDEMain->Checks->Settle();
+  frmLDEMain->Playthroughs->Run->Settle();
   frmLDEMain->Map->Settle();
+}
+
+// A count of the playthroughs, or null before a run has counted any.
+QVariant PlayCount(std::int64_t count) {
+  return count < 0 ? QVariant::fromValue(nullptr) : QVariant(static_cast<qint64>(count));
 }
 
 // A box's line is its number when it is a line of the module, else its module's name or "end".
@@ -203,12 +212,17 @@ std::optional<QVariant> MapProperty(StoryMapView& map, const QString& name) {
     const story_map::Node& node = graph.nodes[i];
     const QPointF at =
         i < map.placement().nodes.size() ? map.placement().nodes[i].center : QPointF();
-    list.push_back(QVariantMap{
+    QVariantMap record{
         {QStringLiteral("line"), NodeName(node.id)},
         {QStringLiteral("kind"), QString::fromLatin1(story_map::KindName(node.kind))},
         {QStringLiteral("state"), QString::fromLatin1(story_map::StateName(node.state))},
         {QStringLiteral("x"), qRound(at.x())},
-        {QStringLiteral("y"), qRound(at.y())}});
+        {QStringLiteral("y"), qRound(at.y())}};
+    if (node.shown >= 0) {
+      record.insert(QStringLiteral("shown"), PlayCount(node.shown));
+      record.insert(QStringLiteral("ended"), PlayCount(node.ended));
+    }
+    list.push_back(record);
   }
   return QVariant(list);
 }
@@ -230,12 +244,17 @@ std::optional<QVariant> CampaignMapProperty(const CampaignMapView& map, const QS
     return QVariant(list);
   }
   for (const campaign_map::Node& node : graph.nodes) {
-    list.push_back(QVariantMap{{QStringLiteral("name"), cp1251::ToUnicode(node.name)},
-                               {QStringLiteral("lines"), node.lines},
-                               {QStringLiteral("errors"), node.errors},
-                               {QStringLiteral("warnings"), node.warnings},
-                               {QStringLiteral("missing"), node.missing},
-                               {QStringLiteral("unused"), node.unused}});
+    QVariantMap record{{QStringLiteral("name"), cp1251::ToUnicode(node.name)},
+                       {QStringLiteral("lines"), node.lines},
+                       {QStringLiteral("errors"), node.errors},
+                       {QStringLiteral("warnings"), node.warnings},
+                       {QStringLiteral("missing"), node.missing},
+                       {QStringLiteral("unused"), node.unused}};
+    if (node.played >= 0) {
+      record.insert(QStringLiteral("shown"), PlayCount(node.played));
+      record.insert(QStringLiteral("ended"), PlayCount(node.ended));
+    }
+    list.push_back(record);
   }
   return QVariant(list);
 }
@@ -273,6 +292,28 @@ std::optional<QVariant> CampaignProperty(const CampaignPanel& campaign, const QS
   return QVariant(list);
 }
 
+std::optional<QVariant> PlaythroughsProperty(const PlaythroughPanel& panel, const QString& name) {
+  if (name != QStringLiteral("Seeds") && name != QStringLiteral("Never")) return std::nullopt;
+  SettleEditor();
+  QVariantList list;
+  if (name == QStringLiteral("Never")) {
+    for (int i = 0; i < panel.Never->count(); ++i) list.push_back(panel.Never->item(i)->text());
+    return QVariant(list);
+  }
+  for (const PlaythroughPanel::Listed& listed : panel.ListedSeeds()) {
+    list.push_back(
+        QVariantMap{{QStringLiteral("seed"), static_cast<qulonglong>(listed.seed.seed)},
+                    {QStringLiteral("verdict"),
+                     listed.looped ? QStringLiteral("looped") : QStringLiteral("stuck")},
+                    {QStringLiteral("module"), cp1251::ToUnicode(listed.seed.module)},
+                    {QStringLiteral("line"), listed.seed.row < 0 ? QVariant::fromValue(nullptr)
+                                                                 : QVariant(listed.seed.row + 1)},
+                    {QStringLiteral("encounter"), cp1251::ToUnicode(listed.seed.encounter)},
+                    {QStringLiteral("turns"), listed.seed.turns}});
+  }
+  return QVariant(list);
+}
+
 std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (auto* action = qobject_cast<QAction*>(object)) return ActionProperty(action, name);
   if (auto* map = qobject_cast<StoryMapView*>(object)) {
@@ -283,6 +324,9 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   }
   if (const auto* problems = qobject_cast<ProblemsList*>(object)) {
     if (auto value = ProblemsProperty(*problems, name)) return value;
+  }
+  if (const auto* panel = qobject_cast<PlaythroughPanel*>(object)) {
+    if (auto value = PlaythroughsProperty(*panel, name)) return value;
   }
   if (const auto* campaign = qobject_cast<CampaignPanel*>(object)) {
     if (auto value = CampaignProperty(*campaign, name)) return value;
@@ -327,6 +371,10 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   }
   if (name == QStringLiteral("ItemIndex")) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return QVariant(combo->currentIndex());
+    return std::nullopt;
+  }
+  if (name == QStringLiteral("Value")) {
+    if (auto* spin = qobject_cast<QSpinBox*>(widget)) return QVariant(spin->value());
     return std::nullopt;
   }
   if (name == QStringLiteral("Checked")) {
@@ -463,6 +511,23 @@ std::optional<Member> StatusBarMember(const TfrmLDEMain& editor, const QString& 
   return Member{nullptr, QVariantMap{{QStringLiteral("Text"), editor.StatusPanels[*at]->text()}}};
 }
 
+// A box of the story map by its line, as Map.Node[LINE] names it, with its counts after a run of
+// playthroughs.
+std::optional<Member> MapMember(StoryMapView& map, const QString& name, const QString& index) {
+  if (name != QStringLiteral("Nodes")) return std::nullopt;
+  SettleEditor();
+  map.Settle();
+  const story_map::Node* node = map.graph().Find(cp1251::FromUnicode(index));
+  if (node == nullptr) return std::nullopt;
+  return Member{
+      nullptr,
+      QVariantMap{{QStringLiteral("Line"), NodeName(node->id)},
+                  {QStringLiteral("Kind"), QString::fromLatin1(story_map::KindName(node->kind))},
+                  {QStringLiteral("State"), QString::fromLatin1(story_map::StateName(node->state))},
+                  {QStringLiteral("Shown"), PlayCount(node->shown)},
+                  {QStringLiteral("Ended"), PlayCount(node->shown < 0 ? -1 : node->ended)}}};
+}
+
 // The arrays and tables of the program's forms, which Qt's properties do not reach.
 std::optional<Member> IndexedMember(QObject* object, const Segment& segment) {
   if (!segment.index) return std::nullopt;
@@ -478,6 +543,9 @@ std::optional<Member> IndexedMember(QObject* object, const Segment& segment) {
   }
   if (const auto* header = qobject_cast<HeaderControl*>(object)) {
     return HeaderMember(*header, segment.name, *segment.index);
+  }
+  if (auto* map = qobject_cast<StoryMapView*>(object)) {
+    return MapMember(*map, segment.name, *segment.index);
   }
   if (auto* bar = qobject_cast<QStatusBar*>(object)) {
     if (const auto* editor = qobject_cast<TfrmLDEMain*>(bar->window())) {
@@ -779,6 +847,10 @@ std::optional<SetResult> SetControl(QWidget* widget, const QString& name, const 
   if (auto* button = qobject_cast<QAbstractButton*>(widget);
       button && button->isCheckable() && name == QStringLiteral("Checked")) {
     if (button->isChecked() != value.toBool()) button->click();
+    return SetResult::kDone;
+  }
+  if (auto* spin = qobject_cast<QSpinBox*>(widget); spin && name == QStringLiteral("Value")) {
+    spin->setValue(value.toInt());
     return SetResult::kDone;
   }
   if (auto* group = qobject_cast<RadioGroup*>(widget);
