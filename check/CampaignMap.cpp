@@ -22,15 +22,8 @@ namespace {
 
 class Builder {
  public:
-  Builder(const GameFolder& game, const std::vector<check::Finding>& findings)
-      : game_(game), listed_(module_list::List(game, settings::Language(game))) {
-    for (const check::Finding& finding : findings) {
-      Counts& counts = counts_[finding.file];
-      counts.errors += finding.severity == check::Severity::kError ? 1 : 0;
-      counts.warnings += finding.severity == check::Severity::kWarning ? 1 : 0;
-      counts.unused = counts.unused || finding.code == "module-unused";
-    }
-  }
+  explicit Builder(const GameFolder& game)
+      : game_(game), listed_(module_list::List(game, settings::Language(game))) {}
 
   // The box of the module Name reaches, made when it is first met.
   std::size_t NodeOf(const std::string& name) {
@@ -90,25 +83,13 @@ class Builder {
   Graph Take() { return std::move(graph_); }
 
  private:
-  struct Counts {
-    int errors = 0;
-    int warnings = 0;
-    bool unused = false;
-  };
-
   void Describe(Node& node, const module_list::Module& module) const {
     node.file = paths::Display(module.file.lexically_relative(game_.Root()).generic_string());
     node.lines = static_cast<std::int32_t>(module_file::ReadPlayerModule(module.file).rows.size());
-    if (const auto counts = counts_.find(node.file); counts != counts_.end()) {
-      node.errors = counts->second.errors;
-      node.warnings = counts->second.warnings;
-      node.unused = counts->second.unused;
-    }
   }
 
   const GameFolder& game_;
   const module_list::Modules listed_;
-  std::map<std::string, Counts> counts_;
   std::map<std::string, std::size_t> index_;  // by module_list::Key
   Graph graph_;
 };
@@ -127,11 +108,51 @@ const char* KindName(Edge::Kind kind) {
   return "script";
 }
 
-Graph Build(const GameFolder& game, const std::vector<check::Finding>& findings) {
-  Builder builder(game, findings);
+std::string FilesStamp(const GameFolder& game) {
+  std::string stamp;
+  const auto add = [&](const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    const auto changed = fs::last_write_time(file, error);
+    stamp += file.string() + '|' + std::to_string(error ? 0 : size) + '|' +
+             std::to_string(error ? 0 : changed.time_since_epoch().count()) + '\n';
+  };
+  add(game.ScriptPath());
+  for (const module_list::Module& module :
+       module_list::List(game, settings::Language(game)).modules) {
+    add(module.file);
+  }
+  return stamp;
+}
+
+Graph Read(const GameFolder& game) {
+  Builder builder(game);
   builder.AddScript();
   builder.AddModulesAndJumps();
   return builder.Take();
+}
+
+void Count(Graph& graph, const std::vector<check::Finding>& findings) {
+  std::map<std::string, Node*> byFile;
+  for (Node& node : graph.nodes) {
+    node.errors = node.warnings = 0;
+    node.unused = false;
+    if (!node.file.empty()) byFile[node.file] = &node;
+  }
+  for (const check::Finding& finding : findings) {
+    const auto found = byFile.find(finding.file);
+    if (found == byFile.end()) continue;
+    Node& node = *found->second;
+    node.errors += finding.severity == check::Severity::kError ? 1 : 0;
+    node.warnings += finding.severity == check::Severity::kWarning ? 1 : 0;
+    node.unused = node.unused || finding.code == "module-unused";
+  }
+}
+
+Graph Build(const GameFolder& game, const std::vector<check::Finding>& findings) {
+  Graph graph = Read(game);
+  Count(graph, findings);
+  return graph;
 }
 
 void Count(Graph& graph, const PlayCounts& counts) {

@@ -50,6 +50,14 @@ const char* KindName(Edge::Kind kind);
 // The map of the campaign in Game: the modules in the order the script plays them, then those
 // only jumps reach, then the unused; Findings are the campaign's, which give each box its counts.
 Graph Build(const GameFolder& game, const std::vector<check::Finding>& findings);
+// Build in two steps: the modules and the ways between them, read from the files, and the
+// counts of Findings on them, which change far more often than the files.
+Graph Read(const GameFolder& game);
+void Count(Graph& graph, const std::vector<check::Finding>& findings);
+
+// The files Read reads as they stand now, their names, sizes and times of change, without reading
+// them: a map read is read again only when its files' stamp is another.
+std::string FilesStamp(const GameFolder& game);
 
 // The counts of a run of playthroughs on the boxes: the playthroughs that played each module and
 // those that ended in it.

@@ -217,6 +217,7 @@ std::string FindPanel::ModuleName(const fs::path& file) const {
 }
 
 void FindPanel::KeepReplaced(std::vector<module_search::Written> written) {
+  Q_EMIT ModulesWritten();
   replaced_ = std::move(written);
   openReplaceOnTop_ = false;
 }

@@ -61,6 +61,8 @@ class FindPanel : public QObject {
  Q_SIGNALS:
   // The row of a place chosen in the open module.
   void RowChosen(int row);
+  // Other modules' files were written by a replace in all modules or by its undo.
+  void ModulesWritten();
 
  private:
   std::vector<module_search::Place> FindPlaces(bool allModules) const;

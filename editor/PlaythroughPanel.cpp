@@ -219,13 +219,14 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
   // An edit or an undo of the open module, but not the new history of a module opened.
   ModuleDocument& document = window.Document();
   connect(&document.History(), &QUndoStack::indexChanged, this, [this] {
-    if (window_.Document().History().count() > 0) Guarded([this] { Dropped(); });
+    if (window_.Document().History().count() > 0) Guarded([this] { CampaignChanged(); });
   });
-  ConnectHandler(&document, &ModuleDocument::ChangedElsewhere, this, &PlaythroughDock::Dropped);
-  ConnectHandler(&document, &ModuleDocument::FileChanged, this, &PlaythroughDock::Dropped);
+  ConnectHandler(&document, &ModuleDocument::ChangedElsewhere, this,
+                 &PlaythroughDock::CampaignChanged);
+  ConnectHandler(&document, &ModuleDocument::FileChanged, this, &PlaythroughDock::CampaignChanged);
   ConnectHandler(&document, &ModuleDocument::Reset, this, &PlaythroughDock::ShowOnMap);
   ConnectHandler(window.Campaigns->Script, &CampaignDocument::Changed, this,
-                 &PlaythroughDock::Dropped);
+                 &PlaythroughDock::CampaignChanged);
 }
 
 // The playthroughs play the files, so the open module is saved first, as for the test.
@@ -257,7 +258,7 @@ void PlaythroughDock::ShowOnMap() {
                         module_search::ScriptName(window_.Folder(), window_.Document().FileName()));
 }
 
-void PlaythroughDock::Dropped() {
+void PlaythroughDock::CampaignChanged() {
   if (!Run->Counts() && !Run->Running()) return;
   said_ = Unicode("Модуль или кампания изменились: итоги прогона сброшены.");
   Run->Drop();
@@ -296,5 +297,6 @@ void PlaythroughDock::PlaySeed(int item) {
       Unicode("игра %1 %2 здесь (ходов: %3)")
           .arg(QString::number(seed.seed), looped ? Unicode("зациклилась") : Unicode("застряла"),
                play_scale::Count(seed.turns));
+  window_.SelectRow(seed.row);
   window_.RunTest(seed.row, note);
 }

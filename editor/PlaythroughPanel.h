@@ -70,13 +70,15 @@ class PlaythroughDock : public QDockWidget {
 
   void actPlaythroughsExecute();
   void PlaySeed(int item);
+  // The counts dropped, and a run stopped: a file of the campaign was changed, as the open
+  // module's edits, the script's and a replace in all modules change them.
+  void CampaignChanged();
 
  private:
   void ShowRun();
   void ShowProgress();
   // The counts of the run on the open module's map, by the name the campaign gives it.
   void ShowOnMap();
-  void Dropped();
 
   TfrmLDEMain& window_;
   QString said_;

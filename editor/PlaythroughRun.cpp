@@ -23,7 +23,9 @@ PlaythroughRun::~PlaythroughRun() {
 void PlaythroughRun::Start(std::int32_t count) {
   Stop();
   counts_.reset();
-  // The game's texts go into the program's tables here, on the thread that owns them.
+  // The game's texts go into the program's tables here, on the thread that owns them, once the
+  // threads of a run stopped, which read them, have ended: between two answers, at once.
+  running_.waitForFinished();
   auto plays = std::make_shared<const CampaignPlays>(folder_);
   stop_ = std::stop_source();
   played_ = std::make_shared<std::atomic<std::int64_t>>(0);

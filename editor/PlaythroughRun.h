@@ -42,7 +42,9 @@ class PlaythroughRun : public QObject {
   // A run is waited for and its counts taken, as a script reads them once the run has ended.
   void Settle();
 
-  bool Running() const { return running_.isRunning() || pending_; }
+  // A run started whose counts have not come yet; a run stopped may still be ending apart, its
+  // counts to be dropped.
+  bool Running() const { return pending_; }
   std::int64_t Played() const { return played_ ? played_->load() : 0; }
   std::int32_t Total() const { return total_; }
   // The counts of the last run that ended, or none.

@@ -113,7 +113,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpFiles();
   SetUpRows();
   SetUpFind();
-  Playthroughs = new PlaythroughDock(*this);
+  SetUpPlaythroughs();
   SetUpRowShortcuts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
@@ -326,13 +326,19 @@ void TfrmLDEMain::ShowCampaign() {
   ShowCampaignMap();
 }
 
-// Drawn only where it is seen: the map reads every module's file.
+// Drawn only where it is seen: the map reads every module's file when one has changed.
 void TfrmLDEMain::ShowCampaignMap() {
   if (MapTabs->currentIndex() == 1 && !MapDock->isHidden()) DrawCampaignMap();
 }
 
 void TfrmLDEMain::DrawCampaignMap() {
-  campaign_map::Graph graph = campaign_map::Build(folder_, AllFindings());
+  // The files are read again only when one of them changed: the findings change at every edit.
+  if (std::string stamp = campaign_map::FilesStamp(folder_); stamp != campaignStamp_) {
+    campaignRead_ = campaign_map::Read(folder_);
+    campaignStamp_ = std::move(stamp);
+  }
+  campaign_map::Graph graph = campaignRead_;
+  campaign_map::Count(graph, AllFindings());
   if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
   CampaignMap->Show(std::move(graph));
 }
@@ -341,6 +347,13 @@ void TfrmLDEMain::SetUpFind() {
   Search =
       new FindPanel(document_, *Files, folder_, {actFind, actReplace, actUndoReplaceAll}, *this);
   ConnectHandler(Search, &FindPanel::RowChosen, this, &TfrmLDEMain::SelectRow);
+}
+
+void TfrmLDEMain::SetUpPlaythroughs() {
+  Playthroughs = new PlaythroughDock(*this);
+  // A replace in all modules and its undo write the files the playthroughs played.
+  ConnectHandler(Search, &FindPanel::ModulesWritten, Playthroughs,
+                 &PlaythroughDock::CampaignChanged);
 }
 
 void TfrmLDEMain::SetUpDocks() {

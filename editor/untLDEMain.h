@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/CampaignMap.h"
 #include "check/Findings.h"
 #include "editor/ModuleDocument.h"
 #include "platform/GameFolder.h"
@@ -159,6 +160,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpDocks();
   void SetUpCampaign();
   void SetUpFind();
+  void SetUpPlaythroughs();
   void MapDockVisibilityChanged(bool visible);
   void FollowFocus(QWidget* now);
   void KeepMapShare();
@@ -183,6 +185,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The window has been painted once: from then on, showing it turns the checks on.
   bool painted_ = false;
   TfrmModProperties* modProperties_ = nullptr;
+  // The campaign map as read from its files, and the stamp of the files it was read from.
+  campaign_map::Graph campaignRead_;
+  std::string campaignStamp_;
 };
 
 // The program's editor window, from its creation to the end of the program.

@@ -24,6 +24,8 @@
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/Problems.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
@@ -660,4 +662,62 @@ TEST_F(StoryMapInEditor, TheCampaignTabOpensModulesAndJumps) {
         Qt::LeftButton);
   EXPECT_EQ(document.FileName().filename(), "mill.mdl");
   EXPECT_EQ(window->SG->SelectedRow(), std::optional<int>(row));
+}
+
+// The Кампания tab reads the modules' files again only when one changed, and so sees each change.
+TEST_F(StoryMapInEditor, TheCampaignTabFollowsTheFilesOnTheDisk) {
+  std::filesystem::copy(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->show();
+  window->MapTabs->setCurrentIndex(1);
+  window->Checks->Settle();
+  const campaign_map::Graph& graph = window->CampaignMap->picture().graph;
+  ASSERT_EQ(graph.nodes.size(), 5U);
+  const std::string stamp = campaign_map::FilesStamp(folder.Game());
+  EXPECT_EQ(campaign_map::FilesStamp(folder.Game()), stamp) << "nothing changed";
+  folder.Write("modules/ru/extra.mdl", "[1]\r\nLine=1\r\nFace=NPC\r\nText=x\r\n");
+  EXPECT_NE(campaign_map::FilesStamp(folder.Game()), stamp);
+  window->DrawCampaignMap();
+  ASSERT_EQ(graph.nodes.size(), 6U);
+  EXPECT_EQ(graph.nodes.back().name, "extra");
+  EXPECT_EQ(graph.nodes.back().lines, 1);
+}
+
+// Playthroughs on the maps: a run cancelled counts nothing and leaves the map as it was; a run that
+// ends counts every box of the open module, and an edit drops the counts again.
+TEST_F(StoryMapInEditor, PlaythroughsColourTheMapUntilTheModuleChanges) {
+  std::filesystem::copy(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  window.reset();
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->Files->Open(folder.path() / "modules/ru/prologue.mdl");
+  PlaythroughRun& run = *window->Playthroughs->Run;
+  const auto counted = [&] {
+    window->Map->Settle();
+    const std::vector<story_map::Node>& nodes = window->Map->graph().nodes;
+    return std::count_if(nodes.begin(), nodes.end(),
+                         [](const story_map::Node& node) { return node.shown >= 0; });
+  };
+
+  run.Start(100000000);
+  EXPECT_TRUE(run.Running());
+  run.Cancel();
+  EXPECT_FALSE(run.Running());
+  run.Settle();
+  EXPECT_EQ(run.Counts(), nullptr) << "a run cancelled counts nothing";
+  EXPECT_EQ(counted(), 0);
+
+  run.Start(50);
+  run.Settle();
+  ASSERT_NE(run.Counts(), nullptr);
+  EXPECT_EQ(run.Counts()->played, 50);
+  EXPECT_EQ(counted(), static_cast<std::ptrdiff_t>(window->Map->graph().nodes.size()) - 1)
+      << "every box but the end of a module before the last";
+  EXPECT_EQ(window->Map->graph().Find("1")->shown, 50);
+
+  window->actAddLine->trigger();
+  EXPECT_EQ(run.Counts(), nullptr);
+  EXPECT_EQ(counted(), 0);
 }
