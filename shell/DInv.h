@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <vector>
 
+#include "shell/SlotImages.h"
 #include "ui_DInv.h"
 
 class PictureBox;
 
 // The equipment frame: a portrait above a grid of 36 equipment slots, 6 to a row, under the
-// separator line. Its slots' records are the inventory's. The game window makes the 72 slot
-// controls only when the inventory is first shown.
+// separator line. Its slots' records are the inventory's; nothing puts an item there, so every
+// slot shows empty. The game window makes the 72 slot controls only when the inventory is first
+// shown.
 class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   Q_OBJECT
 
@@ -19,7 +22,7 @@ class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   explicit TfrmDInv(QWidget* parent = nullptr);
 
   std::vector<PictureBox*> EquipFrameImages;
-  std::vector<PictureBox*> EquipItemImages;
+  std::vector<ItemSlot*> EquipItemImages;
 
   // Fresh controls for the 36 slots, all empty, on frames showing Tile (the backpack's slot
   // tile); safe to repeat.
@@ -28,4 +31,12 @@ class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   void ShowAllEmpty(const PictureBox& tile);
   // The controls, made with Tile if there are none yet.
   void EnsureSlots(const PictureBox& tile);
+  // What screen readers call an empty slot, «Пусто» in Russian.
+  void SetFreeSlotName(const QString& name);
+
+ Q_SIGNALS:
+  void SlotClicked(int index);
+
+ private:
+  QString freeSlotName_;
 };

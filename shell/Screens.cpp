@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "shell/DInv.h"
 #include "shell/MenuEntries.h"
+#include "shell/SlotImages.h"
 #include "shell/VirtualKeys.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
@@ -42,11 +43,13 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       ShowInventorySlots();
       frmDInv1->show();
       frmFStat1->show();
+      ShowWalkedSlot(walked_);
       break;
     case kHeroScreen:
       ShowInventorySlots();
       frmFStat1->show();
       frmHero1->show();
+      ShowWalkedSlot(OnBackpack(walked_));
       break;
     case kSlotsScreen:
       frmFSlots1->show();
@@ -84,28 +87,21 @@ void TfrmCMain::FocusFirstControl() {
 // The page is a window of its own to screen readers, beside the window that draws it: named by
 // its screen, it is not taken for a second window of the game.
 void TfrmCMain::NamePage(std::uint8_t n) {
+  struct PageName {
+    std::uint8_t screen;
+    std::string_view russian;
+    std::string_view english;
+  };
+  static constexpr PageName kNames[] = {
+      {kMenuScreen, "Главное меню"_cp, "Main menu"},
+      {kStoryScreen, "Страница истории"_cp, "Story page"},
+      {kInventoryScreen, "Рюкзак и снаряжение"_cp, "Backpack and equipment"},
+      {kHeroScreen, "Рюкзак и герой"_cp, "Backpack and hero"}};
   std::string name;
-  switch (n) {
-    case kMenuScreen:
-      name = Wording("Главное меню"_cp, "Main menu");
-      break;
-    case kStoryScreen:
-      name = Wording("Страница истории"_cp, "Story page");
-      break;
-    case kInventoryScreen:
-      name = Wording("Рюкзак и снаряжение"_cp, "Backpack and equipment");
-      break;
-    case kHeroScreen:
-      name = Wording("Рюкзак и герой"_cp, "Backpack and hero");
-      break;
-    case kSlotsScreen:
-      name = frmFSlots1->SlotsTitle->Caption();
-      break;
-    case kJournalScreen:
-      name = frmFJournal1->JournalTitle->Caption();
-      break;
-    default:
-      break;
+  if (n == kSlotsScreen) name = frmFSlots1->SlotsTitle->Caption();
+  if (n == kJournalScreen) name = frmFJournal1->JournalTitle->Caption();
+  for (const PageName& page : kNames) {
+    if (page.screen == n) name = Wording(page.russian, page.english);
   }
   setAccessibleName(cp1251::ToUnicode(name));
 }
@@ -150,6 +146,39 @@ void TfrmCMain::SetMenuEntryStates() {
   frmFMenu1->MLSave->setEnabled(game_.GameStarted);
 }
 
+// The arrows walk the highlight over the slots of the inventory screens, as the slots lie there.
+bool TfrmCMain::InventoryKeyUp(std::uint16_t key) {
+  if (game_.Screen != kInventoryScreen && game_.Screen != kHeroScreen) return false;
+  struct Step {
+    std::uint16_t key;
+    int columns;
+    int rows;
+  };
+  static constexpr Step kSteps[] = {
+      {keys::kLeft, -1, 0}, {keys::kRight, 1, 0}, {keys::kUp, 0, -1}, {keys::kDown, 0, 1}};
+  for (const Step& step : kSteps) {
+    if (step.key != key) continue;
+    ShowWalkedSlot(SlotBeside(walked_, step.columns, step.rows, game_.Screen == kInventoryScreen));
+    return true;
+  }
+  return false;
+}
+
+// The one highlighted slot has the focus, so that a screen reader reads what it holds.
+void TfrmCMain::ShowWalkedSlot(SlotPlace place) {
+  walked_ = place;
+  ItemSlot* walked = nullptr;
+  for (const auto* slots : {&frmFStat1->ItemImages, &frmDInv1->EquipItemImages}) {
+    const bool equipment = slots == &frmDInv1->EquipItemImages;
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+      const bool here = place == SlotPlace{equipment, static_cast<int>(i)};
+      (*slots)[i]->SetHighlighted(here);
+      if (here) walked = (*slots)[i];
+    }
+  }
+  if (walked != nullptr && walked->isVisible()) walked->setFocus(Qt::OtherFocusReason);
+}
+
 // The list of saves takes the keys of a list: Up and Down, Enter, the digit of a line, and Esc
 // back to the menu.
 bool TfrmCMain::SlotsKeyUp(std::uint16_t key) {
@@ -181,7 +210,7 @@ bool TfrmCMain::JournalKeyUp(std::uint16_t key) {
 }
 
 void TfrmCMain::FormKeyUp(std::uint16_t key) {
-  if (SlotsKeyUp(key) || JournalKeyUp(key)) return;
+  if (SlotsKeyUp(key) || JournalKeyUp(key) || InventoryKeyUp(key)) return;
   const std::int32_t screen = game_.Screen;
   switch (key) {
     case keys::kTab:

@@ -38,6 +38,7 @@
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
+#include "widgets/AccessibleFocus.h"
 #include "widgets/Application.h"
 #include "widgets/FontHeights.h"
 #include "widgets/PictureBox.h"
@@ -107,9 +108,7 @@ class TfrmCMain::Pages : public GameView {
   void ShowAnswer(int n, const std::string& caption) override {
     CaptionLabel* answer = window_.frmFField1->Answers()[static_cast<std::size_t>(n - 1)];
     answer->SetCaption(caption);
-    if (n != 1 || caption.empty()) return;
-    if (answer->hasFocus()) window_.frmFField1->STD->setFocus(Qt::OtherFocusReason);
-    answer->setFocus(Qt::OtherFocusReason);
+    if (n == 1 && !caption.empty()) FocusToBeRead(answer);
   }
   void ShowSpeaker(const std::string& who) override {
     window_.frmFField1->Portret->setAccessibleName(cp1251::ToUnicode(who));
@@ -142,8 +141,6 @@ class TfrmCMain::Pages : public GameView {
     window_.frmFField1->Timer1->Restart();
     note_ = note;
     DescribeAnswers();
-    QAccessibleEvent announced(window_.frmFField1->PH, QAccessible::Alert);
-    QAccessible::updateAccessibility(&announced);
   }
   void EndNote() override {
     if (noting_) window_.frmFField1->PH->SetCaption(hintUnderNote_);
@@ -154,7 +151,7 @@ class TfrmCMain::Pages : public GameView {
 
  private:
   // Each answer is described by the page's text and the note of the turn, which a screen reader
-  // speaks after the answer's own name.
+  // speaks after the answer's own name: so a reward is told, as Qt passes no alert on to AT-SPI.
   void DescribeAnswers() {
     std::string description = text_;
     if (noting_ && !note_.empty()) description += (description.empty() ? "" : "\n") + note_;
@@ -226,6 +223,13 @@ void TfrmCMain::WireFrames() {
   ConnectHandler(frmFSlots1, &TfrmFSlots::EntryChosen, this, &TfrmCMain::ChooseSlot);
   ConnectHandler(frmFMenu1, &TfrmFMenu::SaveChosen, this, &TfrmCMain::SaveGame);
   ConnectHandler(frmFMenu1, &TfrmFMenu::ExitChosen, this, &TfrmCMain::EndGame);
+  // A click on a slot moves the highlight there; an item does nothing more in this game.
+  connect(frmFStat1, &TfrmFStat::SlotClicked, this, [this](int index) {
+    Guarded([&] { ShowWalkedSlot({false, index}); });
+  });
+  connect(frmDInv1, &TfrmDInv::SlotClicked, this, [this](int index) {
+    Guarded([&] { ShowWalkedSlot({true, index}); });
+  });
   frmFStat1->ShowInventory(&inventory_);
 }
 
@@ -236,6 +240,7 @@ void TfrmCMain::FormCreate() {
   Guarded([&] {
     game_.Language = Settings->ReadValue(Folder().SettingsPath(), "Language", "Default", "ru");
   });
+  NameInventory();
   Guarded([&] { Version = Settings->ReadValue(Folder().SettingsPath(), "Main", "Version", ""); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
@@ -250,6 +255,15 @@ void TfrmCMain::FormCreate() {
   game_.ChoicesActive = true;
   Guarded([&] { ApplyMenuTexts(); });
   Guarded([&] { ShowScreen(kMenuScreen); });
+}
+
+// Screen readers read the backpack and the equipment as the lists of their slots.
+void TfrmCMain::NameInventory() {
+  frmFStat1->setAccessibleName(cp1251::ToUnicode(Wording("Рюкзак"_cp, "Backpack")));
+  frmDInv1->setAccessibleName(cp1251::ToUnicode(Wording("Снаряжение"_cp, "Equipment")));
+  const QString free = cp1251::ToUnicode(Wording("Пусто"_cp, "Empty"));
+  frmFStat1->SetFreeSlotName(free);
+  frmDInv1->SetFreeSlotName(free);
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {

@@ -13,6 +13,7 @@
 #include "items/Inventory.h"
 #include "platform/Files.h"
 #include "shell/ModINI.h"
+#include "shell/SlotWalk.h"
 #include "ui_untCMain.h"
 
 class Timer;
@@ -139,6 +140,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
   bool ReadSwitch(const char* key);
+  void NameInventory();
   void WireFrames();
   void ShowScreenFrames(std::uint8_t n);
   void FocusFirstControl();
@@ -149,6 +151,9 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void ActOnMenuEntry(std::uint8_t entry);
   bool SlotsKeyUp(std::uint16_t key);
   bool JournalKeyUp(std::uint16_t key);
+  bool InventoryKeyUp(std::uint16_t key);
+  // The slot highlighted on the inventory screens: Place from now on.
+  void ShowWalkedSlot(SlotPlace place);
   void PickAnswer(int n);
   // Answer N as the player chose it, and the autosave of the page it leads to.
   void Answer(int n);
@@ -169,6 +174,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool saveKnown_ = false;
   // The list of saves is open for Save rather than Load.
   bool slotsForSaving_ = false;
+  SlotPlace walked_;
   int zoom_ = kMinZoom;
   int zoomLimit_ = kMaxZoom;
   bool fullScreen_ = false;

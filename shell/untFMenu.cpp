@@ -3,18 +3,12 @@
 #include <utility>
 
 #include "platform/ErrorBoundary.h"
+#include "shell/EntryHighlight.h"
 #include "shell/FrameSize.h"
 #include "shell/MenuEntries.h"
 #include "widgets/FontHeights.h"
 
 namespace {
-
-void SetCaptionColour(QWidget* label, QColor colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-  palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
 
 bool Skipped(std::uint8_t entry, bool canContinue, bool canSave) {
   return (entry == kContinueEntry && !canContinue) || (entry == kSaveEntry && !canSave);
@@ -54,29 +48,23 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   ConnectHandler(MLExit, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLExitMouseMove);
 }
 
+std::array<CaptionLabel*, kMenuEntries> TfrmFMenu::Entries() const {
+  return {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit};
+}
+
 void TfrmFMenu::HighlightItem(std::uint8_t n) {
-  CaptionLabel* const captions[kMenuEntries] = {MLStart, MLContinue, MLLoad,
-                                                MLSave,  MLAuthors,  MLExit};
-  CaptionLabel* const explanations[kMenuEntries] = {SLStart, SLContinue, SLLoad,
-                                                    SLSave,  SLAuthors,  SLExit};
+  const std::array<CaptionLabel*, kMenuEntries> explanations = {SLStart, SLContinue, SLLoad,
+                                                                SLSave,  SLAuthors,  SLExit};
+  const auto entries = Entries();
   for (std::uint8_t entry = 0; entry < kMenuEntries; ++entry) {
-    explanations[entry]->hide();
-    SetCaptionColour(captions[entry], QColor(128, 0, 0));
-    captions[entry]->SetHighlighted(entry + 1 == n);
+    explanations[entry]->setVisible(entry + 1 == n);
+    ShowEntryHighlighted(entries[entry], entry + 1 == n);
   }
-  if (n < 1 || n > kMenuEntries) return;
-  explanations[n - 1]->show();
-  SetCaptionColour(captions[n - 1], QColor(128, 0, 128));
   FocusEntry(n);
 }
 
-// The focus follows the highlight, so that a screen reader reads each entry as it is reached;
-// on a menu not shown it waits for the menu.
 void TfrmFMenu::FocusEntry(std::uint8_t n) {
-  CaptionLabel* const captions[kMenuEntries] = {MLStart, MLContinue, MLLoad,
-                                                MLSave,  MLAuthors,  MLExit};
-  if (!isVisible() || n < 1 || n > kMenuEntries) return;
-  captions[n - 1]->setFocus(Qt::OtherFocusReason);
+  if (n >= 1 && n <= kMenuEntries) FocusHighlighted(this, Entries()[n - 1]);
 }
 
 void TfrmFMenu::showEvent(QShowEvent* event) {

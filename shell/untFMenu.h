@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 
+#include "shell/MenuEntries.h"
 #include "ui_untFMenu.h"
 
 // The main menu: six entries drawn as text, each with a line of explanation shown while it is
@@ -19,6 +21,8 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
   std::uint8_t Selected = 0;
   std::uint8_t Shown = 0;
 
+  // The six entries, New game first.
+  std::array<CaptionLabel*, kMenuEntries> Entries() const;
   void HighlightItem(std::uint8_t n);
   void ApplySelection();
   // These pass over Continue and Save while they cannot be chosen: Continue before a game has

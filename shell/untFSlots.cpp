@@ -1,18 +1,8 @@
 #include "shell/untFSlots.h"
 
 #include "platform/ErrorBoundary.h"
+#include "shell/EntryHighlight.h"
 #include "widgets/FontHeights.h"
-
-namespace {
-
-void SetCaptionColour(QWidget* label, QColor colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-  palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
-
-}  // namespace
 
 TfrmFSlots::TfrmFSlots(QWidget* parent) : QWidget(parent) {
   setupUi(this);
@@ -21,6 +11,7 @@ TfrmFSlots::TfrmFSlots(QWidget* parent) : QWidget(parent) {
   for (int n = 0; n < kEntries; ++n) {
     CaptionLabel* entry = entries[static_cast<std::size_t>(n)];
     entry->SetPressable(true);
+    entry->SetElided(true);
     connect(entry, &CaptionLabel::Clicked, this, [this, n] { Guarded([&] { Choose(n); }); });
     connect(entry, &CaptionLabel::PointerMoved, this, [this, n] { Guarded([&] { Select(n); }); });
   }
@@ -45,17 +36,15 @@ void TfrmFSlots::Highlight(int entry) {
   Selected = entry;
   const auto entries = Entries();
   for (int n = 0; n < kEntries; ++n) {
-    CaptionLabel* label = entries[static_cast<std::size_t>(n)];
-    SetCaptionColour(label, n == entry ? QColor(128, 0, 128) : QColor(128, 0, 0));
-    label->SetHighlighted(n == entry);
+    ShowEntryHighlighted(entries[static_cast<std::size_t>(n)], n == entry);
   }
   FocusSelected();
 }
 
-// The focus follows the highlight, so that a screen reader reads each line as it is reached.
 void TfrmFSlots::FocusSelected() {
-  if (!isVisible() || Selected < 0 || Selected >= kEntries) return;
-  Entries()[static_cast<std::size_t>(Selected)]->setFocus(Qt::OtherFocusReason);
+  if (Selected >= 0 && Selected < kEntries) {
+    FocusHighlighted(this, Entries()[static_cast<std::size_t>(Selected)]);
+  }
 }
 
 void TfrmFSlots::showEvent(QShowEvent* event) {

@@ -1,7 +1,6 @@
 #include "shell/untFStat.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 
 #include "platform/Cp1251.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int kColumns = 10;
 constexpr int kCountTop = 33;
 constexpr int kCountWidth = 46;
 
@@ -21,33 +19,9 @@ std::string CountText(std::int32_t count, std::int32_t shownFrom) {
   return count >= shownFrom ? IntToText(count) : std::string();
 }
 
-// To screen readers the backpack is the list of what it holds: the slots with an item, each
-// named by the item and its count; the free slots, the frames and the counts are not listed.
-class AccessibleBackpack : public QAccessibleWidget {
- public:
-  explicit AccessibleBackpack(TfrmFStat* frame) : QAccessibleWidget(frame, QAccessible::List) {}
-
-  int childCount() const override { return static_cast<int>(Frame()->HeldItemImages().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const std::vector<PictureBox*> held = Frame()->HeldItemImages();
-    if (index < 0 || index >= static_cast<int>(held.size())) return nullptr;
-    return QAccessible::queryAccessibleInterface(held[static_cast<std::size_t>(index)]);
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<PictureBox*> held = Frame()->HeldItemImages();
-    for (std::size_t i = 0; i < held.size(); ++i) {
-      if (child != nullptr && child->object() == held[i]) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
- private:
-  const TfrmFStat* Frame() const { return static_cast<const TfrmFStat*>(widget()); }
-};
-
 QAccessibleInterface* BackpackInterface(const QString& className, QObject* object) {
   if (className != QLatin1String("TfrmFStat") || !object->isWidgetType()) return nullptr;
-  return new AccessibleBackpack(static_cast<TfrmFStat*>(object));
+  return NewSlotList(static_cast<QWidget*>(object));
 }
 
 }  // namespace
@@ -62,19 +36,16 @@ TfrmFStat::TfrmFStat(QWidget* parent) : QWidget(parent) {
   ApplyFontHeights(this);
 }
 
-std::vector<PictureBox*> TfrmFStat::HeldItemImages() const {
-  std::vector<PictureBox*> held;
-  if (inventory_ == nullptr) return held;
-  for (std::size_t i = 0; i < ItemImages.size(); ++i) {
-    if (inventory_->Backpack[i].ID != 0) held.push_back(ItemImages[i]);
-  }
-  return held;
+void TfrmFStat::SetFreeSlotName(const QString& name) {
+  freeSlotName_ = name;
+  if (inventory_ == nullptr) return;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(ItemImages.size()); ++i) NameSlot(i);
 }
 
 void TfrmFStat::NameSlot(std::int32_t index) {
   const TItem& slot = inventory_->Backpack[index];
   ItemImages[index]->setAccessibleName(slot.ID == 0
-                                           ? QString()
+                                           ? freeSlotName_
                                            : cp1251::ToUnicode(slot.Name) + QStringLiteral(", ") +
                                                  QString::number(slot.Count));
 }
@@ -137,12 +108,15 @@ void TfrmFStat::EnsureSlots() {
 }
 
 void TfrmFStat::CreateSlot(int index, const CountStyle& style) {
-  const int left = kSlotSize * (index % kColumns);
-  const int top = kSlotSize * (index / kColumns);
+  const int left = kSlotSize * (index % kBackpackColumns);
+  const int top = kSlotSize * (index / kBackpackColumns);
 
   FrameImages[index] = NewSlotFrame(this, *Image1, left, top);
   ItemImages[index] = NewItemImage(this, index, left, top);
   ItemImages[index]->AssignPicture(*Image2);
+  ItemImages[index]->setAccessibleName(freeSlotName_);
+  connect(ItemImages[index], &ItemSlot::Clicked, this,
+          [this, index] { Q_EMIT SlotClicked(index); });
 
   auto* count = new QLabel(this);
   count->setFont(style.font);

@@ -7,9 +7,9 @@
 
 #include "graphics/Pictures.h"
 #include "items/Inventory.h"
+#include "shell/SlotImages.h"
 #include "ui_untFStat.h"
 
-class PictureBox;
 class QLabel;
 
 // The backpack: 100 slots in a 10 x 10 grid of 50-pixel cells, drawn from an inventory. A slot
@@ -26,7 +26,7 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
   explicit TfrmFStat(QWidget* parent = nullptr);
   ~TfrmFStat() override;
 
-  std::vector<PictureBox*> ItemImages;
+  std::vector<ItemSlot*> ItemImages;
   std::vector<PictureBox*> FrameImages;
   std::vector<QLabel*> CountLabels;
   std::array<pictures::Picture, 3> ItemPictures;
@@ -42,9 +42,12 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
   // The controls, made if there are none yet, showing every slot as it was last told.
   void EnsureSlots();
   bool HasSlots() const { return !ItemImages.empty(); }
-  // The item images of the slots that hold an item, in the grid's order.
-  std::vector<PictureBox*> HeldItemImages() const;
   void RefreshSlot(std::int32_t index);
+  // What screen readers call a free slot, «Пусто» in Russian.
+  void SetFreeSlotName(const QString& name);
+
+ Q_SIGNALS:
+  void SlotClicked(int index);
 
  private:
   struct CountStyle {
@@ -57,7 +60,7 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
 
   void CreateSlot(int index, const CountStyle& style);
   void ShowGrownCount(std::int32_t index);
-  // The slot's name for screen readers: its item and count, none when it is free.
+  // The slot's name for screen readers: its item and count («Золото, 4»), or that it is free.
   void NameSlot(std::int32_t index);
   std::vector<QWidget*> SlotControls() const;
 
@@ -67,4 +70,5 @@ class TfrmFStat : public QWidget, public Ui::TfrmFStat, private Inventory::Obser
 
   Inventory* inventory_ = nullptr;
   std::array<SlotNews, kSlots> news_{};
+  QString freeSlotName_;
 };

@@ -7,6 +7,8 @@
 #include <QImage>
 
 #include "platform/Cp1251.h"
+#include "shell/DInv.h"
+#include "shell/SlotImages.h"
 #include "shell/untCMain.h"
 #include "shell/untFField.h"
 #include "shell/untFMenu.h"
@@ -15,6 +17,7 @@
 #include "tests/TestFolder.h"
 #include "tests/UserHome.h"
 #include "texts/GameTexts.h"
+#include "widgets/AccessibleFocus.h"
 #include "widgets/PictureBox.h"
 
 namespace {
@@ -114,24 +117,80 @@ TEST_F(ShownWindow, AnswersAreButtonsThatThePressActionChooses) {
   first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(story->text(QAccessible::Name), QStringLiteral("Paid"));
   EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Guard")) << "who speaks";
+  first = Of(window.frmFField1->P1);
   EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("Paid\nЗолото +4"))
       << "the reward of the answer is told with the page it leads to";
 }
 
-TEST_F(ScreenReader, TheBackpackListsOnlyTheSlotsThatHoldSomething) {
+// Every slot is an item of its grid's list, named by what it holds, so that the highlight the
+// arrows move is read wherever it goes.
+TEST_F(ShownWindow, TheSlotsAreListItemsAndTheFocusFollowsTheirHighlight) {
   window.frmFMenu1->MLStartClick();
   window.P1Click();
   window.FormKeyUp(9);
   QAccessibleInterface* backpack = Of(window.frmFStat1);
   ASSERT_NE(backpack, nullptr);
   EXPECT_EQ(backpack->role(), QAccessible::List);
-  ASSERT_EQ(backpack->childCount(), 1);
+  EXPECT_EQ(backpack->text(QAccessible::Name), QStringLiteral("Рюкзак"));
+  ASSERT_EQ(backpack->childCount(), 100);
   QAccessibleInterface* gold = backpack->child(0);
+  EXPECT_EQ(gold->role(), QAccessible::ListItem);
   EXPECT_EQ(gold->text(QAccessible::Name), QStringLiteral("Золото, 4"));
+  EXPECT_EQ(backpack->child(1)->text(QAccessible::Name), QStringLiteral("Пусто"));
   EXPECT_EQ(backpack->indexOfChild(gold), 0);
+  EXPECT_EQ(backpack->indexOfChild(backpack->child(57)), 57);
   EXPECT_EQ(gold->parent()->object(), window.frmFStat1);
+  EXPECT_EQ(window.focusWidget(), gold->object()) << "the backpack opens on its first slot";
+  EXPECT_TRUE(gold->state().selected);
+
+  window.FormKeyUp(39);
+  EXPECT_FALSE(gold->state().selected);
+  EXPECT_EQ(window.focusWidget(), backpack->child(1)->object());
+  EXPECT_TRUE(backpack->child(1)->state().selected);
   window.inventory().AddGold(3);
-  EXPECT_EQ(backpack->child(0)->text(QAccessible::Name), QStringLiteral("Золото, 7"));
+  EXPECT_EQ(gold->text(QAccessible::Name), QStringLiteral("Золото, 7"));
+
+  QAccessibleInterface* equipment = Of(window.frmDInv1);
+  EXPECT_EQ(equipment->role(), QAccessible::List);
+  EXPECT_EQ(equipment->text(QAccessible::Name), QStringLiteral("Снаряжение"));
+  ASSERT_EQ(equipment->childCount(), 36);
+  for (int key : {40, 40, 40, 40}) window.FormKeyUp(key);
+  for (int step = 0; step < 9; ++step) window.FormKeyUp(39);
+  EXPECT_EQ(window.focusWidget(), equipment->child(0)->object())
+      << "right of the backpack's fifth row";
+  EXPECT_EQ(equipment->child(0)->text(QAccessible::Name), QStringLiteral("Пусто"));
+  EXPECT_EQ(window.game().Screen, 8) << "the arrows leave the screen as it is";
+}
+
+TEST_F(ShownWindow, AClickOnASlotMovesTheHighlightThere) {
+  window.frmFMenu1->MLStartClick();
+  window.FormKeyUp(9);
+  Q_EMIT window.frmDInv1->EquipItemImages[7]->Clicked();
+  EXPECT_TRUE(window.frmDInv1->EquipItemImages[7]->IsHighlighted());
+  EXPECT_FALSE(window.frmFStat1->ItemImages[0]->IsHighlighted());
+  EXPECT_EQ(window.focusWidget(), window.frmDInv1->EquipItemImages[7]);
+  window.FormKeyUp('C');
+  EXPECT_TRUE(window.frmFStat1->ItemImages[59]->IsHighlighted())
+      << "without the equipment, the backpack's slot at the end of its row";
+  EXPECT_EQ(window.focusWidget(), window.frmFStat1->ItemImages[59]);
+}
+
+// A screen reader reads a control as the focus reaches it: a control that keeps the focus is made a
+// new object to it, so that what it now says is read (tests/atspi/ hears the focus arrive).
+TEST(ScreenReaderFocus, AControlThatKeepsTheFocusBecomesANewObject) {
+  QWidget window;
+  auto* before = new QWidget(&window);
+  auto* control = new QWidget(&window);
+  for (QWidget* widget : {before, control}) widget->setFocusPolicy(Qt::StrongFocus);
+  window.show();
+  before->setFocus();
+
+  FocusToBeRead(control);
+  EXPECT_EQ(window.focusWidget(), control);
+  const QAccessible::Id first = QAccessible::uniqueId(Of(control));
+  FocusToBeRead(control);
+  EXPECT_EQ(window.focusWidget(), control);
+  EXPECT_NE(QAccessible::uniqueId(Of(control)), first);
 }
 
 }  // namespace

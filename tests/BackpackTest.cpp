@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <limits>
 
+#include "shell/SlotWalk.h"
 #include "shell/untFStat.h"
 #include "widgets/PictureBox.h"
 
@@ -144,6 +145,44 @@ TEST_F(Backpack, BuildingAgainGivesFreshFreeSlots) {
   EXPECT_EQ(items.Backpack[0].ID, 0);
   EXPECT_EQ(items.Backpack[0].Cost, 10) << "only ID, Count, Name and Image are reset";
   EXPECT_EQ(Count(0), QString());
+}
+
+// The arrows walk the slots as they lie on the inventory screen: the backpack's ten columns, and
+// right of its lower six rows the equipment's six, under its portrait.
+TEST(SlotWalk, AnArrowMovesToTheSlotBesideOrStaysAtTheEdge) {
+  constexpr bool kShown = true;
+  struct Case {
+    SlotPlace from;
+    int columns;
+    int rows;
+    bool equipmentShown;
+    SlotPlace to;
+  };
+  const Case cases[] = {
+      {{false, 0}, 1, 0, kShown, {false, 1}},
+      {{false, 0}, 0, 1, kShown, {false, 10}},
+      {{false, 0}, -1, 0, kShown, {false, 0}},
+      {{false, 0}, 0, -1, kShown, {false, 0}},
+      {{false, 95}, 0, 1, kShown, {false, 95}},
+      {{false, 9}, 1, 0, kShown, {false, 9}},  // the equipment's portrait is beside
+      {{false, 39}, 1, 0, kShown, {false, 39}},
+      {{false, 49}, 1, 0, kShown, {true, 0}},
+      {{false, 99}, 1, 0, kShown, {true, 30}},
+      {{false, 49}, 1, 0, !kShown, {false, 49}},
+      {{true, 0}, -1, 0, kShown, {false, 49}},
+      {{true, 0}, 0, -1, kShown, {true, 0}},
+      {{true, 0}, 0, 1, kShown, {true, 6}},
+      {{true, 5}, 1, 0, kShown, {true, 5}},
+      {{true, 35}, 0, 1, kShown, {true, 35}},
+      {{true, 30}, -1, 0, kShown, {false, 99}},
+  };
+  for (const Case& step : cases) {
+    const SlotPlace to = SlotBeside(step.from, step.columns, step.rows, step.equipmentShown);
+    EXPECT_EQ(to, step.to) << (step.from.equipment ? "equipment " : "backpack ") << step.from.index
+                           << " by " << step.columns << "," << step.rows;
+  }
+  EXPECT_EQ(OnBackpack({true, 7}), (SlotPlace{false, 59})) << "the end of its row";
+  EXPECT_EQ(OnBackpack({false, 12}), (SlotPlace{false, 12}));
 }
 
 }  // namespace

@@ -278,6 +278,8 @@ TEST_F(GameWindow, ABackpackSlotDrawsItsPicturePixelForPixel) {
   ASSERT_EQ(window.frmFStat1->ItemPictures[1].image.format(), QImage::Format_RGB32);
   ASSERT_TRUE(window.inventory().AddItem(1, 1));
   window.ShowScreen(kInventoryScreen);
+  // The highlight, which frames the first slot as the inventory opens, moves on to the next.
+  window.FormKeyUp(39);
   const QImage shot = window.frmFStat1->grab().toImage();
   // The item image starts a pixel above its frame and draws its 48 pixels from its corner.
   EXPECT_EQ(PatternMismatch(shot, QPoint(0, -1), QSize(48, 48)), "");

@@ -4,6 +4,7 @@
 // the player saved is written over without a question.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QMetaProperty>
 #include <QScrollBar>
@@ -370,6 +371,29 @@ TEST_F(SavedGames, TheListShowsEachSlotAndTheOldSingleSaveAsSlotOne) {
   window.FormKeyUp('1');
   EXPECT_EQ(window.game().Screen, kStoryScreen);
   EXPECT_EQ(window.game().LineOffset, 2);
+}
+
+// A line wider than the list ends in an ellipsis at the list's edge, where it was cut mid-letter;
+// a screen reader still reads all of it.
+TEST(SlotList, ALineTooLongForTheListEndsInAnEllipsis) {
+  TfrmFSlots list;
+  const std::string caption = std::string(
+      "0. Автосохранение: 29.12.2026 22:17, epilogue: «Тропа петляет между замшелыми елями, "
+      "ветер шумит в кронах»"_cp);
+  list.ShowEntries(std::string("Загрузить игру"_cp), {caption}, {true}, 0);
+  CaptionLabel* line = list.Slot0;
+  const QString whole = cp1251::ToUnicode(caption);
+  ASSERT_GT(line->fontMetrics().horizontalAdvance(whole), line->contentsRect().width());
+
+  CaptionLabel shortened(&list);
+  shortened.setGeometry(line->geometry());
+  shortened.setFont(line->font());
+  shortened.setPalette(line->palette());
+  shortened.setAlignment(line->alignment());
+  shortened.setText(
+      line->fontMetrics().elidedText(whole, Qt::ElideRight, line->contentsRect().width()));
+  EXPECT_EQ(line->grab().toImage(), shortened.grab().toImage());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), whole);
 }
 
 TEST_F(SavedGames, UpAndDownPassOverTheSlotsThatCannotBeChosen) {

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "platform/Cp1251.h"
 
@@ -82,6 +84,23 @@ void CaptionLabel::SetHighlighted(bool highlighted) {
   selected.selected = true;
   QAccessibleStateChangeEvent changed(this, selected);
   QAccessible::updateAccessibility(&changed);
+}
+
+void CaptionLabel::SetElided(bool elided) {
+  elided_ = elided;
+  update();
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+  const QRect room = contentsRect();
+  const QFontMetrics metrics = fontMetrics();
+  if (!elided_ || wordWrap() || metrics.horizontalAdvance(text()) <= room.width()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                        metrics.elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
 }
 
 void CaptionLabel::Press() {

@@ -21,6 +21,9 @@ class CaptionLabel : public QLabel {
   void SetCaption(std::string caption);
   bool IsEmpty() const { return Caption().empty(); }
 
+  // A caption wider than the label then ends in "…" at its right edge; screen readers are still
+  // given the whole caption.
+  void SetElided(bool elided);
   void SetPressable(bool pressable) { pressable_ = pressable; }
   bool IsPressable() const { return pressable_; }
   void SetHighlighted(bool highlighted);
@@ -33,6 +36,7 @@ class CaptionLabel : public QLabel {
   void PointerMoved();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   // Space presses a pressable caption that has the focus.
@@ -43,4 +47,5 @@ class CaptionLabel : public QLabel {
   bool captionSet_ = false;
   bool pressable_ = false;
   bool highlighted_ = false;
+  bool elided_ = false;
 };

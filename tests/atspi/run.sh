@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game under a real accessibility bus: a virtual X display of its own (Xvfb picks a free
 # number), a D-Bus session that starts the AT-SPI bus, the game started in a copy of the demo, and
-# read-story.py reading and pressing it as a screen reader would. The report is compared with
-# expected.txt.
+# read-story.py reading and pressing it as a screen reader would, and typing into it with xdotool
+# as a player does. The report is compared with expected.txt.
 #   run.sh GAME DEMO_FOLDER
 set -eu
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -35,8 +35,17 @@ dbus-run-session -- bash -c '
   pid=$!
   status=0
   /usr/bin/python3 "$3/read-story.py" "$pid" > "$1/actual.txt" || status=$?
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  if kill "$pid" 2>/dev/null; then
+    wait "$pid" 2>/dev/null || true
+  else
+    game_status=0
+    wait "$pid" || game_status=$?
+    echo "the game ended with status $game_status" >> "$1/game.log"
+  fi
   exit $status
-' bash "$work" "$game" "$here" 2> "$work/bus.log" || { cat "$work/actual.txt" "$work/game.log"; exit 1; }
+' bash "$work" "$game" "$here" 2> "$work/bus.log" || {
+  cat "$work/actual.txt" "$work/game.log"
+  tail -20 "$work/bus.log"
+  exit 1
+}
 diff -u "$here/expected.txt" "$work/actual.txt"

@@ -41,6 +41,7 @@
 #include "platform/GameFolder.h"
 #include "platform/Paths.h"
 #include "shell/DInv.h"
+#include "shell/SlotImages.h"
 #include "shell/untCMain.h"
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
