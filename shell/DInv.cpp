@@ -4,6 +4,7 @@
 
 #include "shell/SlotImages.h"
 #include "shell/SlotSize.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/PictureBox.h"
 
 namespace {
@@ -16,11 +17,7 @@ QAccessibleInterface* EquipmentInterface(const QString& className, QObject* obje
 }  // namespace
 
 TfrmDInv::TfrmDInv(QWidget* parent) : QWidget(parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(EquipmentInterface);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory<EquipmentInterface>();
   setupUi(this);
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "shell/untCMain.h"
+#include "widgets/AccessibleFactory.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ class PageProxy : public QGraphicsProxyWidget {
 }  // namespace
 
 GameStage::GameStage(TfrmCMain& page) : page_(page) {
-  static const bool installed = [] {
-    QAccessible::installFactory(StageInterface);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory<StageInterface>();
   setObjectName(QStringLiteral("GameStage"));
   // Unlike the page, the window may be maximised: the page then scales to the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

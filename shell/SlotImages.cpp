@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "shell/SlotSize.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/PictureBox.h"
 
 namespace {
@@ -54,11 +55,7 @@ class AccessibleSlotList : public QAccessibleWidget {
 }  // namespace
 
 ItemSlot::ItemSlot(QWidget* owner) : PictureBox(owner) {
-  static const bool installed = [] {
-    QAccessible::installFactory(SlotInterface);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory<SlotInterface>();
   setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -38,6 +38,7 @@
 #include "shell/untFStat.h"
 #include "texts/GameTexts.h"
 #include "texts/verdax.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/AccessibleFocus.h"
 #include "widgets/Application.h"
 #include "widgets/FontHeights.h"
@@ -84,11 +85,6 @@ class AccessiblePage : public QAccessibleWidget {
 QAccessibleInterface* PageInterface(const QString& className, QObject* object) {
   if (className != QLatin1String("TfrmCMain")) return nullptr;
   return new AccessiblePage(static_cast<QWidget*>(object));
-}
-
-bool InstallPageInterface() {
-  QAccessible::installFactory(PageInterface);
-  return true;
 }
 
 }  // namespace
@@ -178,8 +174,7 @@ TfrmCMain::TfrmCMain(QWidget* parent)
       pages_(std::make_unique<Pages>(*this)),
       services_(ProgramGameFolder()),
       game_(SharedModuleTable(), inventory_, *pages_, services_) {
-  static const bool pageInterface = InstallPageInterface();
-  (void)pageInterface;
+  InstallAccessibleFactory<PageInterface>();
   setupUi(this);
   setObjectName(QStringLiteral("frmCMain"));
   ApplyFontHeights(this);

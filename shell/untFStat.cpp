@@ -7,6 +7,7 @@
 #include "shell/SlotImages.h"
 #include "shell/SlotSize.h"
 #include "texts/verdax.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/FontHeights.h"
 #include "widgets/PictureBox.h"
 
@@ -27,11 +28,7 @@ QAccessibleInterface* BackpackInterface(const QString& className, QObject* objec
 }  // namespace
 
 TfrmFStat::TfrmFStat(QWidget* parent) : QWidget(parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(BackpackInterface);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory<BackpackInterface>();
   setupUi(this);
   ApplyFontHeights(this);
 }

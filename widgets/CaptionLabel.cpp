@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "platform/Cp1251.h"
+#include "widgets/AccessibleFactory.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ QAccessibleInterface* CaptionInterface(const QString& className, QObject* object
 }  // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(CaptionInterface);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory<CaptionInterface>();
 }
 
 std::string CaptionLabel::Caption() const {

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "graphics/Pictures.h"
+#include "widgets/AccessibleFactory.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ QImage Paintable(const QImage& image) {
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-  static const bool installed = [] {
-    QAccessible::installFactory(PictureInterface);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory<PictureInterface>();
 }
 
 void PictureBox::LoadFromFile(const std::filesystem::path& file) {
