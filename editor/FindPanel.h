@@ -65,8 +65,17 @@ class FindPanel : public QObject {
   void ModulesWritten();
 
  private:
-  std::vector<module_search::Place> FindPlaces(bool allModules) const;
-  bool ReplaceInOtherModules();
+  // The places in the open module, and with AllModules in the others, the last find of them kept.
+  std::vector<module_search::Place> FindPlaces(bool allModules);
+  // The places in the open module as its table stands.
+  std::vector<module_search::Place> PlacesInOpen() const;
+  // The find window's text in the modules besides the open one, the places of the files read
+  // added to Places; each file Earlier keeps as it was is taken from it.
+  module_search::Found FoundInOthers(std::vector<module_search::Place>& places,
+                                     module_search::Found earlier = {}) const;
+  // cp1251: the open module's name in the places found.
+  std::string OpenModuleName() const;
+  bool ReplaceInOtherModules(std::vector<module_search::Place>& left);
   void KeepReplaced(std::vector<module_search::Written> written);
   std::string ModuleName(const std::filesystem::path& file) const;
   // «a», «b»
@@ -82,5 +91,7 @@ class FindPanel : public QObject {
   ::FoundPlaces* places_;
   // What the last replace in all modules wrote into the other modules' files.
   std::vector<module_search::Written> replaced_;
+  // The last find in the modules besides the open one.
+  module_search::Found found_;
   bool openReplaceOnTop_ = false;
 };

@@ -142,7 +142,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // the window is shown.
   void UpdateActions();
 
-  // The module properties dialog, made the first time Open or Module properties needs it.
+  // The module properties dialog, made the first time Module properties needs it.
   TfrmModProperties& ModProperties();
 
  protected:
@@ -168,6 +168,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void ShowTable();
   // The module's title and its properties, and the focus in the table.
   void ShowOpenModule();
+  // The open module's properties, shown in their dialog.
+  void ShowProperties(TfrmModProperties& properties);
   void SetUpFiles();
   void SetUpRows();
   void ShowHiddenLines();
