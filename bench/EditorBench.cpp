@@ -1,5 +1,6 @@
-// The editor's Open and Save of a full module (251 lines of 200-character texts) beside what they
-// cannot do without: parsing the file once, and writing its bytes once. Then undo and redo on a
+// The editor's Open of a full module (251 lines of 200-character texts) and its Save (of those
+// and of 2,000-character texts) beside what they cannot do without: parsing the file once, and
+// writing its bytes once. Then undo and redo on a
 // full module of 2,000-character texts, each with the window brought up to date after it, as the
 // author waits for them: a 60 Hz frame is 16.7 ms.
 #include <benchmark/benchmark.h>
@@ -84,7 +85,7 @@ class Folder {
     std::ofstream(answersModule, std::ios::binary)
         .write(answers.data(), static_cast<std::streamsize>(answers.size()));
     longModule = path_ / "long.mdl";
-    const std::string longBytes = ModuleBytes(2000);
+    longBytes = ModuleBytes(2000);
     std::ofstream(longModule, std::ios::binary)
         .write(longBytes.data(), static_cast<std::streamsize>(longBytes.size()));
     // A line short of the most the editor holds, so that Добавить строку has room for one.
@@ -109,6 +110,7 @@ class Folder {
   fs::path roomModule;
   fs::path answersModule;
   std::string bytes;
+  std::string longBytes;
 
  private:
   fs::path path_;
@@ -139,32 +141,42 @@ void BM_EditorOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
 
+// The module of 200-character texts (62 KiB), or with 2000 the one of 2,000-character texts
+// (514 KiB), with its bytes.
+const fs::path& ModuleOfTexts(std::int64_t length) {
+  return length == 2000 ? folder->longModule : folder->module;
+}
+
+const std::string& BytesOfTexts(std::int64_t length) {
+  return length == 2000 ? folder->longBytes : folder->bytes;
+}
+
 // The same bytes written over the file, with and without waiting for the disk.
-void WriteBytes(bool sync) {
-  const int fd = ::open(folder->module.c_str(), O_WRONLY | O_TRUNC);
+void WriteBytes(std::int64_t length, bool sync) {
+  const std::string& bytes = BytesOfTexts(length);
+  const int fd = ::open(ModuleOfTexts(length).c_str(), O_WRONLY | O_TRUNC);
   if (fd < 0) throw std::runtime_error("open failed");
-  if (::write(fd, folder->bytes.data(), folder->bytes.size()) < 0)
-    throw std::runtime_error("write");
+  if (::write(fd, bytes.data(), bytes.size()) < 0) throw std::runtime_error("write");
   if (sync) ::fsync(fd);
   ::close(fd);
 }
 
 void BM_PlainWrite(benchmark::State& state) {
-  for (auto _ : state) WriteBytes(false);
+  for (auto _ : state) WriteBytes(state.range(0), false);
 }
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWriteToDisk(benchmark::State& state) {
-  for (auto _ : state) WriteBytes(true);
+  for (auto _ : state) WriteBytes(state.range(0), true);
 }
-BENCHMARK(BM_PlainWriteToDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteToDisk)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_EditorSave(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
-  editor.Files->ChooseAndOpen();
+  editor.Files->Open(ModuleOfTexts(state.range(0)));
   for (auto _ : state) editor.Files->Save();
 }
-BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorSave)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The editor shown on the long module, or on Module, just opened, its map settled.
 TfrmLDEMain& EditorOnLongModule(const fs::path& module = folder->longModule) {

@@ -1,4 +1,6 @@
-// Найти все and Заменить во всех модулях over the generated campaign of 50 modules, in the editor
+// Найти все and Заменить во всех модулях over the generated campaign of 50 modules (or of as many
+// as
+// "--modules=N" says, given first), in the editor
 // window, beside what they cannot do without: reading every module's bytes and counting the word's
 // places in them, and for the replacement writing every file's bytes again and waiting for the
 // disk. The word, "богатырь" in any case, stands about 500 times in each module.
@@ -7,8 +9,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "bench/GeneratedCampaign.h"
 #include "editor/untFind.h"
@@ -80,25 +85,32 @@ void BM_ReadReplaceWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadReplaceWrite)->Unit(benchmark::kMillisecond);
 
-// The word replaced by another and back, in turns, in every module.
-void ReplaceAll(const std::string& from, const std::string& to) {
+// The word replaced by another and back, in turns, in every module, as the author does it: Найти
+// все first, untimed with 1 as the argument, then Заменить во всех модулях, which takes its places.
+void ReplaceAll(benchmark::State* state, const std::string& from, const std::string& to) {
   TfrmFind& find = EditorWindow().FindWindow();
   find.Edit1->setText(cp1251::ToUnicode(from));
   find.Edit2->setText(cp1251::ToUnicode(to));
   find.AllModules->setChecked(true);
+  const bool findUntimed = state != nullptr && state->range(0) == 1;
+  if (findUntimed) state->PauseTiming();
+  EditorWindow().FindAllClick();
+  QCoreApplication::processEvents();
+  if (findUntimed) state->ResumeTiming();
   EditorWindow().ReplaceAllClick();
   QCoreApplication::processEvents();
 }
 
+// With 0, Найти все and the replace; with 1, the replace alone.
 void BM_ReplaceAll(benchmark::State& state) {
   bool there = true;
   for (auto _ : state) {
-    ReplaceAll(there ? Word() : Other(), there ? Other() : Word());
+    ReplaceAll(&state, there ? Word() : Other(), there ? Other() : Word());
     there = !there;
   }
-  if (!there) ReplaceAll(Other(), Word());
+  if (!there) ReplaceAll(nullptr, Other(), Word());
 }
-BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every question is answered with its first button.
 class AgreeingServices : public Services {
@@ -113,7 +125,22 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication application(argc, argv);
   InstallFontSubstitutes();
-  GeneratedCampaign generated;
+  // "--modules=N" and "--text=LENGTH" first: the campaign of N modules instead of 50, its NPC
+  // lines' texts of about LENGTH characters instead of 200.
+  int modules = GeneratedCampaign::kModules;
+  std::size_t length = 200;
+  while (argc > 1 && std::string_view(argv[1]).starts_with("--") &&
+         (std::string_view(argv[1]).starts_with("--modules=") ||
+          std::string_view(argv[1]).starts_with("--text="))) {
+    const std::string_view option(argv[1]);
+    const std::size_t value = option.find('=') + 1;
+    if (option.starts_with("--modules=")) modules = std::atoi(argv[1] + value);
+    if (option.starts_with("--text="))
+      length = static_cast<std::size_t>(std::atoi(argv[1] + value));
+    std::copy(argv + 2, argv + argc, argv + 1);
+    --argc;
+  }
+  GeneratedCampaign generated(modules, length);
   campaign = &generated;
   AgreeingServices agreeing;
   InstallServices(&agreeing);

@@ -25,7 +25,9 @@ class GeneratedCampaign {
   // How many pages on the second answer of a page leads.
   static constexpr int kLeap = 16;
 
-  GeneratedCampaign() {
+  // Of Modules modules, the NPC lines' texts of about Length characters.
+  explicit GeneratedCampaign(int modules = kModules, std::size_t length = 200)
+      : count_(modules), length_(length) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "skaz-campaign-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -51,11 +53,11 @@ class GeneratedCampaign {
  private:
   void Write() {
     std::string script;
-    for (int m = 0; m < kModules; ++m) {
+    for (int m = 0; m < count_; ++m) {
       const std::string name = "m" + std::to_string(m);
       script += "*" + name + "\r\n";
       modules_.push_back(folder_ / "modules" / "ru" / (name + ".mdl"));
-      WriteFile(modules_.back(), ModuleBytes(m));
+      WriteFile(modules_.back(), ModuleBytes(m, length_));
     }
     WriteFile(folder_ / "init.txt", script);
     WriteFile(folder_ / "settings.ini", "[Language]\r\nDefault=ru\r\n[Main]\r\nVersion=1\r\n");
@@ -79,7 +81,7 @@ class GeneratedCampaign {
     out << bytes;
   }
 
-  static std::string ModuleBytes(int module) {
+  static std::string ModuleBytes(int module, std::size_t length) {
     std::string bytes = "[Main]\r\n";
     for (int line = 1; line <= kLines; ++line) {
       const bool hero = line % 3 != 1;
@@ -97,7 +99,7 @@ class GeneratedCampaign {
         // The reward is paid on the way out of the module, once a playthrough.
         if (out) result = "G+1|3";
       } else {
-        while (text.size() < 200)
+        while (text.size() < length)
           text += std::string("Богатырь {идёт|едет} лесом, "_cp) + tag + " ";
         text += "|" + tag;
       }
@@ -108,6 +110,8 @@ class GeneratedCampaign {
     return bytes;
   }
 
+  int count_ = kModules;
+  std::size_t length_ = 200;
   std::filesystem::path folder_;
   std::filesystem::path previous_;
   std::vector<std::filesystem::path> modules_;

@@ -48,8 +48,8 @@ ModuleTable BigModule(bool back = false) {
 
 // The generated bench campaign's shape: an NPC line and two answers, one on to the next NPC line,
 // one back to line 1, the last answers ending the module. The arrows back run over every rank
-// between, which is what costs Graphviz most.
-ModuleTable BackToFirstModule(std::int32_t lines) {
+// between, which is what costs Graphviz most. With Length, each NPC line's text is that long.
+ModuleTable BackToFirstModule(std::int32_t lines, std::size_t length = 0) {
   ModuleTable table;
   table.SetRowCount(lines);
   for (std::int32_t row = 0; row < lines; ++row) {
@@ -57,9 +57,11 @@ ModuleTable BackToFirstModule(std::int32_t lines) {
     const bool hero = line % 3 != 1;
     table.SetCell(ModuleTable::kLine, row, std::to_string(line));
     table.SetCell(ModuleTable::kFace, row, hero ? std::string("Герой"_cp) : std::string("NPC"));
-    table.SetCell(ModuleTable::kText, row,
-                  hero ? std::string("Ответ героя "_cp) + std::to_string(line)
-                       : std::string("Богатырь идёт лесом "_cp) + std::to_string(line));
+    std::string text = hero ? std::string("Ответ героя "_cp) + std::to_string(line)
+                            : std::string("Богатырь идёт лесом "_cp) + std::to_string(line);
+    while (!hero && text.size() < length) text += std::string(" и {идёт|едет} дальше"_cp);
+    if (!hero && length > 0) text.resize(length);
+    table.SetCell(ModuleTable::kText, row, text);
     if (!hero) continue;
     const bool last = line + 3 > lines;
     table.SetCell(ModuleTable::kGo, row,
@@ -110,9 +112,9 @@ void BM_MapLayoutManyBackArrows(benchmark::State& state) {
 BENCHMARK(BM_MapLayoutManyBackArrows)->Unit(benchmark::kMillisecond);
 
 // What the author waits for: the table read, the boxes measured, laid out, put on the scene and
-// painted once in the view's size.
+// painted once in the view's size. With 1, on the campaign's shape of 2,000-character texts.
 void BM_MapLayOutAndDraw(benchmark::State& state) {
-  ModuleTable table = BigModule();
+  ModuleTable table = state.range(0) == 0 ? BigModule() : BackToFirstModule(251, 2000);
   const ModuleDocument document(table);
   StoryMapView view(document);
   view.resize(600, 500);
@@ -126,14 +128,17 @@ void BM_MapLayOutAndDraw(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(view.graph().nodes.size());
   state.counters["arrows"] = static_cast<double>(view.graph().edges.size());
 }
-BENCHMARK(BM_MapLayOutAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapLayOutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A change of one text on the largest module until the map shows it, the event loop running as in
 // the editor. The interface thread's part is the CPU column (the rows copied, the old items freed
 // and the new ones taken in); the real time adds the follow delay, and the graph, its layout and
-// its items made apart.
+// its items made apart. With 0, on the pages of five answers; with 1, on the campaign's shape;
+// with 2, on that shape of 2,000-character texts.
 void BM_MapFollowsAChange(benchmark::State& state) {
-  ModuleTable table = state.range(0) == 0 ? BigModule(true) : BackToFirstModule(251);
+  ModuleTable table = state.range(0) == 0   ? BigModule(true)
+                      : state.range(0) == 1 ? BackToFirstModule(251)
+                                            : BackToFirstModule(251, 2000);
   const ModuleDocument document(table);
   StoryMapView view(document);
   view.resize(600, 500);
@@ -148,7 +153,7 @@ void BM_MapFollowsAChange(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(view.graph().nodes.size());
   state.counters["arrows"] = static_cast<double>(view.graph().edges.size());
 }
-BENCHMARK(BM_MapFollowsAChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFollowsAChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
-// Start-up of the game against two floor programs: the time from process start to the first
-// paint finished, and the peak resident memory, medians of 21 rounds, offscreen and under a
-// virtual X display when one can be started. Every round runs each program once, in an order that
-// turns by one program each round, and every launch starts a fixed gap after the one before has
-// ended: the second of two launches run back to back is slower under Xvfb, and a fixed order would
-// charge that to one program.
-//   skaz-bench-startup PROBE FLOOR GAME_FOLDER [OTHER_PROBE]
-// FLOOR is run as it is (the menu's labels and frames) and with "plain" (one label); OTHER_PROBE,
-// such as the probe of an older build, is measured in the same rounds.
+// Start-up of the game and of the editor against two floor programs: the time from process start
+// to the first paint finished, and the peak resident memory, medians of 41 rounds, offscreen and
+// under a virtual X display when one can be started. Every round runs each program once, in an
+// order that turns by one program each round, and every launch starts a fixed gap after the one
+// before has ended: the second of two launches run back to back is slower under Xvfb, and a fixed
+// order would charge that to one program.
+//   skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE]]
+// FLOOR is run as it is (the menu's labels and frames) and with "plain" (one label). EDITOR_PROBE
+// is run in GAME_FOLDER without a module, and on a module of 251 lines of 2,000-character texts in
+// a copy of GAME_FOLDER; OTHER_PROBE, such as the probe of an older build, is measured in the same
+// rounds.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,19 +19,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 21;
+constexpr int kRounds = 41;
+constexpr int kLines = 251;
 constexpr auto kGap = std::chrono::milliseconds(400);
 
 struct Program {
   std::string label;
   const char* path = nullptr;
   const char* argument = nullptr;
+  const char* folder = nullptr;  // where it runs, when not in the game folder
   std::vector<double> milliseconds;
   std::vector<long> peakKilobytes;
 };
@@ -51,7 +57,7 @@ bool Measure(const Program& program, const char* folder, Run& run) {
     // Qt's warnings (no runtime folder, and the like) would bury the figures.
     const int quiet = ::open("/dev/null", O_WRONLY);
     if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
-    if (::chdir(folder) != 0) ::_exit(127);
+    if (::chdir(program.folder != nullptr ? program.folder : folder) != 0) ::_exit(127);
     ::execl(program.path, program.path, program.argument, static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -108,41 +114,105 @@ void Compare(const char* where, std::vector<Program> programs, const char* folde
   }
 }
 
-// A virtual X display of our own, ended with the benchmark; none when Xvfb is not there.
-pid_t StartVirtualDisplay(const char* display) {
+// A virtual X display of our own on a display number free on this machine, ended with the
+// benchmark; none when Xvfb is not there.
+pid_t StartVirtualDisplay(std::string& display) {
+  int number[2];
+  if (::pipe(number) != 0) return -1;
   const pid_t server = ::fork();
   if (server == 0) {
-    ::execlp("Xvfb", "Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+    ::close(number[0]);
+    const std::string fd = std::to_string(number[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  int status = 0;
-  if (::waitpid(server, &status, WNOHANG) != 0) return -1;
+  ::close(number[1]);
+  char digits[16] = {};
+  const ssize_t got = ::read(number[0], digits, sizeof digits - 1);
+  ::close(number[0]);
+  if (got <= 0) {
+    ::waitpid(server, nullptr, 0);
+    return -1;
+  }
+  display = ":" + std::string(digits, static_cast<std::size_t>(got));
+  while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
   return server;
 }
+
+// A copy of Game with modules/ru/big.mdl, 251 lines of 2,000-character texts; removed at the end.
+class BigModuleFolder {
+ public:
+  explicit BigModuleFolder(const char* game) {
+    std::string pattern = "/tmp/skaz-startup-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    root_ = pattern;
+    folder_ = (root_ / "game").string();
+    std::filesystem::copy(game, folder_, std::filesystem::copy_options::recursive);
+    module_ = folder_ + "/modules/ru/big.mdl";
+    std::string text;
+    // "Богатырь {идёт|едет} лесом| " in Windows-1251, as the modules are written.
+    while (text.size() < 2000)
+      text +=
+          "\xc1\xee\xe3\xe0\xf2\xfb\xf0\xfc {\xe8\xe4\xb8\xf2|\xe5\xe4\xe5\xf2} "
+          "\xeb\xe5\xf1\xee\xec| ";
+    text.resize(2000);
+    std::ofstream file(module_, std::ios::binary);
+    file << "[Main]\r\nName=Big\r\n";
+    for (int line = 1; line <= kLines; ++line) {
+      const std::string number = std::to_string(line);
+      file << "[" << number << "]\r\nLine=" << number << "\r\nFace=NPC\r\nText=" << text
+           << "\r\nGo=" << (line < kLines ? line + 1 : -1) << "\r\n";
+    }
+  }
+  ~BigModuleFolder() {
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+  BigModuleFolder(const BigModuleFolder&) = delete;
+  BigModuleFolder& operator=(const BigModuleFolder&) = delete;
+
+  const char* folder() const { return folder_.c_str(); }
+  const char* module() const { return module_.c_str(); }
+
+ private:
+  std::filesystem::path root_;
+  std::string folder_;
+  std::string module_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: skaz-bench-startup PROBE FLOOR GAME_FOLDER [OTHER_PROBE]\n");
+  if (argc < 4 || argc > 6) {
+    std::fprintf(
+        stderr, "usage: skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE]]\n");
     return 2;
   }
-  std::vector<Program> programs = {{"game", argv[1], nullptr, {}, {}},
-                                   {"floor", argv[2], nullptr, {}, {}},
-                                   {"plain window", argv[2], "plain", {}, {}}};
-  if (argc == 5) programs.push_back({"other game", argv[4], nullptr, {}, {}});
+  // Each program is started in the game folder, so that a path relative to here must be made
+  // whole first.
+  std::vector<std::string> paths;
+  for (int k = 1; k < argc; ++k) paths.push_back(std::filesystem::absolute(argv[k]).string());
+  for (int k = 1; k < argc; ++k) argv[k] = paths[static_cast<std::size_t>(k - 1)].data();
+  std::vector<Program> programs = {{"game", argv[1], nullptr, nullptr, {}, {}},
+                                   {"floor", argv[2], nullptr, nullptr, {}, {}},
+                                   {"plain window", argv[2], "plain", nullptr, {}, {}}};
+  const BigModuleFolder big(argv[3]);
+  if (argc >= 5) {
+    programs.push_back({"editor", argv[4], nullptr, nullptr, {}, {}});
+    programs.push_back({"editor, big", argv[4], big.module(), big.folder(), {}, {}});
+  }
+  if (argc == 6) programs.push_back({"other game", argv[5], nullptr, nullptr, {}, {}});
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   Compare("offscreen", programs, argv[3]);
 
-  const char* display = ":87";
+  std::string display;
   const pid_t server = StartVirtualDisplay(display);
   if (server < 0) {
     std::printf("virtual X display: Xvfb could not be started\n");
     return 0;
   }
-  ::setenv("DISPLAY", display, 1);
+  ::setenv("DISPLAY", display.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   Compare("virtual X display", programs, argv[3]);
   ::kill(server, SIGTERM);

@@ -455,7 +455,11 @@ void TfrmLDEMain::ShowTable() {
 
 void TfrmLDEMain::ShowOpenModule() {
   UpdateTitle();
-  TfrmModProperties& properties = ModProperties();
+  if (modProperties_ != nullptr) ShowProperties(*modProperties_);
+  SG->setFocus();
+}
+
+void TfrmLDEMain::ShowProperties(TfrmModProperties& properties) {
   properties.AssociateSpinButtons();
   properties.LoadProperties();
   // With no module open there are no numbers to preview; the previews keep what they showed.
@@ -463,11 +467,16 @@ void TfrmLDEMain::ShowOpenModule() {
     properties.ShowUnitStats();
     properties.ShowClassStats();
   }
-  SG->setFocus();
 }
 
+// Made when first asked for, not at start: its forty fields cost more than the window's first
+// paint, and most sessions never open it.
 TfrmModProperties& TfrmLDEMain::ModProperties() {
-  if (modProperties_ == nullptr) modProperties_ = new TfrmModProperties(document_, folder_, this);
+  if (modProperties_ == nullptr) {
+    modProperties_ = new TfrmModProperties(document_, folder_, this);
+    ShowProperties(*modProperties_);
+    SG->setFocus();
+  }
   return *modProperties_;
 }
 

@@ -194,7 +194,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // the window is shown.
   void UpdateActions();
 
-  // The module properties dialog, made the first time Open or Module properties needs it.
+  // The module properties dialog, made the first time Module properties needs it.
   TfrmModProperties& ModProperties();
 
  protected:
@@ -212,8 +212,17 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpDocks();
   void SetUpCampaign();
   void SetUpFind();
-  std::vector<module_search::Place> FindPlaces(bool allModules) const;
-  bool ReplaceInOtherModules();
+  // The places in the open module, and with AllModules in the others, the last find of them kept.
+  std::vector<module_search::Place> FindPlaces(bool allModules);
+  // The places in the open module as its table stands.
+  std::vector<module_search::Place> PlacesInOpen() const;
+  // The find window's text in the modules besides the open one, the places of the files read
+  // added to Places; each file Earlier keeps as it was is taken from it.
+  module_search::Found FoundInOthers(std::vector<module_search::Place>& places,
+                                     module_search::Found earlier = {}) const;
+  // cp1251: the open module's name in the places found.
+  std::string OpenModuleName() const;
+  bool ReplaceInOtherModules(std::vector<module_search::Place>& left);
   void KeepReplaced(std::vector<module_search::Written> written);
   std::string ModuleName(const std::filesystem::path& file) const;
   // «a», «b»
@@ -226,6 +235,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void ShowTable();
   // The module's title and its properties, and the focus in the table.
   void ShowOpenModule();
+  // The open module's properties, shown in their dialog.
+  void ShowProperties(TfrmModProperties& properties);
   void SetUpFiles();
   void ShowHiddenLines();
   std::string HiddenLinesNote() const;
@@ -254,6 +265,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   bool painted_ = false;
   // What the last replace in all modules wrote into the other modules' files.
   std::vector<module_search::Written> replaced_;
+  // The last find in the modules besides the open one.
+  module_search::Found found_;
   bool openReplaceOnTop_ = false;
   TfrmModProperties* modProperties_ = nullptr;
   // Where each jump followed came from: the module's file and the row selected.

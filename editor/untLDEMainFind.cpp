@@ -18,7 +18,9 @@
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
 
@@ -104,22 +106,31 @@ void TfrmLDEMain::actReplaceExecute() {
   FindWindow().ShowFor(true);
 }
 
-std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) const {
-  const TfrmFind& find = *frmFind;
+std::string TfrmLDEMain::OpenModuleName() const {
   const fs::path& open = document_.FileName();
-  std::string openName = module_search::ScriptName(folder_, open);
-  if (openName.empty())
-    openName = open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
-  std::vector<module_search::Place> places =
-      module_search::InTable(document_.Table(), find.Pattern(), find.Options(), open, openName);
-  if (!allModules) return places;
-  for (const module_list::Module& module : module_list::List(folder_, Language()).modules) {
-    if (SameFile(module.file, open)) continue;
-    std::vector<module_search::Place> more =
-        module_search::InFile(module.file, find.Pattern(), find.Options(), module.name);
-    places.insert(places.end(), std::make_move_iterator(more.begin()),
-                  std::make_move_iterator(more.end()));
-  }
+  const std::string name = module_search::ScriptName(folder_, open);
+  if (!name.empty()) return name;
+  return open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
+}
+
+module_search::Found TfrmLDEMain::FoundInOthers(std::vector<module_search::Place>& places,
+                                                module_search::Found earlier) const {
+  std::vector<module_list::Module> others = module_list::List(folder_, Language()).modules;
+  std::erase_if(others, [this](const module_list::Module& module) {
+    return SameFile(module.file, document_.FileName());
+  });
+  return module_search::InModules(others, frmFind->Pattern(), frmFind->Options(), places,
+                                  std::move(earlier));
+}
+
+std::vector<module_search::Place> TfrmLDEMain::PlacesInOpen() const {
+  return module_search::InTable(document_.Table(), frmFind->Pattern(), frmFind->Options(),
+                                document_.FileName(), OpenModuleName());
+}
+
+std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) {
+  std::vector<module_search::Place> places = PlacesInOpen();
+  found_ = allModules ? FoundInOthers(places) : module_search::Found{};
   return places;
 }
 
@@ -142,7 +153,8 @@ void TfrmLDEMain::FindAllClick() {
 void TfrmLDEMain::ReplaceAllClick() {
   const TfrmFind& find = *frmFind;
   if (find.Pattern().empty()) return;
-  if (find.InAllModules() && !ReplaceInOtherModules()) return;
+  std::vector<module_search::Place> leftInOthers;
+  if (find.InAllModules() && !ReplaceInOtherModules(leftInOthers)) return;
   int count = 0;
   ModuleTable::Rows rows = module_search::Replaced(document_.Table(), find.Pattern(),
                                                    find.Replacement(), find.Options(), count);
@@ -151,37 +163,54 @@ void TfrmLDEMain::ReplaceAllClick() {
                      document_.Table().RowCount());
     openReplaceOnTop_ = find.InAllModules();
   }
-  ShowPlaces(FindPlaces(find.InAllModules()));
+  std::vector<module_search::Place> places = PlacesInOpen();
+  places.insert(places.end(), std::make_move_iterator(leftInOthers.begin()),
+                std::make_move_iterator(leftInOthers.end()));
+  ShowPlaces(std::move(places));
 }
 
-// False when the author cancels. A module that cannot be written stops the replace: the modules
-// written before it stay written, to be taken back together.
-bool TfrmLDEMain::ReplaceInOtherModules() {
+// The places of the last Найти все are replaced, without a second search: only a module file
+// changed since that find is searched again. False when the author cancels; Left is told the
+// places that the replacements brought. A module that cannot be written stops the replace: the
+// modules written before it stay written, to be taken back together. The folders are synced once,
+// after the last module.
+bool TfrmLDEMain::ReplaceInOtherModules(std::vector<module_search::Place>& left) {
   const TfrmFind& find = *frmFind;
-  const std::vector<module_search::Place> places = FindPlaces(true);
-  std::vector<fs::path> modules;
-  for (const module_search::Place& place : places) {
-    if (modules.empty() || modules.back() != place.file) modules.push_back(place.file);
+  // The places of the files searched again are not listed: a replace lists what it leaves.
+  std::vector<module_search::Place> unlisted;
+  found_ = FoundInOthers(unlisted, std::move(found_));
+  const std::size_t inOpen = PlacesInOpen().size();
+  std::size_t places = inOpen;
+  std::size_t modules = inOpen > 0 ? 1 : 0;
+  for (const module_search::FileFound& file : found_.files) {
+    places += file.places;
+    if (file.places > 0) ++modules;
   }
-  if (places.empty()) return true;
+  if (places == 0) return true;
   const std::string question =
-      Filled(kReplaceQuestion, {IntToText(static_cast<std::int32_t>(places.size())),
-                                IntToText(static_cast<std::int32_t>(modules.size()))});
+      Filled(kReplaceQuestion, {IntToText(static_cast<std::int32_t>(places)),
+                                IntToText(static_cast<std::int32_t>(modules))});
   if (services().Ask({question, std::string(kReplace)},
                      {std::string(kReplace), std::string(kCancel)}) != 0) {
     return false;
   }
   std::vector<module_search::Written> written;
-  for (const fs::path& file : modules) {
-    if (file.empty() || SameFile(file, document_.FileName())) continue;
+  save_file::FolderSyncs syncs;
+  for (module_search::FileFound& file : found_.files) {
+    if (file.places == 0) continue;
     try {
       // Asked again, the replace is done anew in the file as the other program left it.
-      std::optional<module_search::Written> done;
+      std::optional<module_search::Replacement> done;
       SavedAsking([&](Overwrite) {
-        done = module_search::ReplaceInFile(folder_, file, find.Pattern(), find.Replacement(),
-                                            find.Options());
+        done = module_search::ReplaceInFile(folder_, file.file, find.Pattern(), find.Replacement(),
+                                            find.Options(), file.module, &syncs);
       });
-      if (done) written.push_back(std::move(*done));
+      file.places = done ? done->left.size() : 0;
+      file.status = done ? files::StatusPart(done->written.after) : files::StatusOf(file.file);
+      if (!done) continue;
+      written.push_back(std::move(done->written));
+      left.insert(left.end(), std::make_move_iterator(done->left.begin()),
+                  std::make_move_iterator(done->left.end()));
     } catch (const std::exception& error) {
       const std::string message =
           Filled(written.empty() ? kStoppedBeforeAny : kStopped, {error.what(), NamesOf(written)});
@@ -222,8 +251,9 @@ void TfrmLDEMain::actUndoReplaceAllExecute() {
   KeepReplaced({});
   std::vector<module_search::Written> changed;
   bool openRestored = false;
+  save_file::FolderSyncs syncs;
   for (const module_search::Written& file : replaced) {
-    if (!module_search::TakeBack(file)) {
+    if (!module_search::TakeBack(file, &syncs)) {
       changed.push_back(file);
       continue;
     }

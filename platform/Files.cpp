@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -54,6 +55,33 @@ int Refusal(const struct stat& info) {
   if (!S_ISREG(info.st_mode)) return ENOENT;
   if (info.st_size > static_cast<off_t>(kMaxFileSize)) return EFBIG;
   return 0;
+}
+
+// A file's bytes are hashed in blocks of this size, so that a file can be hashed as it is read.
+constexpr std::size_t kHashBlock = 64 * 1024;
+
+// The hash of a file's bytes given in whole blocks of kHashBlock, the last one perhaps shorter.
+class ContentHash {
+ public:
+  void Add(std::string_view block) {
+    value_ = (value_ ^ std::hash<std::string_view>()(block)) * 0x100000001b3u;
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 0xcbf29ce484222325u;
+};
+
+// A file's identity by its status, its hash left 0.
+Identity FromStatus(const struct stat& info) {
+  Identity identity;
+  identity.exists = true;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  identity.size = static_cast<std::uintmax_t>(info.st_size);
+  identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                      static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  return identity;
 }
 
 // The open file's status, or the system's reason for having none.
@@ -125,25 +153,58 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+// Read a block at a time into one buffer, rather than whole into a string made for it: the
+// identity is looked at before and after every save, and a large module's copy cost more than
+// hashing it.
 Identity IdentityOf(const std::filesystem::path& path) {
-  try {
-    return ReadSnapshot(path).identity;
-  } catch (const Error&) {
-    return {};
+  FileHandle file(path);
+  struct stat info {};
+  if (file.fd() < 0 || Status(file.fd(), info) != 0 || Refusal(info) != 0) return {};
+  const std::unique_ptr<char[]> block(new char[kHashBlock]);
+  ContentHash hash;
+  std::uintmax_t size = 0;
+  for (;;) {
+    std::size_t filled = 0;
+    while (filled < kHashBlock) {
+      const ssize_t count = ::read(file.fd(), block.get() + filled, kHashBlock - filled);
+      if (count == 0) break;
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) return {};
+      filled += static_cast<std::size_t>(count);
+    }
+    if (filled > 0) hash.Add({block.get(), filled});
+    size += filled;
+    if (size > kMaxFileSize) return {};
+    if (filled < kHashBlock) break;
   }
+  if (Status(file.fd(), info) != 0) return {};
+  Identity identity = FromStatus(info);
+  identity.size = size;
+  identity.hash = hash.value();
+  return identity;
 }
 
 Identity IdentityOfOpen(int fd, std::string_view bytes) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return {};
-  Identity identity;
-  identity.exists = true;
-  identity.device = static_cast<std::uint64_t>(info.st_dev);
-  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  Identity identity = FromStatus(info);
   identity.size = bytes.size();
-  identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                      static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-  identity.hash = std::hash<std::string_view>()(bytes);
+  ContentHash hash;
+  for (std::size_t at = 0; at < bytes.size(); at += kHashBlock) {
+    hash.Add(bytes.substr(at, kHashBlock));
+  }
+  identity.hash = hash.value();
+  return identity;
+}
+
+Identity StatusOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return FromStatus(info);
+}
+
+Identity StatusPart(Identity identity) {
+  identity.hash = 0;
   return identity;
 }
 

@@ -54,6 +54,13 @@ Identity IdentityOf(const std::filesystem::path& path);
 // The identity of the open file Fd whose whole content is Bytes; of none when it has no status.
 Identity IdentityOfOpen(int fd, std::string_view bytes);
 
+// What the file's status alone tells of its identity, without reading it: the hash is left 0. A
+// file written since has another, short of a writer that keeps its size within one tick of the
+// clock the file system stamps times by, or sets the time back.
+Identity StatusOf(const std::filesystem::path& path);
+// Identity's part that StatusOf gives, to compare the two.
+Identity StatusPart(Identity identity);
+
 // A file's bytes with the identity of the very file they were read from, so that a change made
 // after the reading is told from the content read.
 struct Snapshot {

@@ -186,8 +186,10 @@ void ForEachLine(std::string_view bytes, Visit visit) {
 // A text that would change the file's lines, rather than be one name or value on one line: a line
 // break would start a line of its own (a new section hiding the real one), a NUL ends the text
 // for a reader, "]" would end a section name early and "=" a key.
+// One character searched for at a time: the library's search for either of two searches the two
+// once for every byte of the text.
 void CheckWritable(std::string_view text, std::string_view what, char separator) {
-  if (text.find_first_of("\r\n") != std::string_view::npos) {
+  if (text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos) {
     throw Error("A line break cannot be written into a profile " + std::string(what));
   }
   if (text.find('\0') != std::string_view::npos) {
@@ -516,13 +518,14 @@ std::string ProfileWriter::Content() const {
   return content;
 }
 
-std::optional<files::Identity> ProfileWriter::Save(const std::optional<files::Identity>& expected) {
+std::optional<files::Identity> ProfileWriter::Save(const std::optional<files::Identity>& expected,
+                                                   save_file::FolderSyncs* later) {
   if (!written_) return std::nullopt;
   if (document_->unreadable) {
     throw Error(save_file::WriteFailure(
         file_, "файл не читается, и всё остальное в нём было бы потеряно"_cp));
   }
-  const files::Identity identity = save_file::Replace(file_, Content(), expected);
+  const files::Identity identity = save_file::Replace(file_, Content(), expected, later);
   written_ = false;
   return identity;
 }

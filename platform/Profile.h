@@ -9,6 +9,10 @@
 
 #include "platform/Files.h"
 
+namespace save_file {
+class FolderSyncs;
+}
+
 // Profile (INI) files as the Windows profile functions read and write them: "[Section]" lines
 // (whatever follows the "]" ignored), "Key=Value" lines, names matched without regard to letter
 // case (Cyrillic included), blanks around a value dropped, one pair of matching quotes around a
@@ -99,8 +103,9 @@ class ProfileWriter {
   // nothing was written, so that no file is created, and returns none. Raises «Не удалось записать
   // «PATH»: REASON» when the file cannot be written, or could not be read (a save would lose the
   // rest of it); the file is then unchanged.
-  std::optional<files::Identity> Save(
-      const std::optional<files::Identity>& expected = std::nullopt);
+  // With Later, the folder's sync is left to it.
+  std::optional<files::Identity> Save(const std::optional<files::Identity>& expected = std::nullopt,
+                                      save_file::FolderSyncs* later = nullptr);
 
  private:
   struct Document;

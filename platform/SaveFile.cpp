@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -148,7 +149,9 @@ struct Outcome {
 int PutInPlace(TemporaryFile& temporary, const fs::path& target,
                const std::optional<files::Identity>& expected, bool& changed) {
   if (!expected) return temporary.RenameTo(target) ? 0 : errno;
-  if (files::IdentityOf(target) != *expected) {
+  // The status tells at a glance most changes; the file put aside is read once the rename is done,
+  // and its bytes tell the rest.
+  if (files::StatusOf(target) != files::StatusPart(*expected)) {
     changed = true;
     return 0;
   }
@@ -181,7 +184,7 @@ void SyncFolder(const fs::path& folder) {
 }
 
 Outcome ReplaceFile(const fs::path& file, std::string_view bytes,
-                    const std::optional<files::Identity>& expected) {
+                    const std::optional<files::Identity>& expected, FolderSyncs* later) {
   Outcome outcome;
   const std::optional<fs::path> resolved = Resolved(file, outcome.reason);
   if (!resolved) return outcome;
@@ -221,7 +224,12 @@ Outcome ReplaceFile(const fs::path& file, std::string_view bytes,
   if (const int error = PutInPlace(temporary, target, expected, outcome.changed)) {
     return fail(error);
   }
-  if (!outcome.changed) SyncFolder(FolderOf(target));
+  if (outcome.changed) return outcome;
+  if (later != nullptr) {
+    later->Add(FolderOf(target));
+  } else {
+    SyncFolder(FolderOf(target));
+  }
   return outcome;
 }
 
@@ -231,9 +239,19 @@ ChangedElsewhere::ChangedElsewhere(const fs::path& file)
     : Error(std::string("Файл «"_cp) + paths::Display(file) +
             std::string("» изменён другой программой после открытия"_cp)) {}
 
+FolderSyncs::~FolderSyncs() {
+  for (const fs::path& folder : folders_) SyncFolder(folder);
+}
+
+void FolderSyncs::Add(const fs::path& folder) {
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
+    folders_.push_back(folder);
+  }
+}
+
 files::Identity Replace(const fs::path& file, std::string_view bytes,
-                        const std::optional<files::Identity>& expected) {
-  const Outcome outcome = ReplaceFile(file, bytes, expected);
+                        const std::optional<files::Identity>& expected, FolderSyncs* later) {
+  const Outcome outcome = ReplaceFile(file, bytes, expected, later);
   if (outcome.changed) throw ChangedElsewhere(file);
   if (!outcome.reason.empty()) throw Error(WriteFailure(file, outcome.reason));
   return outcome.written;

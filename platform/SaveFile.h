@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
@@ -27,6 +28,23 @@ class ChangedElsewhere : public Error {
   explicit ChangedElsewhere(const std::filesystem::path& file);
 };
 
+// The folders of the files replaced through it, each synced once when it ends, so that a run of
+// saves into one folder waits for the disk once rather than once a file. Each file is flushed
+// before its rename all the same: a crash before the end brings back a file's old content or its
+// new one, never a part of either.
+class FolderSyncs {
+ public:
+  FolderSyncs() = default;
+  ~FolderSyncs();
+  FolderSyncs(const FolderSyncs&) = delete;
+  FolderSyncs& operator=(const FolderSyncs&) = delete;
+
+  void Add(const std::filesystem::path& folder);
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
 // Target replaced by a file of Bytes at once, through a hidden temporary file beside it (see
 // TemporaryPrefix), flushed and renamed over it: a reader sees the old content or the new, never a
 // part, and a failure leaves the old file and no temporary one. The file keeps its mode and, where
@@ -40,8 +58,11 @@ class ChangedElsewhere : public Error {
 // a writer that comes in between is seen too: ChangedElsewhere is raised, and the other writer's
 // file is where it was. Returns the identity of the file written, taken from the temporary file
 // itself: a writer that replaces the file after the rename is told from us by the next look.
+//
+// The folder is synced after the rename, or with Later given, when Later ends.
 files::Identity Replace(const std::filesystem::path& file, std::string_view bytes,
-                        const std::optional<files::Identity>& expected = std::nullopt);
+                        const std::optional<files::Identity>& expected = std::nullopt,
+                        FolderSyncs* later = nullptr);
 
 // Called by every Replace with an expectation between its check and its rename, with the target's
 // path: the place where another writer's race is put in a test. None by default.

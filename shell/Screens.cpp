@@ -27,7 +27,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
                          static_cast<QWidget*>(frmFMenu1), static_cast<QWidget*>(frmFStat1),
                          static_cast<QWidget*>(frmHero1), static_cast<QWidget*>(frmFSlots1),
                          static_cast<QWidget*>(frmFJournal1)}) {
-    frame->hide();
+    if (frame != nullptr) frame->hide();
   }
   NamePage(n);
   switch (n) {
@@ -55,7 +55,7 @@ void TfrmCMain::ShowScreenFrames(std::uint8_t n) {
       frmFSlots1->show();
       break;
     case kJournalScreen:
-      frmFJournal1->show();
+      Journal().show();
       break;
     default:
       break;
@@ -99,7 +99,7 @@ void TfrmCMain::NamePage(std::uint8_t n) {
       {kHeroScreen, "Рюкзак и герой"_cp, "Backpack and hero"}};
   std::string name;
   if (n == kSlotsScreen) name = frmFSlots1->SlotsTitle->Caption();
-  if (n == kJournalScreen) name = frmFJournal1->JournalTitle->Caption();
+  if (n == kJournalScreen) name = Journal().JournalTitle->Caption();
   for (const PageName& page : kNames) {
     if (page.screen == n) name = Wording(page.russian, page.english);
   }

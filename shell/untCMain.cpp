@@ -33,6 +33,7 @@
 #include "shell/DInv.h"
 #include "shell/MenuEntries.h"
 #include "shell/untFField.h"
+#include "shell/untFJournal.h"
 #include "shell/untFMenu.h"
 #include "shell/untFSlots.h"
 #include "shell/untFStat.h"
@@ -479,9 +480,18 @@ void TfrmCMain::LoadFrom(int slot) {
   Autosave();
 }
 
+TfrmFJournal& TfrmCMain::Journal() {
+  if (frmFJournal1 == nullptr) {
+    frmFJournal1 = new TfrmFJournal(this);
+    frmFJournal1->setGeometry(3, 3, 798, 500);
+    frmFJournal1->hide();
+  }
+  return *frmFJournal1;
+}
+
 void TfrmCMain::ShowJournal() {
-  frmFJournal1->ShowEntries(Wording("Журнал"_cp, "Journal"), game_.Journal(),
-                            Wording("Ни одной страницы ещё не прочитано"_cp, "No page read yet"));
+  Journal().ShowEntries(Wording("Журнал"_cp, "Journal"), game_.Journal(),
+                        Wording("Ни одной страницы ещё не прочитано"_cp, "No page read yet"));
   ShowScreen(kJournalScreen);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/SlotWalk.h"
 #include "ui_untCMain.h"
 
+class TfrmFJournal;
 class Timer;
 
 // The game window: the only window the player sees. Its creation runs the start-up sequence; it
@@ -78,6 +79,9 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   void ChooseSlot(int slot);
   // The pages read in this game, to read again.
   void ShowJournal();
+  // The journal's frame, made when it is first shown: its text view costs more than the menu's
+  // first paint, which it has no part in. Null until then.
+  TfrmFJournal* frmFJournal1 = nullptr;
   // The menu's Continue: the game in progress, or else the save written last.
   void ContinueGame();
   // Whether the program may end now, asked by Exit, the close box and the terminal's q: the game
@@ -142,6 +146,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool ReadSwitch(const char* key);
   void NameInventory();
   void WireFrames();
+  TfrmFJournal& Journal();
   void ShowScreenFrames(std::uint8_t n);
   void FocusFirstControl();
   void NamePage(std::uint8_t n);

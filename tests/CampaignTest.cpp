@@ -331,9 +331,30 @@ TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone)
   EXPECT_EQ(window->Found->model()->rowCount(), 0);
   EXPECT_THROW(module_search::ReplaceInFile(GameFolder(folder.path()),
                                             folder.path() / "modules/ru/linked.mdl", find.Pattern(),
-                                            find.Replacement(), find.Options()),
+                                            find.Replacement(), find.Options(), "linked"),
                Error);
   EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
+}
+
+// A replace after Найти все takes its places, and searches again only a module changed since:
+// one that holds the word only now is replaced too. The list after it is what the replacements
+// left, their own places of the word included.
+TEST_F(CampaignInEditor, AReplaceAfterAFindTakesItsPlacesAndAChangedModuleAnew) {
+  Find(std::string("стражник"_cp), std::string("старый стражник"_cp), true);
+  window->FindAllClick();
+  ASSERT_EQ(window->FoundPlaces().size(), 3U);
+  folder.Write("modules/ru/spare.mdl", Line(1, "NPC", std::string("Стражник спит."_cp), ""));
+  services.replies.push_back(0);
+  window->ReplaceAllClick();
+  ASSERT_EQ(services.questions.size(), 1U);
+  EXPECT_NE(services.questions[0].find("(4)"), std::string::npos) << services.questions[0];
+  EXPECT_NE(services.questions[0].find("(3)"), std::string::npos) << services.questions[0];
+  EXPECT_EQ(folder.Read("modules/ru/spare.mdl"),
+            Line(1, "NPC", std::string("Старый стражник спит."_cp), ""));
+  EXPECT_EQ(window->FoundPlaces().size(), 4U);
+  std::vector<std::string> modules;
+  for (const module_search::Place& place : window->FoundPlaces()) modules.push_back(place.module);
+  EXPECT_EQ(modules, (std::vector<std::string>{"start", "start", "guard", "spare"}));
 }
 
 // One step back for every module: each other file's bytes as before, the open module's table too,

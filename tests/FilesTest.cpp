@@ -155,6 +155,21 @@ TEST_F(FilesOnDisk, IdentityChangesWithTheContentAndTheTime) {
   fs::last_write_time(file, time + std::chrono::seconds(1));
   EXPECT_NE(files::IdentityOf(file), first) << "same bytes, written again";
 
+  // A file read whole and one looked at in blocks are known alike, a byte past the first block
+  // telling them apart; and so is an empty one.
+  for (const std::size_t size : {std::size_t{0}, std::size_t{65536}, std::size_t{200000}}) {
+    std::string bytes(size, 'x');
+    const fs::path large = folder_.Write("large.mdl", bytes);
+    const files::Identity read = files::ReadSnapshot(large).identity;
+    EXPECT_EQ(files::IdentityOf(large), read) << size;
+    if (size == 0) continue;
+    bytes[size - 1] = 'y';
+    const auto stamped = fs::last_write_time(large);
+    folder_.Write("large.mdl", bytes);
+    fs::last_write_time(large, stamped);
+    EXPECT_NE(files::IdentityOf(large), read) << size;
+  }
+
   EXPECT_FALSE(files::IdentityOf(folder_.path() / "missing.mdl").exists);
   EXPECT_EQ(files::IdentityOf(folder_.path() / "missing.mdl"), files::Identity{});
 }

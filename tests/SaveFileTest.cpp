@@ -56,6 +56,15 @@ void WrittenInPlace(const fs::path& file) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << kTheirs;
 }
 
+// The same number of bytes written in place, the modification time set back as it was: only the
+// bytes tell this change.
+void WrittenUnseenByTheStatus(const fs::path& file) {
+  const auto time = fs::last_write_time(file);
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << kOurs.substr(0, kOld.size() - 2) << "!\n";
+  fs::last_write_time(file, time);
+}
+
 void Appended(const fs::path& file) {
   std::ofstream(file, std::ios::binary | std::ios::app) << "[2]\r\nLine=2\r\n";
 }
@@ -77,6 +86,26 @@ TEST(SaveFile, WritesOverTheFileExpectedAndKnowsItsOwnFile) {
   EXPECT_EQ(created, files::IdentityOf(fresh)) << "a file not there is created as expected";
 }
 
+// A run of saves that syncs its folders once at its end writes each file as a single save does.
+TEST(SaveFile, SavesWhoseFoldersAreSyncedLaterAreWrittenAlike) {
+  TestFolder folder;
+  const fs::path mill = folder.Write("mill.mdl", std::string(kOld));
+  const fs::path cave = folder.Write("sub/cave.mdl", std::string(kOld));
+  {
+    save_file::FolderSyncs later;
+    const files::Identity read = files::IdentityOf(mill);
+    const files::Identity written = save_file::Replace(mill, kOurs, read, &later);
+    EXPECT_EQ(written, files::IdentityOf(mill));
+    EXPECT_EQ(folder.Read("mill.mdl"), kOurs) << "in place before the folder's sync";
+    save_file::Replace(cave, kOurs, std::nullopt, &later);
+    WrittenInPlace(mill);
+    EXPECT_THROW(save_file::Replace(mill, kOld, read, &later), save_file::ChangedElsewhere);
+  }
+  EXPECT_EQ(folder.Read("mill.mdl"), kTheirs);
+  EXPECT_EQ(folder.Read("sub/cave.mdl"), kOurs);
+  EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"mill.mdl", "sub"}));
+}
+
 // Whenever the other writer comes, before the save or between its check and its rename, nothing
 // is written and the other writer's file is where it was.
 TEST(SaveFile, AnotherWritersChangeIsNeverWrittenOver) {
@@ -88,9 +117,11 @@ TEST(SaveFile, AnotherWritersChangeIsNeverWrittenOver) {
   const Case cases[] = {
       {"renamed over, before", ReplacedByRename, true},
       {"written in place, before", WrittenInPlace, true},
+      {"same size and time, before", WrittenUnseenByTheStatus, true},
       {"renamed over, in the race", ReplacedByRename, false},
       {"written in place, in the race", WrittenInPlace, false},
       {"appended to, in the race", Appended, false},
+      {"same size and time, in the race", WrittenUnseenByTheStatus, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +138,7 @@ TEST(SaveFile, AnotherWritersChangeIsNeverWrittenOver) {
       EXPECT_THROW(save_file::Replace(file, kOurs, read), save_file::ChangedElsewhere);
     }
     EXPECT_NE(folder.Read("mill.mdl"), kOld);
+    EXPECT_NE(folder.Read("mill.mdl"), kOurs);
     if (!c.before) {
       EXPECT_EQ(folder.Read("mill.mdl"), theirs);
     }

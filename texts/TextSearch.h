@@ -13,6 +13,8 @@ struct Options {
   bool caseSensitive = false;
   // A place counts only where no letter or digit stands right before it or right after it.
   bool wholeWord = false;
+
+  bool operator==(const Options&) const = default;
 };
 
 // Where Pattern stands in Text, by its first byte, each place after the end of the one before.

@@ -35,6 +35,7 @@
 #include "editor/StoryMapView.h"
 #include "editor/untHelp.h"
 #include "editor/untLDEMain.h"
+#include "editor/untModProperties.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/GameFolder.h"
@@ -68,6 +69,10 @@ QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
   // So is its help window, which is on screen only after F1.
   if (name == QStringLiteral("frmHelp") && frmCMain != nullptr) return &HelpWindow();
+  // And its module properties dialog, made when first asked for.
+  if (name == QStringLiteral("frmModProperties") && frmCMain != nullptr) {
+    return &EditorWindow().ModProperties();
+  }
   // So are the inventory's slot controls, which the game makes at their first show.
   if ((name == QStringLiteral("frmFStat1") || name == QStringLiteral("frmDInv1")) &&
       frmCMain != nullptr) {
