@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "bench/GeneratedCampaign.h"
+#include "editor/FindPanel.h"
 #include "editor/untFind.h"
 #include "editor/untLDEMain.h"
 #include "graphics/FontSubstitutes.h"
@@ -46,14 +47,14 @@ void BM_ReadAndCount(benchmark::State& state) {
 BENCHMARK(BM_ReadAndCount)->Unit(benchmark::kMillisecond);
 
 void BM_FindAll(benchmark::State& state) {
-  TfrmFind& find = EditorWindow().FindWindow();
+  TfrmFind& find = EditorWindow().Search->FindWindow();
   find.Edit1->setText(cp1251::ToUnicode(Word()));
   find.AllModules->setChecked(true);
   for (auto _ : state) {
-    EditorWindow().FindAllClick();
+    EditorWindow().Search->FindAll();
     QCoreApplication::processEvents();
   }
-  state.counters["places"] = static_cast<double>(EditorWindow().FoundPlaces().size());
+  state.counters["places"] = static_cast<double>(EditorWindow().Search->Places().size());
 }
 BENCHMARK(BM_FindAll)->Unit(benchmark::kMillisecond);
 
@@ -88,16 +89,16 @@ BENCHMARK(BM_ReadReplaceWrite)->Unit(benchmark::kMillisecond);
 // The word replaced by another and back, in turns, in every module, as the author does it: Найти
 // все first, untimed with 1 as the argument, then Заменить во всех модулях, which takes its places.
 void ReplaceAll(benchmark::State* state, const std::string& from, const std::string& to) {
-  TfrmFind& find = EditorWindow().FindWindow();
+  TfrmFind& find = EditorWindow().Search->FindWindow();
   find.Edit1->setText(cp1251::ToUnicode(from));
   find.Edit2->setText(cp1251::ToUnicode(to));
   find.AllModules->setChecked(true);
   const bool findUntimed = state != nullptr && state->range(0) == 1;
   if (findUntimed) state->PauseTiming();
-  EditorWindow().FindAllClick();
+  EditorWindow().Search->FindAll();
   QCoreApplication::processEvents();
   if (findUntimed) state->ResumeTiming();
-  EditorWindow().ReplaceAllClick();
+  EditorWindow().Search->ReplaceAll();
   QCoreApplication::processEvents();
 }
 

@@ -139,7 +139,8 @@ void ModuleGrid::mouseMoveEvent(QMouseEvent* event) {
 
 void ModuleGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
-  Q_EMIT DoubleClicked();
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  Q_EMIT DoubleClicked(cell.isValid() ? cell.row() : -1);
 }
 
 // Enter and Return both type a carriage return; the grid's own keys still move the selection.

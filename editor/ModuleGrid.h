@@ -35,8 +35,8 @@ class ModuleGrid : public QTableView {
  Q_SIGNALS:
   // The pointer moved to Position of the grid's viewport.
   void PointerMoved(QPoint position);
-  // A double click anywhere in the grid, on a cell or not.
-  void DoubleClicked();
+  // A double click anywhere in the grid: the row under the pointer, -1 below the last row.
+  void DoubleClicked(int row);
   // A key that types a character, by its character code: 13 for Enter.
   void KeyPressed(int code);
 

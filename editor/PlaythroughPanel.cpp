@@ -8,12 +8,14 @@
 #include <QSpinBox>
 #include <QUndoStack>
 
+#include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
 #include "editor/PlayScale.h"
 #include "editor/PlaythroughRun.h"
+#include "editor/RowActions.h"
 #include "editor/StoryMapView.h"
 #include "editor/untLDEMain.h"
 #include "engine/ModuleList.h"
@@ -223,7 +225,7 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
                  &PlaythroughDock::CampaignChanged);
   ConnectHandler(&document, &ModuleDocument::FileChanged, this, &PlaythroughDock::CampaignChanged);
   ConnectHandler(&document, &ModuleDocument::Reset, this, &PlaythroughDock::ShowOnMap);
-  ConnectHandler(window.CampaignScript, &CampaignDocument::Changed, this,
+  ConnectHandler(window.Campaigns->Script, &CampaignDocument::Changed, this,
                  &PlaythroughDock::CampaignChanged);
 }
 
@@ -288,7 +290,7 @@ void PlaythroughDock::PlaySeed(int item) {
     return module_list::Key(module_search::ScriptName(
                window_.Folder(), window_.Document().FileName())) == module_list::Key(seed.module);
   };
-  if (!open()) window_.FollowModule(seed.module);
+  if (!open()) window_.Rows->FollowModule(seed.module);
   // The author kept the module open, or it could not be opened.
   if (!open()) return;
   const QString note =

@@ -1,5 +1,4 @@
 #include "editor/untLDEMain.h"
-#include "editor/PlaythroughPanel.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -20,17 +19,20 @@
 #include <optional>
 #include <vector>
 
+#include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignMapView.h"
+#include "editor/FindPanel.h"
 #include "editor/HistoryActions.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/PlaythroughRun.h"
 #include "editor/Problems.h"
 #include "editor/RecentModules.h"
-#include "editor/RowsClipboard.h"
-#include "editor/RowsText.h"
+#include "editor/RowActions.h"
 #include "editor/StoryMapView.h"
 #include "editor/WindowState.h"
 #include "editor/untHelp.h"
@@ -65,27 +67,10 @@ constexpr int kHeaderHeight = 17;
 constexpr std::string_view kEditorName = "Редактор приключений"_cp;
 constexpr std::string_view kTitleSeparator = " — "_cp;
 // The titles of the questions and messages, each saying what it is about.
-constexpr std::string_view kRowsTitle = "Строки модуля"_cp;
-constexpr std::string_view kDeleteTitle = "Удалить строки"_cp;
 constexpr std::string_view kMapTitle = "Сохранить карту"_cp;
 constexpr std::string_view kAboutTitle = "О программе"_cp;
 constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
-constexpr std::string_view kCancel = "Отмена"_cp;
-std::string TooManyRows() {
-  return std::string("В модуле может быть не больше "_cp) + IntToText(module_file::kEditorLines) +
-         std::string(" строки."_cp);
-}
-constexpr std::string_view kNoRows = "В буфере обмена нет строк."_cp;
-constexpr std::string_view kTooWide =
-    "В буфере обмена не строки модуля: в строке %d больше пяти ячеек."_cp;
-constexpr std::string_view kDelete = "Удалить"_cp;
-// The question before deleting rows that other lines jump to.
-constexpr std::string_view kJumpsTo = "На строку "_cp;
-constexpr std::string_view kLeadOne = " ведёт ответ "_cp;
-constexpr std::string_view kLeadMany = " ведут ответы "_cp;
-constexpr std::string_view kAnd = " и "_cp;
-constexpr std::string_view kDeleteQuestion = "Удалить?"_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -108,21 +93,6 @@ void ApplyPicture(QAction* action) {
       name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
-// "На строку 7 ведут ответы 2 и 5. " for each row deleted that other lines jump to.
-std::string JumpsQuestion(const std::map<std::int32_t, std::vector<std::int32_t>>& jumps) {
-  std::string question;
-  for (const auto& [target, from] : jumps) {
-    question += std::string(kJumpsTo) + IntToText(target + 1);
-    question += from.size() == 1 ? kLeadOne : kLeadMany;
-    for (std::size_t i = 0; i < from.size(); ++i) {
-      if (i > 0) question += i + 1 == from.size() ? std::string(kAnd) : std::string(", ");
-      question += IntToText(from[i] + 1);
-    }
-    question += ". ";
-  }
-  return question + std::string(kDeleteQuestion);
-}
-
 // A floating dock is a window of its own, the editor's still.
 bool IsFloatingDockOf(const QWidget* editor, const QWidget* window) {
   return qobject_cast<const QDockWidget*>(window) != nullptr && window->parentWidget() == editor;
@@ -139,7 +109,11 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpHeaderAndTable();
   SetUpStatusBar();
   SetUpDocks();
+  SetUpCampaign();
   SetUpFiles();
+  SetUpRows();
+  SetUpFind();
+  SetUpPlaythroughs();
   SetUpRowShortcuts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
@@ -183,26 +157,14 @@ void TfrmLDEMain::SetUpActions() {
       {actQuit, &TfrmLDEMain::actQuitExecute},
       {actAbout, &TfrmLDEMain::actAboutExecute},
       {actHelp, &TfrmLDEMain::actHelpExecute},
-      {actAddLine, &TfrmLDEMain::actAddLineExecute},
       {actEdit, &TfrmLDEMain::actEditExecute},
       {actTestDialog, &TfrmLDEMain::actTestDialogExecute},
-      {actUp, &TfrmLDEMain::actUpExecute},
-      {actDn, &TfrmLDEMain::actDnExecute},
       {actModProperties, &TfrmLDEMain::actModPropertiesExecute},
       {actTestFromHere, &TfrmLDEMain::actTestFromHereExecute},
       {actCheck, &TfrmLDEMain::actCheckExecute},
       {actSaveMap, &TfrmLDEMain::actSaveMapExecute},
       {actUndo, &TfrmLDEMain::actUndoExecute},
       {actRedo, &TfrmLDEMain::actRedoExecute},
-      {actInsertLine, &TfrmLDEMain::actInsertLineExecute},
-      {actDeleteLines, &TfrmLDEMain::actDeleteLinesExecute},
-      {actDuplicate, &TfrmLDEMain::actDuplicateExecute},
-      {actCopy, &TfrmLDEMain::actCopyExecute},
-      {actCut, &TfrmLDEMain::actCutExecute},
-      {actPaste, &TfrmLDEMain::actPasteExecute},
-      {actFollowJump, &TfrmLDEMain::actFollowJumpExecute},
-      {actBack, &TfrmLDEMain::actBackExecute},
-      {actUndoReplaceAll, &TfrmLDEMain::actUndoReplaceAllExecute},
   };
   for (const auto& [action, handler] : handlers) {
     ApplyHint(action);
@@ -210,7 +172,9 @@ void TfrmLDEMain::SetUpActions() {
     ConnectHandler(action, &QAction::triggered, this, handler);
   }
   // The commands the window hands to the units that carry them out.
-  for (QAction* action : {actNew, actLoad, actSave, actSaveAs}) {
+  for (QAction* action : {actNew, actLoad, actSave, actSaveAs, actAddLine, actInsertLine,
+                          actDeleteLines, actUp, actDn, actDuplicate, actCut, actCopy, actPaste,
+                          actFollowJump, actBack, actUndoReplaceAll}) {
     ApplyHint(action);
     ApplyPicture(action);
   }
@@ -281,7 +245,7 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
   connect(SG, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { PopupMenu1->popup(SG->viewport()->mapToGlobal(at)); });
   ConnectHandler(SG, &ModuleGrid::PointerMoved, this, &TfrmLDEMain::SGMouseMove);
-  ConnectHandler(SG, &ModuleGrid::DoubleClicked, this, &TfrmLDEMain::SGDblClick);
+  ConnectHandler(SG, &ModuleGrid::DoubleClicked, this, &TfrmLDEMain::EditLine);
   ConnectHandler(SG, &ModuleGrid::KeyPressed, this, &TfrmLDEMain::SGKeyPress);
   SGDiv();
 }
@@ -307,7 +271,8 @@ void TfrmLDEMain::SetUpStatusBar() {
 }
 
 void TfrmLDEMain::SetUpFiles() {
-  Files = new ModuleFiles(document_, *CampaignScript, folder_, *mnuRecent, this);
+  Files = new ModuleFiles(document_, *Campaigns->Script, folder_, *mnuRecent, this);
+  ConnectHandler(Campaigns, &CampaignActions::ModuleChosen, Files, &ModuleFiles::OpenNamed);
   ConnectHandler(actNew, &QAction::triggered, Files, &ModuleFiles::New);
   ConnectHandler(actLoad, &QAction::triggered, Files, &ModuleFiles::ChooseAndOpen);
   ConnectHandler(actSave, &QAction::triggered, Files, &ModuleFiles::Save);
@@ -323,6 +288,72 @@ void TfrmLDEMain::SetUpFiles() {
   ConnectHandler(Files, &ModuleFiles::Ended, this, &TfrmLDEMain::ShowTable);
   connect(Files, &ModuleFiles::Said, StatusPanels[1], &QLabel::setText);
   connect(Files, &ModuleFiles::CampaignSaved, Checks, &ModuleChecks::CheckCampaign);
+}
+
+void TfrmLDEMain::SetUpRows() {
+  Rows = new RowActions(document_, *SG, *Files, folder_,
+                        {actAddLine, actInsertLine, actDeleteLines, actUp, actDn, actDuplicate,
+                         actCut, actCopy, actPaste, actFollowJump, actBack},
+                        this);
+  connect(Rows, &RowActions::Said, StatusPanels[1], &QLabel::setText);
+  ConnectHandler(CampaignMap, &CampaignMapView::ModuleDoubleClicked, Rows,
+                 &RowActions::FollowModule);
+  ConnectHandler(CampaignMap, &CampaignMapView::JumpClicked, Rows, &RowActions::FollowJumpAt);
+  ConnectHandler(Map, &StoryMapView::ModuleDoubleClicked, Rows, &RowActions::FollowModule);
+}
+
+void TfrmLDEMain::SetUpCampaign() {
+  Campaigns = new CampaignActions(
+      document_, folder_,
+      {actShowCampaign, actAddToCampaign, actCampaignUp, actCampaignDown, actCampaignRemove},
+      *this);
+  N6->insertActions(actSaveCampaign, {Campaigns->UndoAction, Campaigns->RedoAction});
+  Histories->addStack(&Campaigns->Script->History());
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { Guarded([&] { FollowFocus(now); }); });
+  ConnectHandler(Campaigns->Script, &CampaignDocument::Changed, this, &TfrmLDEMain::ShowCampaign);
+  connect(Campaigns, &CampaignActions::Reloaded, Checks, &ModuleChecks::CheckCampaign);
+}
+
+std::vector<check::Finding> TfrmLDEMain::AllFindings() const {
+  std::vector<check::Finding> findings = Checks->CampaignFindings();
+  findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
+  return findings;
+}
+
+void TfrmLDEMain::ShowCampaign() {
+  Campaigns->Show(AllFindings());
+  ShowCampaignMap();
+}
+
+// Drawn only where it is seen: the map reads every module's file when one has changed.
+void TfrmLDEMain::ShowCampaignMap() {
+  if (MapTabs->currentIndex() == 1 && !MapDock->isHidden()) DrawCampaignMap();
+}
+
+void TfrmLDEMain::DrawCampaignMap() {
+  // The files are read again only when one of them changed: the findings change at every edit.
+  if (std::string stamp = campaign_map::FilesStamp(folder_); stamp != campaignStamp_) {
+    campaignRead_ = campaign_map::Read(folder_);
+    campaignStamp_ = std::move(stamp);
+  }
+  campaign_map::Graph graph = campaignRead_;
+  campaign_map::Count(graph, AllFindings());
+  if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
+  CampaignMap->Show(std::move(graph));
+}
+
+void TfrmLDEMain::SetUpFind() {
+  Search =
+      new FindPanel(document_, *Files, folder_, {actFind, actReplace, actUndoReplaceAll}, *this);
+  ConnectHandler(Search, &FindPanel::RowChosen, this, &TfrmLDEMain::SelectRow);
+}
+
+void TfrmLDEMain::SetUpPlaythroughs() {
+  Playthroughs = new PlaythroughDock(*this);
+  // A replace in all modules and its undo write the files the playthroughs played.
+  ConnectHandler(Search, &FindPanel::ModulesWritten, Playthroughs,
+                 &PlaythroughDock::CampaignChanged);
 }
 
 void TfrmLDEMain::SetUpDocks() {
@@ -342,13 +373,9 @@ void TfrmLDEMain::SetUpDocks() {
   MapTabs->addTab(campaignScroll, Unicode("Кампания"));
   MapDock->setWidget(MapTabs);
   ConnectHandler(MapTabs, &QTabWidget::currentChanged, this, &TfrmLDEMain::ShowCampaignMap);
-  ConnectHandler(CampaignMap, &CampaignMapView::ModuleDoubleClicked, this,
-                 &TfrmLDEMain::FollowModule);
-  ConnectHandler(CampaignMap, &CampaignMapView::JumpClicked, this, &TfrmLDEMain::FollowJumpAt);
   addDockWidget(Qt::RightDockWidgetArea, MapDock);
   ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
   ConnectHandler(Map, &StoryMapView::RowDoubleClicked, this, &TfrmLDEMain::MapRowDoubleClicked);
-  ConnectHandler(Map, &StoryMapView::ModuleDoubleClicked, this, &TfrmLDEMain::FollowModule);
   // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
   ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
                  &TfrmLDEMain::MapDockVisibilityChanged);
@@ -365,9 +392,6 @@ void TfrmLDEMain::SetUpDocks() {
 
   Checks = new ModuleChecks(document_, folder_, this);
   ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
-  SetUpCampaign();
-  SetUpFind();
-  Playthroughs = new PlaythroughDock(*this);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -480,19 +504,6 @@ TfrmModProperties& TfrmLDEMain::ModProperties() {
   return *modProperties_;
 }
 
-// The new line is the one the author writes next: Enter then opens it, not the row before.
-void TfrmLDEMain::actAddLineExecute() {
-  if (!document_.AddLine()) {
-    services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
-    SG->setFocus();
-    return;
-  }
-  const int added = document_.Table().RowCount() - 1;
-  SG->selectRow(added);
-  SG->scrollTo(SG->model()->index(added, 0));
-  SG->setFocus();
-}
-
 // The table keeps the focus after its own steps; the campaign's leave it in the panel.
 void TfrmLDEMain::actUndoExecute() {
   Histories->undo();
@@ -508,8 +519,8 @@ void TfrmLDEMain::actRedoExecute() {
 // module's anywhere else in the window. A dialog over the window changes neither.
 void TfrmLDEMain::FollowFocus(QWidget* now) {
   if (now == nullptr) return;
-  if (now == CampaignDock || CampaignDock->isAncestorOf(now)) {
-    Histories->setActiveStack(&CampaignScript->History());
+  if (now == Campaigns->Dock || Campaigns->Dock->isAncestorOf(now)) {
+    Histories->setActiveStack(&Campaigns->Script->History());
   } else if (now->window() == this || IsFloatingDockOf(this, now->window())) {
     Histories->setActiveStack(&document_.History());
   }
@@ -521,20 +532,17 @@ void TfrmLDEMain::actEditExecute() {
 }
 
 void TfrmLDEMain::EditSelectedRow() {
-  const std::optional<int> row = SG->SelectedRow();
-  if (!row) return;
-  EditRow = *row;
-  SGDblClick();
+  if (const std::optional<int> row = SG->SelectedRow()) EditLine(*row);
 }
 
-void TfrmLDEMain::SGDblClick() {
-  if (EditRow >= 0) {
+void TfrmLDEMain::EditLine(std::int32_t row) {
+  if (row >= 0) {
     if (frmLDEFix == nullptr) frmLDEFix = new TfrmLDEFix(this);
     frmLDEFix->OfferJumpTargets(document_.Table(), module_list::List(folder_, Language()).Names());
     frmLDEFix->Edit(
-        document_.Table().CellsOf(EditRow),
-        [this, row = EditRow](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
-        lines::AnswerNumber(document_.Table(), EditRow));
+        document_.Table().CellsOf(row),
+        [this, row](const ModuleTable::Row& cells) { document_.EditRow(row, cells); },
+        lines::AnswerNumber(document_.Table(), row));
   }
   UpdateTitle();
 }
@@ -543,12 +551,10 @@ void TfrmLDEMain::SGKeyPress(int key) {
   if (key == '\r') EditSelectedRow();
 }
 
-// A double click acts on the row under the pointer, which its first click has selected.
 void TfrmLDEMain::SGMouseMove(QPoint position) {
   const QModelIndex cell = SG->indexAt(position);
   MouseCol = cell.isValid() ? cell.column() : -1;
   MouseRow = cell.isValid() ? cell.row() : -1;
-  EditRow = MouseRow;
 }
 
 void TfrmLDEMain::actTestDialogExecute() {
@@ -599,7 +605,7 @@ void TfrmLDEMain::ShowFindings() {
       std::any_of(Checks->ModuleFindings().begin(), Checks->ModuleFindings().end(), unused) ||
       std::any_of(Checks->CampaignFindings().begin(), Checks->CampaignFindings().end(), unused);
   Map->SetFindings(std::move(onRows),
-                   !name.empty() && script_line::PlaysLast(CampaignScript->Lines(), name),
+                   !name.empty() && script_line::PlaysLast(Campaigns->Script->Lines(), name),
                    unplayed);
   StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
                            QString::number(Problems->ModuleWarnings()));
@@ -640,12 +646,11 @@ void TfrmLDEMain::SelectRow(int row) {
   if (row < 0 || row >= SG->RowCount()) return;
   SG->selectRow(row);
   SG->scrollTo(SG->model()->index(row, 0));
-  EditRow = row;
 }
 
 void TfrmLDEMain::MapRowDoubleClicked(int row) {
   SelectRow(row);
-  if (row >= 0 && row < SG->RowCount()) SGDblClick();
+  if (row >= 0 && row < SG->RowCount()) EditLine(row);
 }
 
 void TfrmLDEMain::actModPropertiesExecute() {
@@ -665,20 +670,8 @@ void TfrmLDEMain::actModPropertiesUpdate() {
 void TfrmLDEMain::UpdateActions() {
   actSaveUpdate();
   actModPropertiesUpdate();
-  UpdateRowActions();
-}
-
-// Moves need a row to pass, following a jump a module to go to.
-void TfrmLDEMain::UpdateRowActions() {
-  const std::optional<ModuleDocument::Span> rows = SelectedSpan();
-  for (QAction* action : {actDeleteLines, actDuplicate, actCopy, actCut}) {
-    action->setEnabled(rows.has_value());
-  }
-  actUp->setEnabled(rows && rows->first > 0);
-  actDn->setEnabled(rows && rows->first + rows->count < SG->RowCount());
-  actFollowJump->setEnabled(JumpModule().has_value());
-  actBack->setEnabled(!backSteps_.empty());
-  actUndoReplaceAll->setEnabled(!replaced_.empty() || openReplaceOnTop_);
+  Rows->UpdateActions();
+  Search->UpdateActions();
 }
 
 void TfrmLDEMain::actHelpExecute() {
@@ -692,137 +685,6 @@ void TfrmLDEMain::actAboutExecute() {
 
 void TfrmLDEMain::actQuitExecute() {
   close();
-}
-
-std::optional<ModuleDocument::Span> TfrmLDEMain::SelectedSpan() const {
-  const std::vector<int> rows = SG->SelectedRows();
-  if (rows.empty()) return std::nullopt;
-  return ModuleDocument::Span{rows.front(), rows.back() - rows.front() + 1};
-}
-
-void TfrmLDEMain::SelectRows(ModuleDocument::Span rows) {
-  SG->clearSelection();
-  if (rows.count <= 0 || rows.first >= SG->RowCount()) return;
-  const QAbstractItemModel* model = SG->model();
-  const QModelIndex first = model->index(rows.first, 0);
-  const int last = std::min(rows.first + rows.count, SG->RowCount()) - 1;
-  SG->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-  SG->selectionModel()->select(QItemSelection(first, model->index(last, ModuleTable::kColumns - 1)),
-                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  SG->scrollTo(first);
-  EditRow = rows.first;
-}
-
-bool TfrmLDEMain::RoomFor(std::int32_t added) {
-  if (document_.Fits(added)) return true;
-  services().ShowMessage({TooManyRows(), std::string(kRowsTitle)});
-  return false;
-}
-
-void TfrmLDEMain::Select(const std::optional<ModuleDocument::Span>& made) {
-  if (made) SelectRows(*made);
-  SG->setFocus();
-}
-
-void TfrmLDEMain::actUpExecute() {
-  if (const auto rows = SelectedSpan()) Select(document_.MoveUp(*rows));
-}
-
-void TfrmLDEMain::actDnExecute() {
-  if (const auto rows = SelectedSpan()) Select(document_.MoveDown(*rows));
-}
-
-void TfrmLDEMain::actInsertLineExecute() {
-  const auto rows = SelectedSpan();
-  if (RoomFor(1)) Select(document_.InsertLine(rows ? rows->first : SG->RowCount()));
-}
-
-bool TfrmLDEMain::MayDelete(ModuleDocument::Span rows) {
-  const auto jumps = document_.JumpsInto(rows);
-  return jumps.empty() || services().Ask({JumpsQuestion(jumps), std::string(kDeleteTitle)},
-                                         {std::string(kDelete), std::string(kCancel)}) == 0;
-}
-
-void TfrmLDEMain::actDeleteLinesExecute() {
-  const auto rows = SelectedSpan();
-  if (rows && MayDelete(*rows)) Select(document_.DeleteLines(*rows));
-}
-
-void TfrmLDEMain::actDuplicateExecute() {
-  const auto rows = SelectedSpan();
-  if (rows && RoomFor(rows->count)) Select(document_.Duplicate(*rows));
-}
-
-void TfrmLDEMain::CopyRows(ModuleDocument::Span rows) const {
-  rows_clipboard::Put(document_.CellsOf(rows));
-}
-
-void TfrmLDEMain::actCopyExecute() {
-  if (const auto rows = SelectedSpan()) CopyRows(*rows);
-  SG->setFocus();
-}
-
-void TfrmLDEMain::actCutExecute() {
-  const auto rows = SelectedSpan();
-  if (!rows || !MayDelete(*rows)) return;
-  CopyRows(*rows);
-  Select(document_.CutLines(*rows));
-}
-
-void TfrmLDEMain::actPasteExecute() {
-  rows_text::Decoded pasted = rows_clipboard::Take();
-  if (pasted.rows.empty()) {
-    const std::string refusal =
-        pasted.tooWide == 0
-            ? std::string(kNoRows)
-            : std::string(kTooWide).replace(kTooWide.find("%d"), 2, IntToText(pasted.tooWide));
-    StatusPanels[1]->setText(cp1251::ToUnicode(refusal));
-    SG->setFocus();
-    return;
-  }
-  const auto rows = SelectedSpan();
-  if (!RoomFor(static_cast<std::int32_t>(pasted.rows.size()))) return;
-  Select(document_.Paste(rows ? rows->first : SG->RowCount(), std::move(pasted.rows)));
-}
-
-// "*name" is the game's adventure jump; older modules wrote "#name", which the line editor reads
-// the same way.
-std::optional<std::string> TfrmLDEMain::JumpModule() const {
-  const std::optional<int> row = SG->SelectedRow();
-  if (!row) return std::nullopt;
-  const std::string& go = document_.Table().Cell(ModuleTable::kGo, *row);
-  if (const lines::Jump jump = lines::JumpOf(go); jump.kind == lines::Jump::kModule) {
-    return jump.module;
-  }
-  if (go.size() > 1 && go.front() == '#') return go.substr(1);
-  return std::nullopt;
-}
-
-void TfrmLDEMain::actFollowJumpExecute() {
-  if (const auto name = JumpModule()) FollowModule(*name);
-}
-
-// A module never named, whose changes were given up, leaves nothing to come back to.
-void TfrmLDEMain::FollowModule(const std::string& name) {
-  if (name.empty() || !Files->MayLeave()) return;
-  const std::filesystem::path from = document_.FileName();
-  const int row = SG->SelectedRow().value_or(0);
-  Files->Open(folder_.ModulePath(Language(), name));
-  if (!from.empty()) backSteps_.emplace_back(from, row);
-  SelectRows({0, 1});
-}
-
-void TfrmLDEMain::FollowJumpAt(const std::string& module, int row) {
-  FollowModule(module);
-  if (module_search::ScriptName(folder_, document_.FileName()) == module) SelectRows({row, 1});
-}
-
-void TfrmLDEMain::actBackExecute() {
-  if (backSteps_.empty() || !Files->MayLeave()) return;
-  const auto [file, row] = backSteps_.back();
-  Files->Open(file);
-  backSteps_.pop_back();
-  SelectRows({row, 1});
 }
 
 void TfrmLDEMain::SGDiv() {

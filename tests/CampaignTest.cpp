@@ -17,8 +17,10 @@
 
 #include "check/Checker.h"
 #include "check/PlayRun.h"
+#include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
+#include "editor/FindPanel.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -138,7 +140,7 @@ class CampaignInEditor : public ::testing::Test {
 
   TfrmFind& Find(const std::string& pattern, const std::string& replacement, bool all) {
     window->actFind->trigger();
-    TfrmFind& find = window->FindWindow();
+    TfrmFind& find = window->Search->FindWindow();
     find.Edit1->setText(cp1251::ToUnicode(pattern));
     find.Edit2->setText(cp1251::ToUnicode(replacement));
     find.AllModules->setChecked(all);
@@ -156,7 +158,7 @@ class CampaignInEditor : public ::testing::Test {
 
 TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   window->Checks->Settle();
-  const auto& items = window->Campaign->Items();
+  const auto& items = window->Campaigns->Panel->Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[0].kind, script_line::Line::kComment);
   EXPECT_EQ(items[1].name, "start");
@@ -167,17 +169,18 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(items[3].name, "nowhere");
   EXPECT_FALSE(items[3].exists);
   EXPECT_EQ(items[4].kind, script_line::Line::kStop);
-  EXPECT_EQ(window->Campaign->Unused(), (std::vector<std::string>{"spare"}));
-  EXPECT_EQ(window->Campaign->topLevelItem(3)->foreground(0).color(), QColor(0xc0, 0x00, 0x00));
+  EXPECT_EQ(window->Campaigns->Panel->Unused(), (std::vector<std::string>{"spare"}));
+  EXPECT_EQ(window->Campaigns->Panel->topLevelItem(3)->foreground(0).color(),
+            QColor(0xc0, 0x00, 0x00));
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
 
 TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   window->actAddToCampaign->trigger();
-  EXPECT_EQ(window->CampaignScript->Lines().back(), "*start");
+  EXPECT_EQ(window->Campaigns->Script->Lines().back(), "*start");
   window->actSave->trigger();
   EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*start");
-  EXPECT_FALSE(window->CampaignScript->Modified());
+  EXPECT_FALSE(window->Campaigns->Script->Modified());
 }
 
 // One Отменить and one Повторить for both histories: the campaign's while its panel has the
@@ -187,10 +190,10 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   window->actShowCampaign->trigger();
   document.EditRow(0, {"1", "NPC", "changed", "", ""});
   window->actAddToCampaign->trigger();
-  window->Campaign->setFocus();
+  window->Campaigns->Panel->setFocus();
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
   window->actUndo->trigger();
-  EXPECT_EQ(window->CampaignScript->Lines().back(), " stop");
+  EXPECT_EQ(window->Campaigns->Script->Lines().back(), " stop");
   EXPECT_EQ(window->SG->Cells(ModuleTable::kText, 0), "changed") << "the module's step stays";
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить"));
   EXPECT_FALSE(window->actUndo->isEnabled());
@@ -200,8 +203,8 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: правка строки 1"));
   window->actUndo->trigger();
   EXPECT_NE(window->SG->Cells(ModuleTable::kText, 0), "changed");
-  EXPECT_FALSE(window->CampaignScript->History().canUndo());
-  EXPECT_TRUE(window->CampaignScript->History().canRedo()) << "the campaign's redo is kept";
+  EXPECT_FALSE(window->Campaigns->Script->History().canUndo());
+  EXPECT_TRUE(window->Campaigns->Script->History().canRedo()) << "the campaign's redo is kept";
 }
 
 TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
@@ -213,7 +216,7 @@ TEST_F(CampaignInEditor, SavingOverAnotherProgramsScriptAsks) {
   EXPECT_EQ(services.questions,
             std::vector<std::string>{std::string(save_file::kOverwriteQuestion)});
   EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*theirs");
-  EXPECT_TRUE(window->CampaignScript->Modified());
+  EXPECT_TRUE(window->Campaigns->Script->Modified());
 }
 
 // The script is followed as the module is: another program's change is offered at once.
@@ -228,30 +231,30 @@ TEST_F(CampaignInEditor, AScriptChangedElsewhereIsOfferedAgain) {
   EXPECT_EQ(services.questions,
             std::vector<std::string>{std::string(
                 "Сценарий кампании init.txt изменён другой программой. Загрузить заново?"_cp)});
-  EXPECT_EQ(window->CampaignScript->Lines().back(), "*theirs");
-  EXPECT_FALSE(window->CampaignScript->Modified());
+  EXPECT_EQ(window->Campaigns->Script->Lines().back(), "*theirs");
+  EXPECT_FALSE(window->Campaigns->Script->Modified());
 }
 
 TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   TfrmFind& find = Find(std::string("стражник"_cp), "", false);
-  window->FindAllClick();
-  EXPECT_EQ(window->FoundPlaces().size(), 2U);
+  window->Search->FindAll();
+  EXPECT_EQ(window->Search->Places().size(), 2U);
   find.AllModules->setChecked(true);
-  window->FindAllClick();
-  ASSERT_EQ(window->FoundPlaces().size(), 3U);
-  EXPECT_EQ(window->FoundPlaces()[2].module, "guard");
-  EXPECT_EQ(window->FoundPlaces()[2].row, 0);
-  EXPECT_EQ(window->Found->model()->rowCount(), 3);
+  window->Search->FindAll();
+  ASSERT_EQ(window->Search->Places().size(), 3U);
+  EXPECT_EQ(window->Search->Places()[2].module, "guard");
+  EXPECT_EQ(window->Search->Places()[2].row, 0);
+  EXPECT_EQ(window->Search->Found->model()->rowCount(), 3);
   find.WholeWord->setChecked(true);
-  window->FindAllClick();
-  EXPECT_EQ(window->FoundPlaces().size(), 2U) << "«стражника» is another word";
+  window->Search->FindAll();
+  EXPECT_EQ(window->Search->Places().size(), 2U) << "«стражника» is another word";
 }
 
 TEST_F(CampaignInEditor, ReplaceInTheOpenModuleIsOneStep) {
   Find(std::string("стражник"_cp), std::string("часовой"_cp), false);
   const std::string before = folder.Read("modules/ru/guard.mdl");
   const int steps = document.History().count();
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   EXPECT_EQ(document.History().count(), steps + 1);
   EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
   EXPECT_EQ(table.Cell(ModuleTable::kText, 1), std::string("Мимо часовойа."_cp));
@@ -266,13 +269,13 @@ TEST_F(CampaignInEditor, ReplaceInAllModulesKeepsEveryOtherByte) {
   const std::string guardBefore = folder.Read("modules/ru/guard.mdl");
   const std::string startBefore = folder.Read("modules/ru/start.mdl");
   services.replies.push_back(1);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   ASSERT_EQ(services.questions.size(), 1U);
   EXPECT_NE(services.questions[0].find("(3)"), std::string::npos) << services.questions[0];
   EXPECT_NE(services.questions[0].find("(2)"), std::string::npos) << services.questions[0];
   EXPECT_EQ(folder.Read("modules/ru/guard.mdl"), guardBefore) << "cancelled";
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   std::string guardAfter = guardBefore;
   guardAfter.replace(guardAfter.find("СТРАЖНИК"_cp), std::string("СТРАЖНИК"_cp).size(),
                      "ЧАСОВОЙ"_cp);
@@ -303,7 +306,7 @@ TEST_F(CampaignInEditor, ALongTextIsReplacedWhole) {
 
   Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   std::string replaced = text;
   replaced.replace(0, std::string("Стражник"_cp).size(), "Часовой"_cp);
   replaced.replace(replaced.rfind("стражника"_cp), std::string("стражник"_cp).size(), "часовой"_cp);
@@ -320,15 +323,15 @@ TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone)
   fs::create_symlink(elsewhere, folder.path() / "modules/ru/linked.mdl");
   fs::current_path(folder.path());
   TfrmFind& find = Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
-  window->FindAllClick();
-  for (const module_search::Place& place : window->FoundPlaces()) {
+  window->Search->FindAll();
+  for (const module_search::Place& place : window->Search->Places()) {
     EXPECT_NE(place.module, "linked");
   }
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
-  EXPECT_TRUE(window->FoundPlaces().empty());
-  EXPECT_EQ(window->Found->model()->rowCount(), 0);
+  EXPECT_TRUE(window->Search->Places().empty());
+  EXPECT_EQ(window->Search->Found->model()->rowCount(), 0);
   EXPECT_THROW(module_search::ReplaceInFile(GameFolder(folder.path()),
                                             folder.path() / "modules/ru/linked.mdl", find.Pattern(),
                                             find.Replacement(), find.Options(), "linked"),
@@ -341,19 +344,20 @@ TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone)
 // left, their own places of the word included.
 TEST_F(CampaignInEditor, AReplaceAfterAFindTakesItsPlacesAndAChangedModuleAnew) {
   Find(std::string("стражник"_cp), std::string("старый стражник"_cp), true);
-  window->FindAllClick();
-  ASSERT_EQ(window->FoundPlaces().size(), 3U);
+  window->Search->FindAll();
+  ASSERT_EQ(window->Search->Places().size(), 3U);
   folder.Write("modules/ru/spare.mdl", Line(1, "NPC", std::string("Стражник спит."_cp), ""));
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   ASSERT_EQ(services.questions.size(), 1U);
   EXPECT_NE(services.questions[0].find("(4)"), std::string::npos) << services.questions[0];
   EXPECT_NE(services.questions[0].find("(3)"), std::string::npos) << services.questions[0];
   EXPECT_EQ(folder.Read("modules/ru/spare.mdl"),
             Line(1, "NPC", std::string("Старый стражник спит."_cp), ""));
-  EXPECT_EQ(window->FoundPlaces().size(), 4U);
+  EXPECT_EQ(window->Search->Places().size(), 4U);
   std::vector<std::string> modules;
-  for (const module_search::Place& place : window->FoundPlaces()) modules.push_back(place.module);
+  for (const module_search::Place& place : window->Search->Places())
+    modules.push_back(place.module);
   EXPECT_EQ(modules, (std::vector<std::string>{"start", "start", "guard", "spare"}));
 }
 
@@ -364,12 +368,12 @@ TEST_F(CampaignInEditor, AReplaceInAllModulesIsTakenBackWhole) {
   const std::string spareBefore = folder.Read("modules/ru/spare.mdl");
   Find("Spare", "Extra", true);
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
   window->UpdateActions();
   EXPECT_TRUE(window->actUndoReplaceAll->isEnabled());
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   EXPECT_NE(folder.Read("modules/ru/guard.mdl"), guardBefore);
   EXPECT_EQ(table.Cell(ModuleTable::kText, 0), std::string("Часовой у ворот."_cp));
   window->actUndoReplaceAll->trigger();
@@ -381,7 +385,7 @@ TEST_F(CampaignInEditor, AReplaceInAllModulesIsTakenBackWhole) {
   EXPECT_EQ(window->actUndoReplaceAll->text(), QStringLiteral("Отменить замену во всех модулях"));
 
   services.replies.push_back(0);
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   folder.Write("modules/ru/guard.mdl", "[1]\r\nLine=1\r\nText=changed\r\n");
   window->UpdateActions();
   window->actUndoReplaceAll->trigger();
@@ -403,7 +407,7 @@ TEST_F(CampaignInEditor, AReplaceStoppedHalfWayNamesWhatItChanged) {
   Find(std::string("стражник"_cp), std::string("часовой"_cp), true);
   services.replies.push_back(0);
   try {
-    window->ReplaceAllClick();
+    window->Search->ReplaceAll();
     ADD_FAILURE() << "no error";
   } catch (const Error& error) {
     const std::string message = error.what();
@@ -428,7 +432,7 @@ TEST_F(CampaignInEditor, ReplaceInAModuleAnotherProgramChangesAsks) {
     if (file.filename() == "guard.mdl") std::ofstream(file, std::ios::app) << added;
   });
   services.replies = {0, 0};  // Заменить, Перезаписать
-  window->ReplaceAllClick();
+  window->Search->ReplaceAll();
   save_file::SetBeforeRename({});
   ASSERT_EQ(services.questions.size(), 2U);
   EXPECT_EQ(services.questions[1], save_file::kOverwriteQuestion);
@@ -489,17 +493,16 @@ TEST(ModuleList, TheCampaignsUsersAgreeOnItsModules) {
   window.Files->Open(folder.path() / "modules/ru/top.mdl");
   window.show();
   window.actFind->trigger();
-  window.FindWindow().Edit1->setText(QStringLiteral("Marker"));
-  window.FindWindow().AllModules->setChecked(true);
-  window.FindAllClick();
+  window.Search->FindWindow().Edit1->setText(QStringLiteral("Marker"));
+  window.Search->FindWindow().AllModules->setChecked(true);
+  window.Search->FindAll();
   std::set<std::string> found;
-  for (const module_search::Place& place : window.FoundPlaces()) found.insert(place.module);
+  for (const module_search::Place& place : window.Search->Places()) found.insert(place.module);
   EXPECT_EQ(found, names);
 
   std::set<std::string> offered;
-  window.EditRow = 1;
   Answered<TfrmLDEFix>(
-      [&] { window.SGDblClick(); },
+      [&] { window.EditLine(1); },
       [&](TfrmLDEFix& dialog) {
         const QAbstractItemModel* modules = dialog.Edit3->completer()->model();
         for (int row = 0; row < modules->rowCount(); ++row) {

@@ -25,6 +25,7 @@
 #include "editor/ModuleFiles.h"
 #include "editor/Problems.h"
 #include "editor/Recovery.h"
+#include "editor/RowActions.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
 #include "editor/untModProperties.h"
@@ -172,7 +173,7 @@ TEST_F(EditorWindow, QuestionsAndMessagesCarryTitlesOfTheirOwn) {
                Section(1, "1", "Gate") +
                    std::string("[2]\r\nLine=2\r\nFace=Герой\r\nText=Back\r\nGo=1\r\nRes=\r\n"_cp));
   Open("gate.mdl");
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   Trigger(window->actDeleteLines);
   Change("Changed");
   Trigger(window->actNew);
@@ -520,7 +521,7 @@ TEST_F(EditorWindow, UndoAndRedoKeepTheRowsWithLettersTheCodePageLacks) {
   Trigger(window->actUndo);
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Знак ? тут"_cp);
   EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0})) << "undone, the row is back";
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   window->Checks->Settle();
   Trigger(window->actSave);
   ASSERT_EQ(services.errors.size(), 1u) << "the save refuses again, and only the save";
@@ -530,12 +531,12 @@ TEST_F(EditorWindow, UndoAndRedoKeepTheRowsWithLettersTheCodePageLacks) {
 
   // A move takes the mark along; its undo brings it back where it was.
   Trigger(window->actUndo);
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   Trigger(window->actDn);
   EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{1}));
   Trigger(window->actUndo);
   EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0}));
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   Trigger(window->actDuplicate);
   EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0, 1})) << "a copy has the ? too";
   EXPECT_EQ(services.errors.size(), 1u);
@@ -650,7 +651,7 @@ TEST_F(EditorWindow, ARecoveryAfterADeleteKeepsTheLineDeleted) {
   folder.Write("mill.mdl", mill);
   Open("mill.mdl");
   window->Files->BeginRecovery();
-  window->SelectRows({1, 1});
+  window->Rows->SelectRows({1, 1});
   Trigger(window->actDeleteLines);
   window->Files->KeepChanges();
   const recovery::Snapshot kept = recovery::Read(recovery::Pending().front());
@@ -752,10 +753,10 @@ TEST_F(EditorWindow, EnterAndEditActOnTheSelectedRowADoubleClickOnTheRowUnderThe
   };
 
   send(QEvent::MouseMove, centre(1), Qt::NoButton);
-  EXPECT_EQ(window->EditRow, 1);
+  EXPECT_EQ(window->MouseRow, 1);
   EXPECT_EQ(window->MouseCol, 2);
   send(QEvent::MouseMove, QPoint(10, cells->height() - 5), Qt::NoButton);
-  EXPECT_EQ(window->EditRow, -1) << "below the last row";
+  EXPECT_EQ(window->MouseRow, -1) << "below the last row";
   EXPECT_EQ(window->MouseCol, -1);
 
   EXPECT_EQ(opened(enter), "none") << "no row selected";
@@ -1175,7 +1176,7 @@ TEST_F(EditorWindow, RowsGoFromOneModuleToAnotherThroughTheClipboard) {
   folder.Write("modules/ru/from.mdl", Section(1, "1", "one") + Section(2, "2", "two"));
   folder.Write("modules/ru/to.mdl", Section(1, "1", "first"));
   Open("modules/ru/from.mdl");
-  window->SelectRows({0, 2});
+  window->Rows->SelectRows({0, 2});
   Trigger(window->actCopy);
   ModuleTable otherTable;
   ModuleDocument other(otherTable);
@@ -1183,7 +1184,7 @@ TEST_F(EditorWindow, RowsGoFromOneModuleToAnotherThroughTheClipboard) {
   services.files.push_back(folder.path() / "modules/ru/to.mdl");
   otherWindow.UpdateActions();
   otherWindow.actLoad->trigger();
-  otherWindow.SelectRows({0, 1});
+  otherWindow.Rows->SelectRows({0, 1});
   otherWindow.UpdateActions();
   otherWindow.actPaste->trigger();
   EXPECT_EQ(otherTable.RowCount(), 3);
@@ -1200,7 +1201,7 @@ TEST_F(EditorWindow, RowsGoFromOneModuleToAnotherThroughTheClipboard) {
 TEST_F(EditorWindow, CopiedRowsGoAsTheEditorsOwnTypeAndAsASpreadsheetsText) {
   folder.Write("mill.mdl", Section(1, "1", std::string("Тропа|C:\\new\tпуть"_cp)));
   Open("mill.mdl");
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   Trigger(window->actCopy);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
@@ -1210,7 +1211,7 @@ TEST_F(EditorWindow, CopiedRowsGoAsTheEditorsOwnTypeAndAsASpreadsheetsText) {
 
   // Another program's text alone is read as a spreadsheet's.
   QGuiApplication::clipboard()->setText(QStringLiteral("7\tГерой\t\"Да\nнет\""));
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   Trigger(window->actPaste);
   EXPECT_EQ(Table().CellsOf(0),
             (ModuleTable::Row{"1", std::string("Герой"_cp), std::string("Да|нет"_cp), "", ""}));
@@ -1218,7 +1219,7 @@ TEST_F(EditorWindow, CopiedRowsGoAsTheEditorsOwnTypeAndAsASpreadsheetsText) {
   both->setData(QStringLiteral("application/x-skaz-rows"), "5\tNPC\tmine\t\t\n");
   both->setText(QStringLiteral("5\tNPC\ttheirs\t\t\n"));
   QGuiApplication::clipboard()->setMimeData(both);
-  window->SelectRows({0, 1});
+  window->Rows->SelectRows({0, 1});
   Trigger(window->actPaste);
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "mine");
 
@@ -1236,7 +1237,7 @@ TEST_F(EditorWindow, A252ndRowIsRefusedWithAMessage) {
   }
   folder.Write("full.mdl", module);
   Open("full.mdl");
-  window->SelectRows({3, 1});
+  window->Rows->SelectRows({3, 1});
   for (QAction* action : {window->actInsertLine, window->actDuplicate, window->actAddLine}) {
     SCOPED_TRACE(action->objectName().toStdString());
     services.messages.clear();
@@ -1266,7 +1267,7 @@ TEST_F(EditorWindow, FollowingAJumpAsksAboutChangesAndBackReturnsToTheRow) {
   ModuleTable::Row jump = Table().CellsOf(1);
   jump[ModuleTable::kGo] = "*cellar";
   document.EditRow(1, jump);
-  window->SelectRows({1, 1});
+  window->Rows->SelectRows({1, 1});
   services.replies.push_back(2);
   Trigger(window->actFollowJump);
   EXPECT_EQ(services.questions.size(), 1u);

@@ -103,8 +103,7 @@ class FitLineInTheEditor : public FitLine {
   }
   ModuleTable& Table() const { return window->SG->Table(); }
   void Edit(std::int32_t row, const std::function<void(TfrmLDEFix&)>& answer) const {
-    window->EditRow = row;
-    Answered<TfrmLDEFix>([this] { window->SGDblClick(); }, answer);
+    Answered<TfrmLDEFix>([this, row] { window->EditLine(row); }, answer);
   }
 
   RecordingServices services;

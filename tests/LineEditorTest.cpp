@@ -82,8 +82,7 @@ class LineEditor : public ::testing::Test {
     Table().SetCell(ModuleTable::kRes, row, std::string(cells.res));
   }
   void Edit(std::int32_t row, const std::function<void(TfrmLDEFix&)>& answer) const {
-    window->EditRow = row;
-    Answered<TfrmLDEFix>([this] { window->SGDblClick(); }, answer);
+    Answered<TfrmLDEFix>([this, row] { window->EditLine(row); }, answer);
   }
 
   // The editor's game folder, which the window takes when it is made.
@@ -351,8 +350,7 @@ TEST_F(LineEditor, NoToolTipCoversDoneOrCancel) {
 }
 
 TEST_F(LineEditor, OpensModallyOverTheEditorOnlyOnARow) {
-  window->EditRow = -1;
-  window->SGDblClick();
+  window->EditLine(-1);
   EXPECT_EQ(Dialog(), nullptr) << "no dialog over no row";
 
   Fill(1, {"2", "Герой"_cp, "", "", ""});

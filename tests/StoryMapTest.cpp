@@ -329,7 +329,6 @@ TEST_F(StoryMapInEditor, AClickSelectsTheRowAndADoubleClickOpensTheLineEditor) {
   Mouse(viewport, *point, QEvent::MouseButtonPress, Qt::LeftButton);
   Mouse(viewport, *point, QEvent::MouseButtonRelease, Qt::NoButton);
   EXPECT_EQ(window->SG->currentIndex().row(), 2);
-  EXPECT_EQ(window->EditRow, 2);
   bool opened = false;
   Answered<QDialog>(
       [&] { Mouse(viewport, *point, QEvent::MouseButtonDblClick, Qt::LeftButton); },

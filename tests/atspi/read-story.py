@@ -32,7 +32,11 @@ def heard(event):
         pass
 
 
-pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+# An application learns which events are listened to as it joins the bus, and then from the
+# registry's news of each listener: one registered while it joined may go unnoticed, so the
+# listener is registered once the game is there.
+def listen_to_focus():
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
 
 
 # Generous, for a sanitizers' build started beside many other tests.
@@ -139,6 +143,7 @@ def key(name):
 
 
 app = wait_for("game among the desktop's applications", game)
+listen_to_focus()
 take_keyboard()
 new_game = wait_for("New game button", lambda: button(app, lambda name: name == "Новая игра"))
 print("menu: " + new_game.name)

@@ -21,7 +21,9 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > /dev/null 2>&1 &
+# Without -noreset the server starts anew when its last client leaves, such as the accessibility
+# bus launcher after it has published the bus, and the game connecting then is refused.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"

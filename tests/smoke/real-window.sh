@@ -1,115 +1,80 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb and a window manager, played with the pointer as a person
-# plays it: a click on «Новая игра» shows the story, a click on answer 2 turns the page, Esc and a
-# click on «Выход» end the game, which keeps it; started again, a click on «Продолжить» shows the
-# same page. What the window shows is compared through screenshots, each waited for.
+# plays it: a click on «Новая игра» shows the story, a click on answer 2 turns the page, Esc, a click
+# on «Сохранить» and one on slot 1 of the list save the game, and the story comes back; answer 1
+# turns the page again, Esc and a click on «Выход» end the game, which keeps it. Started again, a
+# click on «Продолжить» shows the page left, and Esc, «Загрузить» and slot 1 the page saved. What
+# the window shows is compared through pictures of it, each waited for.
 #   real-window.sh SKAZ DEMO_FOLDER
 set -eu
 skaz=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 demo=$(cd "$2" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "real window: $*" >&2
-  [ -f "$work/game.log" ] && cat "$work/game.log" >&2
-  exit 1
-}
+source "$(dirname "$0")/real-x.sh"
 
-# A display of its own, whichever number is free.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-openbox > /dev/null 2>&1 &
-pids+=($!)
-# A window mapped while the window manager is still starting may be left unmanaged and unseen.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-unset QT_QPA_PLATFORM
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_desktop
 mkdir "$work/game"
 cp -R "$demo/." "$work/game/"
 
 start_game() {
-  (cd "$work/game" && exec "$skaz") >> "$work/game.log" 2>&1 &
+  (cd "$work/game" && exec "$skaz") >> "$log" 2>&1 &
   game=$!
   pids+=($game)
-  window=
-  for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Браннох$' 2>/dev/null | tail -n1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no game window appeared: $(xdotool search --name . getwindowname %@ 2>&1 | head -5)"
-  # The client area's corner on the screen, where the page's own coordinates begin.
-  origin_x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-  origin_y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  use_window '^Браннох$'
 }
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
 
-# A picture of a part of the page: NAME X Y WIDTH HEIGHT, in the page's coordinates.
-shot() {
-  import -window root -crop "$4x$5+$((origin_x + $2))+$((origin_y + $3))" +repage "$work/$1.png"
-}
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
-# Takes the picture NAME of a part until it differs from the picture BEFORE, for at most 20 s.
-await_change() {
-  local name=$1 before=$2
-  shift 2
-  for _ in $(seq 100); do
-    shot "$name" "$@"
-    same "$name" "$before" || return 0
-    sleep 0.2
-  done
-  return 1
-}
-click() {
-  xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))"
-  xdotool click 1
-}
-
+# The page's own coordinates, from the forms: the menu's entries, the answers, the slots' lines.
+menu_x=603 new_game_y=79 continue_y=135 load_y=191 save_y=247 exit_y=367
+answer_x=120 answer1_y=383 answer2_y=404
+slot_x=402 slot1_y=123
 # The portrait and the text of the page; the hint bar changes by itself and is left out.
 page=(3 3 798 360)
 
-start_game
-# The menu is drawn when the window is mapped; until then the picture may be black.
-for _ in $(seq 100); do
-  shot menu "${page[@]}"
-  [ "$(convert "$work/menu.png" -format '%[fx:mean]' info:)" != 0 ] && break
-  sleep 0.2
-done
-click 603 79 # «Новая игра»
-await_change story menu "${page[@]}" || fail "a click on «Новая игра» did nothing"
-sleep 0.5
-shot story "${page[@]}"
-click 120 404 # answer 2
-await_change next story "${page[@]}" || fail "a click on answer 2 did nothing"
-sleep 0.5
-shot next "${page[@]}"
-xdotool key Escape
-await_change menu-again next "${page[@]}" || fail "Esc did not show the menu"
-click 603 367 # «Выход»
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$game" 2>/dev/null && fail "a click on «Выход» did not end the game"
+# The pointer to X Y and its highlight waited for, so that the change waited for next is the
+# click's own, and the click.
+point_and_click() {
+  point "$1" "$2"
+  await_steady pointed "${page[@]}"
+  xdotool click 1
+}
+# A click at X Y that shows the picture NAME of the page, its place named WHAT when it does nothing.
+choose() {
+  point_and_click "$1" "$2"
+  await_change "$3" pointed "${page[@]}" || fail "a click on $4 did nothing"
+  await_steady "$3" "${page[@]}"
+}
+# A click at X Y that shows the page of the picture EXPECTED again, as the picture NAME.
+choose_again() {
+  point_and_click "$1" "$2"
+  await_same "$3" "$4" "${page[@]}" || fail "$5"
+}
 
 start_game
-for _ in $(seq 100); do
-  shot restarted "${page[@]}"
-  [ "$(convert "$work/restarted.png" -format '%[fx:mean]' info:)" != 0 ] && break
-  sleep 0.2
-done
-click 603 135 # «Продолжить»
-await_change continued restarted "${page[@]}" || fail "a click on «Продолжить» did nothing"
-sleep 0.5
-shot continued "${page[@]}"
-same continued next || fail "«Продолжить» after a restart did not show the page left"
+await_drawn menu "${page[@]}"
+choose "$menu_x" "$new_game_y" story «Новая игра»
+choose "$answer_x" "$answer2_y" saved "answer 2"
+
+xdotool key Escape
+await_change menu-to-save saved "${page[@]}" || fail "Esc did not show the menu"
+await_steady menu-to-save "${page[@]}"
+choose "$menu_x" "$save_y" save-list «Сохранить»
+choose_again "$slot_x" "$slot1_y" after-save saved "a click on slot 1 to save did not return to the page"
+# Slot 1 is NAME-HASH.ini; the autosave NAME-HASH.auto.ini.
+ls "$XDG_DATA_HOME/skaz/saves" | grep -qE '^game-[0-9a-f]+\.ini$' || fail "slot 1 was not written"
+
+choose "$answer_x" "$answer1_y" left "answer 1"
+xdotool key Escape
+await_change menu-to-exit left "${page[@]}" || fail "Esc did not show the menu"
+await_steady menu-to-exit "${page[@]}"
+click "$menu_x" "$exit_y"
+await "$limit" game_ended || fail "a click on «Выход» did not end the game"
+
+start_game
+await_drawn restarted "${page[@]}"
+choose_again "$menu_x" "$continue_y" continued left "«Продолжить» after a restart did not show the page left"
+
+xdotool key Escape
+await_change menu-to-load left "${page[@]}" || fail "Esc did not show the menu"
+await_steady menu-to-load "${page[@]}"
+choose "$menu_x" "$load_y" load-list «Загрузить»
+choose_again "$slot_x" "$slot1_y" loaded saved "a click on slot 1 to load did not show the page saved"

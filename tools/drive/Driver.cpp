@@ -284,6 +284,10 @@ void Driver::Grab(const std::string& argument) {
   for (const QPointer<QObject>& part : parts) {
     if (part != nullptr) QCoreApplication::sendPostedEvents(part);
   }
+  // A layout made on the way, as the status bar's after a new text, asks its window for one more.
+  for (int pass = 0; pass < 4; ++pass) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
   const std::filesystem::path target(file);
   const std::filesystem::path chosen =
       target.is_absolute() ? target : ProgramGameFolder().Root() / target;

@@ -24,6 +24,7 @@
 
 #include "editor/CampaignMapView.h"
 #include "editor/CampaignPanel.h"
+#include "editor/FindPanel.h"
 #include "editor/HeaderControl.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
@@ -336,9 +337,10 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (const auto* campaign = qobject_cast<CampaignPanel*>(object)) {
     if (auto value = CampaignProperty(*campaign, name)) return value;
   }
-  if (frmLDEMain != nullptr && object == frmLDEMain->Found && name == QStringLiteral("Items")) {
+  if (frmLDEMain != nullptr && object == frmLDEMain->Search->Found &&
+      name == QStringLiteral("Items")) {
     QVariantList list;
-    for (const module_search::Place& place : frmLDEMain->FoundPlaces()) {
+    for (const module_search::Place& place : frmLDEMain->Search->Places()) {
       list.push_back(QVariantMap{{QStringLiteral("module"), cp1251::ToUnicode(place.module)},
                                  {QStringLiteral("line"), place.row + 1},
                                  {QStringLiteral("text"), cp1251::ToUnicode(place.text)}});

@@ -1,7 +1,8 @@
-// The editor window's find and replace: in the open module, or in every module of the language
-// folder, the places found listed in a dock of their own.
+#include "editor/FindPanel.h"
+
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QTreeView>
 #include <QUndoStack>
 #include <utility>
@@ -10,9 +11,7 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
-#include "editor/PlaythroughPanel.h"
 #include "editor/untFind.h"
-#include "editor/untLDEMain.h"
 #include "engine/ModuleList.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
@@ -63,11 +62,18 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string> 
 
 }  // namespace
 
-void TfrmLDEMain::SetUpFind() {
-  FoundDock = new QDockWidget(QString::fromUtf8("Найдено"), this);
-  FoundDock->setObjectName(QStringLiteral("FoundDock"));
-  places_ = new ::FoundPlaces(this);
-  Found = new QTreeView(FoundDock);
+FindPanel::FindPanel(ModuleDocument& document, ModuleFiles& files, const GameFolder& folder,
+                     const Actions& actions, QMainWindow& window)
+    : QObject(&window),
+      Dock(new QDockWidget(QString::fromUtf8("Найдено"), &window)),
+      Found(new QTreeView(Dock)),
+      document_(document),
+      files_(files),
+      folder_(folder),
+      actions_(actions),
+      window_(window),
+      places_(new ::FoundPlaces(this)) {
+  Dock->setObjectName(QStringLiteral("FoundDock"));
   Found->setObjectName(QStringLiteral("Found"));
   Found->setModel(places_);
   Found->setRootIsDecorated(false);
@@ -75,47 +81,49 @@ void TfrmLDEMain::SetUpFind() {
   Found->header()->setStretchLastSection(true);
   Found->setColumnWidth(0, 110);
   Found->setColumnWidth(1, 60);
-  FoundDock->setWidget(Found);
-  addDockWidget(Qt::BottomDockWidgetArea, FoundDock);
-  FoundDock->hide();
-  ConnectHandler(actFind, &QAction::triggered, this, &TfrmLDEMain::actFindExecute);
-  ConnectHandler(actReplace, &QAction::triggered, this, &TfrmLDEMain::actReplaceExecute);
+  Dock->setWidget(Found);
+  window.addDockWidget(Qt::BottomDockWidgetArea, Dock);
+  Dock->hide();
+  ConnectHandler(actions.find, &QAction::triggered, this, &FindPanel::ShowFind);
+  ConnectHandler(actions.replace, &QAction::triggered, this, &FindPanel::ShowReplace);
+  ConnectHandler(actions.undoReplaceAll, &QAction::triggered, this, &FindPanel::UndoReplaceAll);
   // Any other step of the open module's history, or another module, and the replace there is
   // the author's to take back with Отменить.
   connect(&document_.History(), &QUndoStack::indexChanged, this,
           [this] { openReplaceOnTop_ = false; });
   connect(&document_, &ModuleDocument::Reset, this, [this] { openReplaceOnTop_ = false; });
   connect(Found, &QTreeView::doubleClicked, this,
-          [this](const QModelIndex& index) { Guarded([&] { FoundChosen(index.row()); }); });
+          [this](const QModelIndex& index) { Guarded([&] { Choose(index.row()); }); });
 }
 
-TfrmFind& TfrmLDEMain::FindWindow() {
+TfrmFind& FindPanel::FindWindow() {
   if (frmFind == nullptr) {
-    frmFind = new TfrmFind(this);
-    ConnectHandler(frmFind, &TfrmFind::FindAllClicked, this, &TfrmLDEMain::FindAllClick);
-    ConnectHandler(frmFind, &TfrmFind::ReplaceAllClicked, this, &TfrmLDEMain::ReplaceAllClick);
+    frmFind = new TfrmFind(&window_);
+    ConnectHandler(frmFind, &TfrmFind::FindAllClicked, this, &FindPanel::FindAll);
+    ConnectHandler(frmFind, &TfrmFind::ReplaceAllClicked, this, &FindPanel::ReplaceAll);
   }
   return *frmFind;
 }
 
-void TfrmLDEMain::actFindExecute() {
+void FindPanel::ShowFind() {
   FindWindow().ShowFor(false);
 }
 
-void TfrmLDEMain::actReplaceExecute() {
+void FindPanel::ShowReplace() {
   FindWindow().ShowFor(true);
 }
 
-std::string TfrmLDEMain::OpenModuleName() const {
+std::string FindPanel::OpenModuleName() const {
   const fs::path& open = document_.FileName();
   const std::string name = module_search::ScriptName(folder_, open);
   if (!name.empty()) return name;
   return open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
 }
 
-module_search::Found TfrmLDEMain::FoundInOthers(std::vector<module_search::Place>& places,
-                                                module_search::Found earlier) const {
-  std::vector<module_list::Module> others = module_list::List(folder_, Language()).modules;
+module_search::Found FindPanel::FoundInOthers(std::vector<module_search::Place>& places,
+                                              module_search::Found earlier) const {
+  std::vector<module_list::Module> others =
+      module_list::List(folder_, settings::Language(folder_)).modules;
   std::erase_if(others, [this](const module_list::Module& module) {
     return SameFile(module.file, document_.FileName());
   });
@@ -123,34 +131,34 @@ module_search::Found TfrmLDEMain::FoundInOthers(std::vector<module_search::Place
                                   std::move(earlier));
 }
 
-std::vector<module_search::Place> TfrmLDEMain::PlacesInOpen() const {
+std::vector<module_search::Place> FindPanel::PlacesInOpen() const {
   return module_search::InTable(document_.Table(), frmFind->Pattern(), frmFind->Options(),
                                 document_.FileName(), OpenModuleName());
 }
 
-std::vector<module_search::Place> TfrmLDEMain::FindPlaces(bool allModules) {
+std::vector<module_search::Place> FindPanel::FindPlaces(bool allModules) {
   std::vector<module_search::Place> places = PlacesInOpen();
   found_ = allModules ? FoundInOthers(places) : module_search::Found{};
   return places;
 }
 
-const std::vector<module_search::Place>& TfrmLDEMain::FoundPlaces() const {
+const std::vector<module_search::Place>& FindPanel::Places() const {
   return places_->Places();
 }
 
-void TfrmLDEMain::ShowPlaces(std::vector<module_search::Place> places) {
+void FindPanel::ShowPlaces(std::vector<module_search::Place> places) {
   places_->Show(std::move(places));
-  FoundDock->show();
-  FoundDock->raise();
+  Dock->show();
+  Dock->raise();
 }
 
-void TfrmLDEMain::FindAllClick() {
+void FindPanel::FindAll() {
   ShowPlaces(FindPlaces(frmFind->InAllModules()));
 }
 
 // The open module changes as one step of its history; the others, after the question, each
 // through one save of its file. The places listed are those that are left.
-void TfrmLDEMain::ReplaceAllClick() {
+void FindPanel::ReplaceAll() {
   const TfrmFind& find = *frmFind;
   if (find.Pattern().empty()) return;
   std::vector<module_search::Place> leftInOthers;
@@ -174,7 +182,7 @@ void TfrmLDEMain::ReplaceAllClick() {
 // places that the replacements brought. A module that cannot be written stops the replace: the
 // modules written before it stay written, to be taken back together. The folders are synced once,
 // after the last module.
-bool TfrmLDEMain::ReplaceInOtherModules(std::vector<module_search::Place>& left) {
+bool FindPanel::ReplaceInOtherModules(std::vector<module_search::Place>& left) {
   const TfrmFind& find = *frmFind;
   // The places of the files searched again are not listed: a replace lists what it leaves.
   std::vector<module_search::Place> unlisted;
@@ -223,7 +231,7 @@ bool TfrmLDEMain::ReplaceInOtherModules(std::vector<module_search::Place>& left)
   return true;
 }
 
-std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& written) const {
+std::string FindPanel::NamesOf(const std::vector<module_search::Written>& written) const {
   std::string names;
   for (const module_search::Written& file : written) {
     names += std::string(names.empty() ? "«"_cp : ", «"_cp) + ModuleName(file.file);
@@ -232,20 +240,20 @@ std::string TfrmLDEMain::NamesOf(const std::vector<module_search::Written>& writ
   return names;
 }
 
-std::string TfrmLDEMain::ModuleName(const fs::path& file) const {
+std::string FindPanel::ModuleName(const fs::path& file) const {
   const std::string name = module_search::ScriptName(folder_, file);
   return name.empty() ? paths::Display(file.stem()) : name;
 }
 
-void TfrmLDEMain::KeepReplaced(std::vector<module_search::Written> written) {
-  Playthroughs->CampaignChanged();
+void FindPanel::KeepReplaced(std::vector<module_search::Written> written) {
+  Q_EMIT ModulesWritten();
   replaced_ = std::move(written);
   openReplaceOnTop_ = false;
 }
 
 // Each module as it was before the replace, unless another hand changed it since; the open
 // module's own replace is taken back with it while it is still the last step of its history.
-void TfrmLDEMain::actUndoReplaceAllExecute() {
+void FindPanel::UndoReplaceAll() {
   if (openReplaceOnTop_) document_.History().undo();
   const std::vector<module_search::Written> replaced = std::exchange(replaced_, {});
   KeepReplaced({});
@@ -259,20 +267,24 @@ void TfrmLDEMain::actUndoReplaceAllExecute() {
     }
     openRestored = openRestored || SameFile(file.file, document_.FileName());
   }
-  if (openRestored && !Modified()) Files->Open(document_.FileName());
+  if (openRestored && !document_.Modified()) files_.Open(document_.FileName());
   if (frmFind != nullptr && !frmFind->Pattern().empty()) {
     ShowPlaces(FindPlaces(frmFind->InAllModules()));
   }
   if (!changed.empty()) services().ShowMessage(Filled(kChangedSince, {NamesOf(changed)}));
 }
 
-void TfrmLDEMain::FoundChosen(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= FoundPlaces().size()) return;
-  const module_search::Place place = FoundPlaces()[static_cast<std::size_t>(index)];
+void FindPanel::Choose(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= Places().size()) return;
+  const module_search::Place place = Places()[static_cast<std::size_t>(index)];
   const bool open = place.file.empty() || SameFile(place.file, document_.FileName());
   if (!open) {
-    if (!Files->MayLeave()) return;
-    Files->Open(place.file);
+    if (!files_.MayLeave()) return;
+    files_.Open(place.file);
   }
-  SelectRow(place.row);
+  Q_EMIT RowChosen(place.row);
+}
+
+void FindPanel::UpdateActions() {
+  actions_.undoReplaceAll->setEnabled(!replaced_.empty() || openReplaceOnTop_);
 }
