@@ -128,14 +128,20 @@ pid_t StartVirtualDisplay(std::string& display) {
     ::_exit(127);
   }
   ::close(number[1]);
+  // Up to the line's end, and the pipe kept open: Xvfb ends when it cannot write all of it.
   char digits[16] = {};
-  const ssize_t got = ::read(number[0], digits, sizeof digits - 1);
-  ::close(number[0]);
-  if (got <= 0) {
+  std::size_t got = 0;
+  while (got < sizeof digits - 1 && (got == 0 || digits[got - 1] != '\n')) {
+    const ssize_t count = ::read(number[0], digits + got, sizeof digits - 1 - got);
+    if (count <= 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  if (got == 0) {
+    ::close(number[0]);
     ::waitpid(server, nullptr, 0);
     return -1;
   }
-  display = ":" + std::string(digits, static_cast<std::size_t>(got));
+  display = ":" + std::string(digits, got);
   while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
   return server;
 }

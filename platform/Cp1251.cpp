@@ -31,10 +31,12 @@ std::array<char, 256> MakeUpperTable() {
 
 }  // namespace
 
+// Written in place: an append per character checked the string's room each time, a tenth of
+// loading a module of 2,000-character texts.
 QString ToUnicode(std::string_view text) {
-  QString result;
-  result.reserve(static_cast<qsizetype>(text.size()));
-  for (char c : text) result.append(CharOf(static_cast<unsigned char>(c)));
+  QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  QChar* out = result.data();
+  for (const char c : text) *out++ = CharOf(static_cast<unsigned char>(c));
   return result;
 }
 

@@ -91,8 +91,10 @@ int Status(int fd, struct stat& info) {
 
 }  // namespace
 
-Snapshot ReadSnapshot(const std::filesystem::path& path) {
-  FileHandle file(path);
+namespace {
+
+// The bytes of the open File of Path.
+std::string ReadOpen(const FileHandle& file, const std::filesystem::path& path) {
   if (file.fd() < 0) RaiseOpenError(path, errno);
   struct stat info {};
   if (const int error = Status(file.fd(), info)) RaiseOpenError(path, error);
@@ -116,12 +118,21 @@ Snapshot ReadSnapshot(const std::filesystem::path& path) {
     filled += static_cast<std::size_t>(count);
   }
   bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace
+
+Snapshot ReadSnapshot(const std::filesystem::path& path) {
+  const FileHandle file(path);
+  std::string bytes = ReadOpen(file, path);
   Identity identity = IdentityOfOpen(file.fd(), bytes);
   return {std::move(bytes), identity};
 }
 
+// Without the identity, whose hash of the bytes costs as much as a parse of a large module.
 std::string ReadAll(const std::filesystem::path& path) {
-  return ReadSnapshot(path).bytes;
+  return ReadOpen(FileHandle(path), path);
 }
 
 bool IsReadable(const std::filesystem::path& path) {
