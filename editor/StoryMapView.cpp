@@ -254,6 +254,10 @@ void StoryMapView::Apply(Result result) {
   QGraphicsScene& map = *scene();
   map.clear();
   map.addItem(result.scene->root.release());
+  for (const Drawing::Tag& tag : result.scene->tags) {
+    tag.item->setData(kRowKey, tag.row);
+    if (!tag.module.isEmpty()) tag.item->setData(kModuleKey, tag.module);
+  }
   captions_ = std::move(result.scene->captions);
   labels_ = std::move(result.scene->labels);
   map.setSceneRect(result.scene->bounds);
@@ -354,10 +358,9 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
     }
     shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
     shape->setBrush(FillOf(graph, node));
-    shape->setData(kRowKey, node.row);
-    if (node.kind == story_map::Node::kModule) {
-      shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
-    }
+    const QByteArray module =
+        node.kind == story_map::Node::kModule ? QByteArray::fromStdString(node.id) : QByteArray();
+    drawing.tags.push_back({shape, node.row, module});
     shape->setToolTip(TipOf(graph, node));
     auto* text = new QGraphicsSimpleTextItem(
         Wrapped(QFontMetricsF(captionFont), CaptionOf(graph, node)), shape);
@@ -368,8 +371,7 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
     text->setAcceptedMouseButtons(Qt::NoButton);
     text->setAcceptHoverEvents(false);
     text->setToolTip(shape->toolTip());
-    text->setData(kRowKey, node.row);
-    text->setData(kModuleKey, shape->data(kModuleKey));
+    drawing.tags.push_back({text, node.row, module});
     drawing.captions.push_back(text);
   }
   MoveApart(labels, std::move(boxes));

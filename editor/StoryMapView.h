@@ -104,6 +104,14 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
     // The texts drawn only where the zoom leaves them readable.
     std::vector<QGraphicsSimpleTextItem*> captions;
     std::vector<QGraphicsSimpleTextItem*> labels;
+    // The row and the module of each box and caption, given to the items on the interface thread
+    // only: Qt keeps every item's data in one table for all, which it does not lock.
+    struct Tag {
+      QGraphicsItem* item;
+      int row;
+      QByteArray module;  // empty for a box that is no module
+    };
+    std::vector<Tag> tags;
   };
   struct Result {
     int generation = 0;
