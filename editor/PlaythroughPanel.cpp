@@ -10,6 +10,7 @@
 
 #include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
@@ -250,7 +251,7 @@ void PlaythroughDock::ShowRun() {
     Panel->ShowCounts(Run->Counts().get(), said_);
   }
   ShowOnMap();
-  window_.ShowCampaignMap();
+  window_.Docks->ShowCampaignMap();
 }
 
 void PlaythroughDock::ShowOnMap() {
@@ -297,6 +298,6 @@ void PlaythroughDock::PlaySeed(int item) {
       Unicode("игра %1 %2 здесь (ходов: %3)")
           .arg(QString::number(seed.seed), looped ? Unicode("зациклилась") : Unicode("застряла"),
                play_scale::Count(seed.turns));
-  window_.SelectRow(seed.row);
+  window_.Docks->SelectRow(seed.row);
   window_.RunTest(seed.row, note);
 }

@@ -9,9 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStatusTipEvent>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -24,13 +22,12 @@
 #include "editor/CampaignMapView.h"
 #include "editor/FindPanel.h"
 #include "editor/HistoryActions.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
-#include "editor/ModuleSearch.h"
 #include "editor/PlaythroughPanel.h"
 #include "editor/PlaythroughRun.h"
-#include "editor/Problems.h"
 #include "editor/RecentModules.h"
 #include "editor/RowActions.h"
 #include "editor/StoryMapView.h"
@@ -40,16 +37,13 @@
 #include "editor/untLDETest.h"
 #include "editor/untModProperties.h"
 #include "engine/LineRules.h"
-#include "engine/ModuleFile.h"
 #include "engine/ModuleList.h"
 #include "engine/ModuleTable.h"
-#include "engine/ScriptLine.h"
 #include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
-#include "texts/verdax.h"
 #include "widgets/Application.h"
 #include "widgets/FirstPaint.h"
 #include "widgets/FontHeights.h"
@@ -203,7 +197,7 @@ void TfrmLDEMain::SetUpActions() {
   // Another module, from New, Open or the game's loader: the findings were of the one before.
   connect(&document_, &ModuleDocument::Reset, this, [this] {
     Guarded([this] {
-      ForgetFindings();
+      Docks->ForgetFindings();
       UpdateTitle();
     });
   });
@@ -280,7 +274,7 @@ void TfrmLDEMain::SetUpFiles() {
   ConnectHandler(actSaveCampaign, &QAction::triggered, Files, &ModuleFiles::SaveCampaign);
   connect(Files, &ModuleFiles::Opened, this, [this] {
     Guarded([this] {
-      ShowHiddenLines();
+      Docks->ShowHiddenLines();
       ShowOpenModule();
     });
   });
@@ -311,87 +305,42 @@ void TfrmLDEMain::SetUpCampaign() {
   Histories->addStack(&Campaigns->Script->History());
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { Guarded([&] { FollowFocus(now); }); });
-  ConnectHandler(Campaigns->Script, &CampaignDocument::Changed, this, &TfrmLDEMain::ShowCampaign);
+  ConnectHandler(Campaigns->Script, &CampaignDocument::Changed, Docks, &MapDocks::ShowCampaign);
   connect(Campaigns, &CampaignActions::Reloaded, Checks, &ModuleChecks::CheckCampaign);
 }
 
-std::vector<check::Finding> TfrmLDEMain::AllFindings() const {
-  std::vector<check::Finding> findings = Checks->CampaignFindings();
-  findings.insert(findings.end(), Checks->ModuleFindings().begin(), Checks->ModuleFindings().end());
-  return findings;
-}
-
-void TfrmLDEMain::ShowCampaign() {
-  Campaigns->Show(AllFindings());
-  ShowCampaignMap();
-}
-
-// Drawn only where it is seen: the map reads every module's file when one has changed.
-void TfrmLDEMain::ShowCampaignMap() {
-  if (MapTabs->currentIndex() == 1 && !MapDock->isHidden()) DrawCampaignMap();
-}
-
 void TfrmLDEMain::DrawCampaignMap() {
-  // The files are read again only when one of them changed: the findings change at every edit.
-  if (std::string stamp = campaign_map::FilesStamp(folder_); stamp != campaignStamp_) {
-    campaignRead_ = campaign_map::Read(folder_);
-    campaignStamp_ = std::move(stamp);
-  }
-  campaign_map::Graph graph = campaignRead_;
-  campaign_map::Count(graph, AllFindings());
-  if (const auto& counts = Playthroughs->Run->Counts()) campaign_map::Count(graph, *counts);
-  CampaignMap->Show(std::move(graph));
+  Docks->DrawCampaignMap();
 }
 
 void TfrmLDEMain::SetUpFind() {
   Search =
       new FindPanel(document_, *Files, folder_, {actFind, actReplace, actUndoReplaceAll}, *this);
-  ConnectHandler(Search, &FindPanel::RowChosen, this, &TfrmLDEMain::SelectRow);
+  ConnectHandler(Search, &FindPanel::RowChosen, Docks, &MapDocks::SelectRow);
 }
 
 void TfrmLDEMain::SetUpPlaythroughs() {
   Playthroughs = new PlaythroughDock(*this);
+  Docks->Attach(*Campaigns, *Playthroughs->Run);
   // A replace in all modules and its undo write the files the playthroughs played.
   ConnectHandler(Search, &FindPanel::ModulesWritten, Playthroughs,
                  &PlaythroughDock::CampaignChanged);
 }
 
 void TfrmLDEMain::SetUpDocks() {
-  MapDock = new QDockWidget(Unicode("Карта"), this);
-  MapDock->setObjectName(QStringLiteral("MapDock"));
-  MapTabs = new QTabWidget(MapDock);
-  MapTabs->setObjectName(QStringLiteral("MapTabs"));
-  MapTabs->setDocumentMode(true);
-  Map = new StoryMapView(document_, MapTabs);
-  Map->setObjectName(QStringLiteral("Map"));
-  MapTabs->addTab(Map, Unicode("Карта"));
-  auto* campaignScroll = new QScrollArea(MapTabs);
-  CampaignMap = new CampaignMapView(campaignScroll);
-  CampaignMap->setObjectName(QStringLiteral("CampaignMap"));
-  campaignScroll->setWidget(CampaignMap);
-  campaignScroll->setAlignment(Qt::AlignCenter);
-  MapTabs->addTab(campaignScroll, Unicode("Кампания"));
-  MapDock->setWidget(MapTabs);
-  ConnectHandler(MapTabs, &QTabWidget::currentChanged, this, &TfrmLDEMain::ShowCampaignMap);
-  addDockWidget(Qt::RightDockWidgetArea, MapDock);
-  ConnectHandler(Map, &StoryMapView::RowClicked, this, &TfrmLDEMain::SelectRow);
-  ConnectHandler(Map, &StoryMapView::RowDoubleClicked, this, &TfrmLDEMain::MapRowDoubleClicked);
+  Docks = new MapDocks(document_, folder_, *SG, {*StatusPanels[1], *StatusPanels[2]}, *this);
+  MapDock = Docks->MapDock;
+  MapTabs = Docks->MapTabs;
+  Map = Docks->Map;
+  CampaignMap = Docks->CampaignMap;
+  ProblemsDock = Docks->ProblemsDock;
+  Problems = Docks->Problems;
+  Checks = Docks->Checks;
+  ConnectHandler(Docks, &MapDocks::RowOpened, this, &TfrmLDEMain::EditLine);
   // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
   ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
                  &TfrmLDEMain::MapDockVisibilityChanged);
   ConnectHandler(MapDock, &QDockWidget::topLevelChanged, this, &TfrmLDEMain::KeepMapShare);
-
-  ProblemsDock = new QDockWidget(Unicode("Проверка"), this);
-  ProblemsDock->setObjectName(QStringLiteral("ProblemsDock"));
-  Problems = new ProblemsList(ProblemsDock);
-  Problems->setObjectName(QStringLiteral("Problems"));
-  ProblemsDock->setWidget(Problems);
-  addDockWidget(Qt::BottomDockWidgetArea, ProblemsDock);
-  ProblemsDock->hide();
-  ConnectHandler(Problems, &ProblemsList::RowChosen, this, &TfrmLDEMain::SelectRow);
-
-  Checks = new ModuleChecks(document_, folder_, this);
-  ConnectHandler(Checks, &ModuleChecks::Checked, this, &TfrmLDEMain::ShowFindings);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -428,13 +377,6 @@ bool TfrmLDEMain::Modified() const {
   return document_.Modified();
 }
 
-// The next check or save finds the new module's findings.
-void TfrmLDEMain::ForgetFindings() {
-  Problems->Show({});
-  Map->SetFindings({});
-  StatusPanels[2]->clear();
-}
-
 // Asked only where the author sees the editor; a hidden one learns of the change at its next
 // Save, which asks before writing.
 void TfrmLDEMain::ModuleChangedElsewhere() {
@@ -447,29 +389,6 @@ QVariantList TfrmLDEMain::Recent() const {
     files.push_back(QFile::decodeName(file.c_str()));
   }
   return files;
-}
-
-// The lines past 251 of the module open, said in the status bar until the next hint and among the
-// findings for as long as the module is open; empty when there are none.
-std::string TfrmLDEMain::HiddenLinesNote() const {
-  const module_file::Beyond hidden = document_.HiddenLines();
-  if (hidden.first == 0) return {};
-  if (hidden.first == hidden.last) {
-    return std::string("Строка "_cp) + IntToText(hidden.first) +
-           std::string(" не показана: в модуле не больше "_cp) +
-           IntToText(module_file::kEditorLines) + std::string(" строки; в файле она останется"_cp);
-  }
-  return std::string("Строки "_cp) + IntToText(hidden.first) + "\x96" + IntToText(hidden.last) +
-         std::string(" не показаны: в модуле не больше "_cp) +
-         IntToText(module_file::kEditorLines) + std::string(" строки; в файле они останутся"_cp);
-}
-
-void TfrmLDEMain::ShowHiddenLines() {
-  const std::string note = HiddenLinesNote();
-  if (note.empty()) return;
-  StatusPanels[1]->setText(cp1251::ToUnicode(note));
-  Problems->Show({{-1, check::Severity::kNote, note, "lines-hidden"}});
-  ProblemsDock->show();
 }
 
 void TfrmLDEMain::ShowTable() {
@@ -585,34 +504,6 @@ void TfrmLDEMain::RunChecks() {
   Checks->CheckCampaign();
 }
 
-void TfrmLDEMain::ShowFindings() {
-  std::vector<story_map::RowFinding> findings = ProblemsList::Place(
-      Checks->ModuleFindings(), Checks->ModuleBytes(), Checks->CampaignFindings());
-  if (const std::string note = HiddenLinesNote(); !note.empty()) {
-    findings.insert(findings.begin(), {-1, check::Severity::kNote, note, "lines-hidden"});
-  }
-  Problems->Show(std::move(findings));
-  std::vector<story_map::RowFinding> onRows;
-  for (const story_map::RowFinding& finding : Problems->Findings()) {
-    if (finding.row >= 0) onRows.push_back(finding);
-  }
-  const std::string name = module_search::ScriptName(folder_, document_.FileName());
-  const std::string file = CheckerName(folder_, document_.FileName());
-  const auto unused = [&](const check::Finding& finding) {
-    return finding.code == "module-unused" && finding.file == file;
-  };
-  const bool unplayed =
-      std::any_of(Checks->ModuleFindings().begin(), Checks->ModuleFindings().end(), unused) ||
-      std::any_of(Checks->CampaignFindings().begin(), Checks->CampaignFindings().end(), unused);
-  Map->SetFindings(std::move(onRows),
-                   !name.empty() && script_line::PlaysLast(Campaigns->Script->Lines(), name),
-                   unplayed);
-  StatusPanels[2]->setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
-                           QString::number(Problems->ModuleWarnings()));
-  StatusPanels[2]->setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
-  ShowCampaign();
-}
-
 void TfrmLDEMain::actShowMapExecute(bool shown) {
   MapDock->setVisible(shown);
 }
@@ -640,17 +531,6 @@ void TfrmLDEMain::actSaveMapExecute() {
            std::string(kMapTitle)});
     }
   }
-}
-
-void TfrmLDEMain::SelectRow(int row) {
-  if (row < 0 || row >= SG->RowCount()) return;
-  SG->selectRow(row);
-  SG->scrollTo(SG->model()->index(row, 0));
-}
-
-void TfrmLDEMain::MapRowDoubleClicked(int row) {
-  SelectRow(row);
-  if (row >= 0 && row < SG->RowCount()) EditLine(row);
 }
 
 void TfrmLDEMain::actModPropertiesExecute() {

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "check/CampaignMap.h"
-#include "check/Findings.h"
 #include "editor/ModuleDocument.h"
 #include "platform/GameFolder.h"
 #include "ui_untLDEMain.h"
@@ -17,6 +15,7 @@
 class CampaignActions;
 class CampaignMapView;
 class FindPanel;
+class MapDocks;
 class ModuleChecks;
 class ModuleFiles;
 class PlaythroughDock;
@@ -62,7 +61,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   QMenu* PopupMenu1;
   // The three panels of the status bar; the middle one shows the hints.
   std::array<QLabel*, 3> StatusPanels{};
-  // The story map of the open module and the checker's findings, each in a dock of its own.
+  // The story map of the open module and the checker's findings, each in a dock of its own; the
+  // fields below are the docks' parts, reached from the window.
+  MapDocks* Docks;
   QDockWidget* MapDock;
   // The dock's two maps: the open module's (Карта) and the campaign's (Кампания).
   QTabWidget* MapTabs;
@@ -115,24 +116,14 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void actSaveMapExecute();
   // The campaign checker over the game folder now, and the open module from its rows.
   void RunChecks();
-  // The latest findings in the dock, on the map and counted in the status bar's third panel.
-  void ShowFindings();
-  // Row selected in the table and scrolled to, as a click on the map or a finding makes it.
-  void SelectRow(int row);
-  void MapRowDoubleClicked(int row);
-  // The script and the modules with what the checks found of them.
-  void ShowCampaign();
   void actModPropertiesExecute();
   void actSaveUpdate();
   void actModPropertiesUpdate();
   void actHelpExecute();
   void actAboutExecute();
   void actQuitExecute();
-  // The campaign map drawn again from the campaign's findings; Show only when its tab is seen.
-  void ShowCampaignMap();
+  // The campaign map drawn again now, seen or not.
   void DrawCampaignMap();
-  // What the checks found of the campaign and of the open module as it stands.
-  std::vector<check::Finding> AllFindings() const;
   void SGDiv();
   void FormResize();
   void HCResize();
@@ -172,9 +163,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void ShowProperties(TfrmModProperties& properties);
   void SetUpFiles();
   void SetUpRows();
-  void ShowHiddenLines();
-  std::string HiddenLinesNote() const;
-  void ForgetFindings();
   void EditSelectedRow();
 
   // The language of the game's modules, as settings.ini says now.
@@ -187,9 +175,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The window has been painted once: from then on, showing it turns the checks on.
   bool painted_ = false;
   TfrmModProperties* modProperties_ = nullptr;
-  // The campaign map as read from its files, and the stamp of the files it was read from.
-  campaign_map::Graph campaignRead_;
-  std::string campaignStamp_;
 };
 
 // The program's editor window, from its creation to the end of the program.
