@@ -254,6 +254,10 @@ void StoryMapView::Apply(Result result) {
   QGraphicsScene& map = *scene();
   map.clear();
   map.addItem(result.scene->root.release());
+  for (const Drawing::Tag& tag : result.scene->tags) {
+    tag.item->setData(kRowKey, tag.row);
+    if (!tag.module.isEmpty()) tag.item->setData(kModuleKey, tag.module);
+  }
   captions_ = std::move(result.scene->captions);
   labels_ = std::move(result.scene->labels);
   map.setSceneRect(result.scene->bounds);
@@ -266,12 +270,24 @@ void StoryMapView::FitWhole() {
   fitPending_ = false;
   fitted_ = true;
   const QRectF bounds = scene()->sceneRect();
-  if (bounds.isEmpty() || viewport()->width() <= 0) return;
-  const double zoom = std::clamp(viewport()->width() / bounds.width(), kSmallestZoom, 1.0);
-  resetTransform();
-  scale(zoom, zoom);
-  centerOn(bounds.center().x(), bounds.top() + viewport()->height() / (2 * zoom));
+  const QSize room = maximumViewportSize();
+  if (bounds.isEmpty() || room.width() <= 0) return;
+  const double zoom = std::clamp(FittingZoom(bounds, room), kSmallestZoom, 1.0);
+  // In one step, since the scroll bars an identity between would show resize the viewport and
+  // call the fit again inside this one.
+  setTransform(QTransform::fromScale(zoom, zoom));
+  centerOn(bounds.center().x(), bounds.top() + room.height() / (2 * zoom));
   ShowReadableTexts();
+}
+
+// Measured on the room the view has without scroll bars rather than on the viewport, whose width
+// changes as the vertical bar comes and goes, so that one map in one view always gets one zoom:
+// a map taller than the view at its whole width needs the bar, and is fitted to the width beside
+// it.
+double StoryMapView::FittingZoom(const QRectF& bounds, QSize room) const {
+  const double whole = room.width() / bounds.width();
+  if (bounds.height() * std::min(whole, 1.0) <= room.height()) return whole;
+  return (room.width() - verticalScrollBar()->sizeHint().width()) / bounds.width();
 }
 
 void StoryMapView::ZoomBy(double factor) {
@@ -342,10 +358,9 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
     }
     shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
     shape->setBrush(FillOf(graph, node));
-    shape->setData(kRowKey, node.row);
-    if (node.kind == story_map::Node::kModule) {
-      shape->setData(kModuleKey, QByteArray::fromStdString(node.id));
-    }
+    const QByteArray module =
+        node.kind == story_map::Node::kModule ? QByteArray::fromStdString(node.id) : QByteArray();
+    drawing.tags.push_back({shape, node.row, module});
     shape->setToolTip(TipOf(graph, node));
     auto* text = new QGraphicsSimpleTextItem(
         Wrapped(QFontMetricsF(captionFont), CaptionOf(graph, node)), shape);
@@ -356,8 +371,7 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
     text->setAcceptedMouseButtons(Qt::NoButton);
     text->setAcceptHoverEvents(false);
     text->setToolTip(shape->toolTip());
-    text->setData(kRowKey, node.row);
-    text->setData(kModuleKey, shape->data(kModuleKey));
+    drawing.tags.push_back({text, node.row, module});
     drawing.captions.push_back(text);
   }
   MoveApart(labels, std::move(boxes));

@@ -104,6 +104,14 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
     // The texts drawn only where the zoom leaves them readable.
     std::vector<QGraphicsSimpleTextItem*> captions;
     std::vector<QGraphicsSimpleTextItem*> labels;
+    // The row and the module of each box and caption, given to the items on the interface thread
+    // only: Qt keeps every item's data in one table for all, which it does not lock.
+    struct Tag {
+      QGraphicsItem* item;
+      int row;
+      QByteArray module;  // empty for a box that is no module
+    };
+    std::vector<Tag> tags;
   };
   struct Result {
     int generation = 0;
@@ -126,6 +134,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   void Apply(Result result);
   static Drawing Draw(const story_map::Graph& graph, const story_map::Placement& placement,
                       const QFont& captionFont, const QFont& labelFont);
+  double FittingZoom(const QRectF& bounds, QSize room) const;
   // The texts drawn or hidden by the size they would have on screen now.
   void ShowReadableTexts();
   int RowAt(QPoint point) const;

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QEventLoop>
 #include <QImage>
 #include <QMetaProperty>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariant>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/SaveSlots.h"
@@ -467,10 +468,16 @@ TEST_F(SavedGames, TheJournalKeepsThePagesReadWithTheAnswersAcrossASaveAndALoad)
 TEST_F(SavedGames, ARewardNoteStartsTheHintTimerAgain) {
   TfrmCMain window;
   window.frmFMenu1->MLStartClick();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const int before = window.frmFField1->Timer1->RemainingTime();
+  const Timer& hints = *window.frmFField1->Timer1;
+  // Two seconds of the hint's time gone, on the event loop's precise clock as the timer's own.
+  QEventLoop waiting;
+  QTimer::singleShot(2000, Qt::PreciseTimer, &waiting, &QEventLoop::quit);
+  waiting.exec();
+  const int before = hints.RemainingTime();
   window.game().ShowNote(std::string("Золото +3"_cp));
-  EXPECT_GT(window.frmFField1->Timer1->RemainingTime(), before + 1000);
+  // Left running, the timer could only have come nearer its event; started again, it is two
+  // seconds further off, less what a busy machine takes between the note and this line.
+  EXPECT_GT(hints.RemainingTime(), before);
 }
 
 struct BadSave {

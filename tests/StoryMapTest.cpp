@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -419,6 +420,71 @@ TEST_F(StoryMapInEditor, AModuleOpenedIsFittedToTheDockAndNoTextIsDrawnTooSmall)
   }
   EXPECT_TRUE(tip.contains(QStringLiteral("The gate")));
   EXPECT_TRUE(tip.contains(QStringLiteral("Ask about the witch"))) << "the answers' labels too";
+}
+
+// Five roads parting on the first page, each of sixteen pages one after another: a map wider than
+// the dock and far taller.
+std::vector<Row> Roads() {
+  constexpr int kRoads = 5;
+  constexpr int kPages = 16;
+  constexpr int kFirstPage = 2 + kRoads;  // after the first page and its answers
+  // The lines' numbers as texts, kept for the rows' views of them.
+  static const std::vector<std::string> numbers = [] {
+    std::vector<std::string> all;
+    for (int line = 0; line <= kFirstPage + 2 * kRoads * kPages; ++line) {
+      all.push_back(std::to_string(line));
+    }
+    return all;
+  }();
+  std::vector<Row> rows{{"NPC", "Five roads part here", ""}};
+  for (int road = 0; road < kRoads; ++road) {
+    rows.push_back({kHero, "Take this road", numbers[kFirstPage + 2 * road * kPages]});
+  }
+  for (int road = 0; road < kRoads; ++road) {
+    for (int page = 0; page < kPages; ++page) {
+      const int line = kFirstPage + 2 * (road * kPages + page);
+      rows.push_back({"NPC", "A page of the long road", ""});
+      rows.push_back(
+          {kHero, "On", page + 1 == kPages ? std::string_view("-1") : numbers[line + 2]});
+    }
+  }
+  return rows;
+}
+
+// The view here is as tall as the map fitted to the width beside the vertical scroll bar: fitted
+// to the whole width the map is taller and needs the bar, which then leaves it too little width.
+TEST_F(StoryMapInEditor, AFittedMapKeepsOneZoomWhetherTheScrollBarShowedOrNot) {
+  window->resize(1000, 600);
+  window->show();
+  QApplication::processEvents();
+  Fill(Table(), Roads());
+  StoryMapView& map = *window->Map;
+  map.Settle();
+  QApplication::processEvents();
+  const QRectF bounds = map.scene()->sceneRect();
+  const int bar = map.verticalScrollBar()->sizeHint().width();
+  const int width = map.maximumViewportSize().width();
+  const auto heightAt = [&](double room) { return bounds.height() * room / bounds.width(); };
+  window->resize(1000, window->height() + static_cast<int>(heightAt(width - bar / 2.0)) -
+                           map.maximumViewportSize().height());
+  QApplication::processEvents();
+  ASSERT_EQ(map.maximumViewportSize().width(), width);
+  ASSERT_GT(heightAt(width), map.maximumViewportSize().height());
+  ASSERT_LT(heightAt(width - bar), map.maximumViewportSize().height());
+
+  const double fitted = map.Zoom();
+  for (const double zoom : {0.2, 1.5}) {
+    map.ZoomBy(zoom / map.Zoom());
+    QApplication::processEvents();
+    map.FitWhole();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(map.Zoom(), fitted) << "fitted again from " << zoom;
+    EXPECT_LE(bounds.width() * map.Zoom(), map.viewport()->width()) << "the whole width in view";
+    EXPECT_EQ(map.horizontalScrollBar()->maximum(), map.horizontalScrollBar()->minimum());
+    const QScrollBar& vertical = *map.verticalScrollBar();
+    EXPECT_EQ(vertical.isVisible(), vertical.maximum() > vertical.minimum())
+        << "a scroll bar shows only with something to scroll, fitted from " << zoom;
+  }
 }
 
 TEST_F(StoryMapInEditor, AnswerLabelsDoNotOverlapEachOtherOrTheBoxes) {
