@@ -325,8 +325,7 @@ void TfrmCMain::ShowMenuTexts() {
       {frmFMenu1->SLStart, 19}, {frmFMenu1->SLContinue, 21}, {frmFMenu1->SLLoad, 23},
       {frmFMenu1->SLSave, 25},  {frmFMenu1->SLAuthors, 27},  {frmFMenu1->SLExit, 29}};
   for (const auto& [label, text] : captions) label->SetCaption(texts::GameText(text));
-  frmFMenu1->VersionLabel->SetCaption(texts::GameText(kVersionText) + ". " + Version);
-  frmFMenu1->VersionLabel->adjustSize();
+  frmFMenu1->ShowVersion(texts::GameText(kVersionText) + ". " + Version);
   const std::string title = texts::GameText(kTitleText);
   Application()->Title = title;
   setWindowTitle(cp1251::ToUnicode(title));

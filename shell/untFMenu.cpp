@@ -67,8 +67,15 @@ void TfrmFMenu::FocusEntry(std::uint8_t n) {
   if (n >= 1 && n <= kMenuEntries) FocusHighlighted(this, Entries()[n - 1]);
 }
 
+void TfrmFMenu::ShowVersion(std::string caption) {
+  VersionLabel->SetCaption(std::move(caption));
+  if (isVisible()) VersionLabel->adjustSize();
+}
+
 void TfrmFMenu::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Measuring loads the menu's face, which the editor's hidden game window never needs.
+  VersionLabel->adjustSize();
   FocusEntry(Shown);
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "shell/MenuEntries.h"
 #include "ui_untFMenu.h"
@@ -32,6 +33,8 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
   // Selects Entry, New game unless there is a game to continue.
   void ResetMenu(std::uint8_t entry);
   std::uint8_t SelectedItem() const { return Selected; }
+  // The version label's text, sized to it once the menu is on screen.
+  void ShowVersion(std::string caption);
 
   void MLStartClick();
   void MLContinueClick();
