@@ -22,6 +22,35 @@ namespace fs = std::filesystem;
 const QColor kMissing(0xc0, 0x00, 0x00);
 const QColor kAside(0x80, 0x80, 0x80);
 
+bool PlaysModule(script_line::Line::Kind kind) {
+  return kind == script_line::Line::kModule || kind == script_line::Line::kEncounter;
+}
+
+// The Index-th line of the script, from 0, with the errors and warnings of the module it plays;
+// the module's name goes into Named when the game folder has it.
+CampaignPanel::Item ItemOf(const GameFolder& folder, const std::string& language,
+                           const module_list::Modules& modules, std::int32_t index,
+                           const std::string& line, const std::vector<check::Finding>& findings,
+                           std::set<std::string>& named) {
+  using Item = CampaignPanel::Item;
+  const script_line::Line read = script_line::Read(line);
+  Item item;
+  item.line = index + 1;
+  item.kind = read.kind;
+  if (!PlaysModule(read.kind)) return item;
+  item.name = read.module;
+  if (const module_list::Module* module = modules.Reached(read.module)) named.insert(module->name);
+  const fs::path file = folder.ModulePath(language, read.module);
+  item.exists = files::IsReadable(file);
+  const std::string checked = item.exists ? CheckerName(folder, file) : std::string();
+  for (const check::Finding& finding : findings) {
+    if (checked.empty() || finding.file != checked) continue;
+    item.errors += finding.severity == check::Severity::kError ? 1 : 0;
+    item.warnings += finding.severity == check::Severity::kWarning ? 1 : 0;
+  }
+  return item;
+}
+
 }  // namespace
 
 CampaignPanel::CampaignPanel(QWidget* parent) : QTreeWidget(parent) {
@@ -53,54 +82,39 @@ const char* CampaignPanel::KindName(script_line::Line::Kind kind) {
 void CampaignPanel::Show(const GameFolder& folder, const std::vector<std::string>& lines,
                          const std::string& language, const std::vector<check::Finding>& findings) {
   const std::optional<std::size_t> current = CurrentLine();
-  items_.clear();
   const module_list::Modules modules = module_list::List(folder, language);
   std::set<std::string> named;
+  items_.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const script_line::Line read = script_line::Read(lines[i]);
-    Item item;
-    item.line = static_cast<std::int32_t>(i) + 1;
-    item.kind = read.kind;
-    const bool playsModule =
-        read.kind == script_line::Line::kModule || read.kind == script_line::Line::kEncounter;
-    if (playsModule) {
-      item.name = read.module;
-      if (const module_list::Module* module = modules.Reached(read.module)) {
-        named.insert(module->name);
-      }
-      const fs::path file = folder.ModulePath(language, read.module);
-      item.exists = files::IsReadable(file);
-      const std::string checked = item.exists ? CheckerName(folder, file) : std::string();
-      for (const check::Finding& finding : findings) {
-        if (checked.empty() || finding.file != checked) continue;
-        item.errors += finding.severity == check::Severity::kError ? 1 : 0;
-        item.warnings += finding.severity == check::Severity::kWarning ? 1 : 0;
-      }
-    }
-    items_.push_back(std::move(item));
+    items_.push_back(
+        ItemOf(folder, language, modules, static_cast<std::int32_t>(i), lines[i], findings, named));
   }
   unused_.clear();
   for (const module_list::Module& module : modules.modules) {
     if (!named.contains(module.name)) unused_.push_back(module.name);
   }
-
   clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const Item& item = items_[i];
-    auto* row = new QTreeWidgetItem(this);
-    row->setText(0, cp1251::ToUnicode(lines[i]));
-    const bool playsModule =
-        item.kind == script_line::Line::kModule || item.kind == script_line::Line::kEncounter;
-    if (playsModule && item.exists) {
-      row->setText(1, QString::number(item.errors));
-      row->setText(2, QString::number(item.warnings));
-    }
-    if (playsModule && !item.exists) {
-      row->setForeground(0, kMissing);
-      row->setToolTip(0, QString::fromUtf8("Такого модуля нет"));
-    }
-    if (!playsModule) row->setForeground(0, kAside);
+  for (std::size_t i = 0; i < items_.size(); ++i) AddLineRow(items_[i], lines[i]);
+  AddUnusedRows();
+  if (current && *current < items_.size()) SetCurrentLine(*current);
+}
+
+void CampaignPanel::AddLineRow(const Item& item, const std::string& line) {
+  auto* row = new QTreeWidgetItem(this);
+  row->setText(0, cp1251::ToUnicode(line));
+  const bool playsModule = PlaysModule(item.kind);
+  if (playsModule && item.exists) {
+    row->setText(1, QString::number(item.errors));
+    row->setText(2, QString::number(item.warnings));
   }
+  if (playsModule && !item.exists) {
+    row->setForeground(0, kMissing);
+    row->setToolTip(0, QString::fromUtf8("Такого модуля нет"));
+  }
+  if (!playsModule) row->setForeground(0, kAside);
+}
+
+void CampaignPanel::AddUnusedRows() {
   unusedHeading_ = new QTreeWidgetItem(this);
   unusedHeading_->setText(0, QString::fromUtf8("Не в кампании"));
   unusedHeading_->setFlags(Qt::ItemIsEnabled);
@@ -112,7 +126,6 @@ void CampaignPanel::Show(const GameFolder& folder, const std::vector<std::string
     module->setText(0, cp1251::ToUnicode(name));
   }
   unusedHeading_->setExpanded(true);
-  if (current && *current < items_.size()) SetCurrentLine(*current);
 }
 
 std::optional<std::size_t> CampaignPanel::CurrentLine() const {

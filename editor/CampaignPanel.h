@@ -52,6 +52,9 @@ class CampaignPanel : public QTreeWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void AddLineRow(const Item& item, const std::string& line);
+  void AddUnusedRows();
+
   std::vector<Item> items_;
   std::vector<std::string> unused_;
   QTreeWidgetItem* unusedHeading_ = nullptr;
