@@ -106,63 +106,121 @@ std::string FirstWords(const std::string& text, std::size_t limit) {
   return flat + "...";
 }
 
-Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule,
-            bool unplayed, const PlayCounts* counts, const std::string& module) {
-  const lines::Walk walk = lines::WalkModule(table);
+namespace {
 
-  Graph graph;
-  std::map<std::int32_t, std::size_t> nodeOfRow;
-  for (const auto& [row, page] : walk.pages) {
-    nodeOfRow[row] = graph.nodes.size();
-    Node node;
-    node.id = LineId(table, row);
-    node.row = row;
-    node.caption = node.id + ": " + FirstWords(table.Cell(ModuleTable::kText, row), kCaptionLimit);
-    graph.nodes.push_back(std::move(node));
+// The map of a module's table, drawn in steps: a box for each page, the arrows of its answers and
+// the boxes of the modules and the end they lead to, the findings on their boxes, and last what
+// the player reaches.
+class GraphBuilder {
+ public:
+  explicit GraphBuilder(const ModuleTable& table)
+      : table_(table), walk_(lines::WalkModule(table)) {}
+
+  void AddPages() {
+    for (const auto& [row, page] : walk_.pages) {
+      nodeOfRow_[row] = graph_.nodes.size();
+      Node node;
+      node.id = LineId(table_, row);
+      node.row = row;
+      node.caption =
+          node.id + ": " + FirstWords(table_.Cell(ModuleTable::kText, row), kCaptionLimit);
+      graph_.nodes.push_back(std::move(node));
+    }
   }
-  std::map<std::string, std::size_t> others;
-  const auto other = [&](Node::Kind kind, const std::string& id, const std::string& caption) {
-    if (const auto found = others.find(id); found != others.end()) return found->second;
-    others[id] = graph.nodes.size();
+
+  void AddAnswers(bool lastModule, bool unplayed) {
+    for (const auto& [row, page] : walk_.pages) {
+      for (const lines::Answer& answer : page) {
+        if (!answer.blank) AddAnswer(row, answer);
+      }
+      MarkWayOn(graph_.nodes[nodeOfRow_[row]], page, lastModule, unplayed);
+    }
+  }
+
+  // A finding on an answer belongs to the page that shows it, and to the module it leads to.
+  void AddFindings(const std::vector<RowFinding>& findings) {
+    std::map<std::int32_t, std::pair<std::int32_t, std::string>> pageOfAnswer;
+    for (const auto& [row, page] : walk_.pages) {
+      for (const lines::Answer& answer : page) {
+        const bool toModule = answer.jump.kind == lines::Jump::kModule;
+        pageOfAnswer.try_emplace(answer.row, row, toModule ? answer.jump.module : std::string());
+      }
+    }
+    for (const RowFinding& finding : findings) {
+      if (finding.severity == check::Severity::kNote || finding.code == "unreachable") continue;
+      if (const auto found = nodeOfRow_.find(finding.row); found != nodeOfRow_.end()) {
+        AddReason(graph_.nodes[found->second], finding.text);
+        continue;
+      }
+      const auto answer = pageOfAnswer.find(finding.row);
+      if (answer == pageOfAnswer.end()) continue;
+      AddReason(graph_.nodes[nodeOfRow_[answer->second.first]], finding.text);
+      if (const auto module = others_.find(answer->second.second); module != others_.end()) {
+        AddReason(graph_.nodes[module->second], finding.text);
+      }
+    }
+  }
+
+  // The lines reached are the walk's; the boxes of modules and of the end are reached when an
+  // arrow from a reached line leads there.
+  Graph Reached() {
+    std::set<std::string> reached;
+    for (const std::int32_t row : walk_.reached) reached.insert(graph_.nodes[nodeOfRow_[row]].id);
+    for (const Edge& edge : graph_.edges) {
+      const Node* to = graph_.Find(edge.to);
+      if (to->kind != Node::kLine && reached.contains(edge.from)) reached.insert(edge.to);
+    }
+    for (Node& node : graph_.nodes) {
+      node.reached = reached.contains(node.id);
+      if ((node.state == Node::kOk || node.state == Node::kEnding) && !node.reached) {
+        node.state = Node::kUnreachable;
+      }
+    }
+    return std::move(graph_);
+  }
+
+ private:
+  void AddAnswer(std::int32_t row, const lines::Answer& answer) {
+    const std::string label = FirstWords(table_.Cell(ModuleTable::kText, answer.row), kLabelLimit);
+    const std::string from = graph_.nodes[nodeOfRow_[row]].id;
+    switch (answer.jump.kind) {
+      case lines::Jump::kLine: {
+        const auto found = nodeOfRow_.find(answer.jump.line - 1);
+        if (found == nodeOfRow_.end()) {
+          AddReason(graph_.nodes[nodeOfRow_[row]], std::string("Ответ ведёт на строку "_cp) +
+                                                       std::to_string(answer.jump.line) +
+                                                       std::string(", которой в модуле нет."_cp));
+          return;
+        }
+        graph_.edges.push_back({from, graph_.nodes[found->second].id, label});
+        break;
+      }
+      case lines::Jump::kModule:
+        AddOther(Node::kModule, answer.jump.module, std::string("Модуль "_cp) + answer.jump.module);
+        graph_.edges.push_back({from, answer.jump.module, label});
+        break;
+      case lines::Jump::kEnd:
+        AddOther(Node::kEnd, "end", std::string("Конец"_cp));
+        graph_.edges.push_back({from, "end", label});
+        break;
+      case lines::Jump::kStay:
+        break;
+    }
+  }
+
+  // The box of a module or of the end, made the first time an answer leads there.
+  void AddOther(Node::Kind kind, const std::string& id, const std::string& caption) {
+    if (others_.contains(id)) return;
+    others_[id] = graph_.nodes.size();
     Node node;
     node.id = id;
     node.kind = kind;
     node.caption = caption;
-    graph.nodes.push_back(std::move(node));
-    return graph.nodes.size() - 1;
-  };
+    graph_.nodes.push_back(std::move(node));
+  }
 
-  for (const auto& [row, page] : walk.pages) {
-    for (const lines::Answer& answer : page) {
-      if (answer.blank) continue;
-      const std::string label = FirstWords(table.Cell(ModuleTable::kText, answer.row), kLabelLimit);
-      const std::string from = graph.nodes[nodeOfRow[row]].id;
-      switch (answer.jump.kind) {
-        case lines::Jump::kLine: {
-          const std::int32_t target = answer.jump.line - 1;
-          const auto found = nodeOfRow.find(target);
-          if (found == nodeOfRow.end()) {
-            AddReason(graph.nodes[nodeOfRow[row]], std::string("Ответ ведёт на строку "_cp) +
-                                                       std::to_string(answer.jump.line) +
-                                                       std::string(", которой в модуле нет."_cp));
-            continue;
-          }
-          graph.edges.push_back({from, graph.nodes[found->second].id, label});
-          break;
-        }
-        case lines::Jump::kModule:
-          other(Node::kModule, answer.jump.module, std::string("Модуль "_cp) + answer.jump.module);
-          graph.edges.push_back({from, answer.jump.module, label});
-          break;
-        case lines::Jump::kEnd:
-          other(Node::kEnd, "end", std::string("Конец"_cp));
-          graph.edges.push_back({from, "end", label});
-          break;
-        case lines::Jump::kStay:
-          break;
-      }
-    }
-    Node& node = graph.nodes[nodeOfRow[row]];
+  static void MarkWayOn(Node& node, const std::vector<lines::Answer>& page, bool lastModule,
+                        bool unplayed) {
     switch (lines::WayOnFrom(page, lastModule)) {
       case lines::WayOn::kStuck:
         if (unplayed) break;
@@ -178,42 +236,23 @@ Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, b
     }
   }
 
-  // A finding on an answer belongs to the page that shows it, and to the module it leads to.
-  std::map<std::int32_t, std::pair<std::int32_t, std::string>> pageOfAnswer;
-  for (const auto& [row, page] : walk.pages) {
-    for (const lines::Answer& answer : page) {
-      const bool toModule = answer.jump.kind == lines::Jump::kModule;
-      pageOfAnswer.try_emplace(answer.row, row, toModule ? answer.jump.module : std::string());
-    }
-  }
-  for (const RowFinding& finding : findings) {
-    if (finding.severity == check::Severity::kNote || finding.code == "unreachable") continue;
-    if (const auto found = nodeOfRow.find(finding.row); found != nodeOfRow.end()) {
-      AddReason(graph.nodes[found->second], finding.text);
-      continue;
-    }
-    const auto answer = pageOfAnswer.find(finding.row);
-    if (answer == pageOfAnswer.end()) continue;
-    AddReason(graph.nodes[nodeOfRow[answer->second.first]], finding.text);
-    if (const auto module = others.find(answer->second.second); module != others.end()) {
-      AddReason(graph.nodes[module->second], finding.text);
-    }
-  }
+  const ModuleTable& table_;
+  const lines::Walk walk_;
+  Graph graph_;
+  std::map<std::int32_t, std::size_t> nodeOfRow_;
+  // The boxes of the modules and of the end, by their ids.
+  std::map<std::string, std::size_t> others_;
+};
 
-  // The lines reached are the walk's; the boxes of modules and of the end are reached when an
-  // arrow from a reached line leads there.
-  std::set<std::string> reached;
-  for (const std::int32_t row : walk.reached) reached.insert(graph.nodes[nodeOfRow[row]].id);
-  for (const Edge& edge : graph.edges) {
-    const Node* to = graph.Find(edge.to);
-    if (to->kind != Node::kLine && reached.contains(edge.from)) reached.insert(edge.to);
-  }
-  for (Node& node : graph.nodes) {
-    node.reached = reached.contains(node.id);
-    if ((node.state == Node::kOk || node.state == Node::kEnding) && !node.reached) {
-      node.state = Node::kUnreachable;
-    }
-  }
+}  // namespace
+
+Graph Build(const ModuleTable& table, const std::vector<RowFinding>& findings, bool lastModule,
+            bool unplayed, const PlayCounts* counts, const std::string& module) {
+  GraphBuilder builder(table);
+  builder.AddPages();
+  builder.AddAnswers(lastModule, unplayed);
+  builder.AddFindings(findings);
+  Graph graph = builder.Reached();
   if (counts != nullptr) Count(graph, *counts, module, lastModule);
   return graph;
 }

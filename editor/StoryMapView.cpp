@@ -127,6 +127,70 @@ QColor InkOf(const story_map::Node& node) {
   return QColor(0x20, 0x20, 0x20);
 }
 
+const QPen kEdgePen(QColor(0x50, 0x50, 0x50), 1);
+
+// The edge's curve, and its arrowhead where the layout left room for one.
+void DrawArrow(const story_map::PlacedEdge& placed, QGraphicsItem* map) {
+  QPainterPath path(placed.curve.front());
+  for (std::size_t k = 1; k + 2 < placed.curve.size(); k += 3) {
+    path.cubicTo(placed.curve[k], placed.curve[k + 1], placed.curve[k + 2]);
+  }
+  (new QGraphicsPathItem(path, map))->setPen(kEdgePen);
+  if (!placed.hasTip) return;
+  const QPointF from = placed.curve.back();
+  if (QLineF(from, placed.tip).length() <= 0) return;
+  const QLineF back = QLineF(placed.tip, from).unitVector();
+  const QPointF along = (back.p2() - back.p1()) * 8.0;
+  const QPointF across(-along.y() * 0.45, along.x() * 0.45);
+  QPolygonF head({placed.tip, placed.tip + along + across, placed.tip + along - across});
+  auto* tip = new QGraphicsPolygonItem(head, map);
+  tip->setPen(kEdgePen);
+  tip->setBrush(kEdgePen.color());
+}
+
+QGraphicsSimpleTextItem* DrawLabel(const std::string& text, QPointF center, const QFont& font,
+                                   QGraphicsItem* map) {
+  auto* label = new QGraphicsSimpleTextItem(cp1251::ToUnicode(text), map);
+  label->setFont(font);
+  label->setBrush(QColor(0x30, 0x30, 0x60));
+  label->setPos(center - label->boundingRect().center());
+  return label;
+}
+
+QRectF BoxOf(const story_map::PlacedNode& placed) {
+  return {placed.center - QPointF(placed.size.width(), placed.size.height()) / 2, placed.size};
+}
+
+// The node's box, round for an ending, with its tool tip.
+QAbstractGraphicsShapeItem* DrawBox(const story_map::Graph& graph, const story_map::Node& node,
+                                    const QRectF& box, QGraphicsItem* map) {
+  QAbstractGraphicsShapeItem* shape = nullptr;
+  if (node.kind == story_map::Node::kEnd || node.state == story_map::Node::kEnding) {
+    shape = new QGraphicsEllipseItem(box, map);
+  } else {
+    shape = new QGraphicsRectItem(box, map);
+  }
+  shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
+  shape->setBrush(FillOf(graph, node));
+  shape->setToolTip(TipOf(graph, node));
+  return shape;
+}
+
+QGraphicsSimpleTextItem* DrawCaption(const story_map::Graph& graph, const story_map::Node& node,
+                                     QAbstractGraphicsShapeItem& shape, const QRectF& box,
+                                     const QFont& font) {
+  auto* text =
+      new QGraphicsSimpleTextItem(Wrapped(QFontMetricsF(font), CaptionOf(graph, node)), &shape);
+  text->setFont(font);
+  text->setBrush(InkOf(node));
+  text->setPos(box.center() - text->boundingRect().center());
+  // The caption hands a pointer over it to its box, whose tool tip and row they are.
+  text->setAcceptedMouseButtons(Qt::NoButton);
+  text->setAcceptHoverEvents(false);
+  text->setToolTip(shape.toolTip());
+  return text;
+}
+
 }  // namespace
 
 // An item leaves its parent's list of children at once when it is the last of them, and only with a
@@ -312,67 +376,27 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
   Drawing drawing;
   drawing.root = std::make_unique<Root>();
   QGraphicsItem* map = drawing.root.get();
-  const QPen edgePen(QColor(0x50, 0x50, 0x50), 1);
   std::vector<QGraphicsSimpleTextItem*> labels;
-  std::vector<QRectF> boxes;
   for (std::size_t i = 0; i < graph.edges.size() && i < placement.edges.size(); ++i) {
     const story_map::PlacedEdge& placed = placement.edges[i];
     if (placed.curve.empty()) continue;
-    QPainterPath path(placed.curve.front());
-    for (std::size_t k = 1; k + 2 < placed.curve.size(); k += 3) {
-      path.cubicTo(placed.curve[k], placed.curve[k + 1], placed.curve[k + 2]);
-    }
-    (new QGraphicsPathItem(path, map))->setPen(edgePen);
-    if (placed.hasTip) {
-      const QPointF from = placed.curve.back();
-      const QLineF shaft(from, placed.tip);
-      if (shaft.length() > 0) {
-        const QLineF back = QLineF(placed.tip, from).unitVector();
-        const QPointF along = (back.p2() - back.p1()) * 8.0;
-        const QPointF across(-along.y() * 0.45, along.x() * 0.45);
-        QPolygonF head({placed.tip, placed.tip + along + across, placed.tip + along - across});
-        auto* tip = new QGraphicsPolygonItem(head, map);
-        tip->setPen(edgePen);
-        tip->setBrush(edgePen.color());
-      }
-    }
+    DrawArrow(placed, map);
     if (placed.hasLabel && !graph.edges[i].label.empty()) {
-      auto* label = new QGraphicsSimpleTextItem(cp1251::ToUnicode(graph.edges[i].label), map);
-      label->setFont(labelFont);
-      label->setBrush(QColor(0x30, 0x30, 0x60));
-      label->setPos(placed.labelCenter - label->boundingRect().center());
-      labels.push_back(label);
+      labels.push_back(DrawLabel(graph.edges[i].label, placed.labelCenter, labelFont, map));
     }
   }
+  std::vector<QRectF> boxes;
   for (std::size_t i = 0; i < graph.nodes.size() && i < placement.nodes.size(); ++i) {
     const story_map::Node& node = graph.nodes[i];
-    const story_map::PlacedNode& placed = placement.nodes[i];
-    const QRectF box(placed.center - QPointF(placed.size.width(), placed.size.height()) / 2,
-                     placed.size);
+    const QRectF box = BoxOf(placement.nodes[i]);
     boxes.push_back(box);
-    QAbstractGraphicsShapeItem* shape = nullptr;
-    if (node.kind == story_map::Node::kEnd || node.state == story_map::Node::kEnding) {
-      shape = new QGraphicsEllipseItem(box, map);
-    } else {
-      shape = new QGraphicsRectItem(box, map);
-    }
-    shape->setPen(QPen(InkOf(node), node.state == story_map::Node::kBroken ? 2 : 1));
-    shape->setBrush(FillOf(graph, node));
+    QAbstractGraphicsShapeItem* shape = DrawBox(graph, node, box, map);
+    QGraphicsSimpleTextItem* caption = DrawCaption(graph, node, *shape, box, captionFont);
     const QByteArray module =
         node.kind == story_map::Node::kModule ? QByteArray::fromStdString(node.id) : QByteArray();
     drawing.tags.push_back({shape, node.row, module});
-    shape->setToolTip(TipOf(graph, node));
-    auto* text = new QGraphicsSimpleTextItem(
-        Wrapped(QFontMetricsF(captionFont), CaptionOf(graph, node)), shape);
-    text->setFont(captionFont);
-    text->setBrush(InkOf(node));
-    text->setPos(box.center() - text->boundingRect().center());
-    // The caption hands a pointer over it to its box, whose tool tip and row they are.
-    text->setAcceptedMouseButtons(Qt::NoButton);
-    text->setAcceptHoverEvents(false);
-    text->setToolTip(shape->toolTip());
-    drawing.tags.push_back({text, node.row, module});
-    drawing.captions.push_back(text);
+    drawing.tags.push_back({caption, node.row, module});
+    drawing.captions.push_back(caption);
   }
   MoveApart(labels, std::move(boxes));
   drawing.labels = std::move(labels);
