@@ -993,12 +993,45 @@ TEST_F(EditorWindow, EveryToolButtonHasAPicture) {
 
 TEST_F(EditorWindow, TheTableFollowsTheHeader) {
   EXPECT_EQ(window->HC->SectionText(2), QStringLiteral("Текст"));
-  EXPECT_EQ(window->SG->columnWidth(2), 549);
+  EXPECT_EQ(window->SG->columnWidth(2), window->HC->sectionSize(2) - 1);
   window->HC->resizeSection(0, 80);
   EXPECT_EQ(window->HC->sectionSize(0), 50) << "the N section stops at its maximum";
   EXPECT_EQ(window->SG->columnWidth(0), 49);
   window->HC->resizeSection(2, 700);
   EXPECT_EQ(window->SG->columnWidth(2), 699) << "the text section has no maximum";
+}
+
+// The text takes the room the other columns leave, so that all five are seen; where there is too
+// little, the table scrolls sideways and its header with it.
+TEST_F(EditorWindow, TheColumnsFitTheTableAndTheHeaderScrollsWithIt) {
+  FillRows(3);
+  Table().SetCell(ModuleTable::kText, 0, std::string(300, 'x'));
+  window->resize(830, 480);
+  window->show();
+  window->MapDock->hide();
+  QCoreApplication::processEvents();
+  HeaderControl& header = *window->HC;
+  QScrollBar& sideways = *window->SG->horizontalScrollBar();
+  const auto rightEdge = [&] { return header.sectionPosition(4) + header.sectionSize(4); };
+  for (const int section : {0, 1, 3, 4}) {
+    EXPECT_EQ(window->SG->columnWidth(section) + 1, header.sectionSize(section)) << section;
+  }
+  EXPECT_EQ(header.sectionSize(4), 75);
+  EXPECT_EQ(rightEdge(), window->SG->viewport()->width()) << "Результат is seen whole";
+  window->SG->setCurrentIndex(window->SG->model()->index(0, 2));
+  window->SG->scrollTo(window->SG->currentIndex());
+  EXPECT_EQ(sideways.maximum(), 0) << "nothing to scroll while everything fits";
+
+  window->MapDock->show();
+  QCoreApplication::processEvents();
+  ASSERT_GT(rightEdge(), window->SG->viewport()->width());
+  EXPECT_EQ(header.sectionSize(2), 150) << "the text keeps a width to be read in";
+  EXPECT_FALSE(sideways.isHidden());
+  window->SG->scrollTo(window->SG->model()->index(0, 4));
+  EXPECT_GT(sideways.value(), 0);
+  EXPECT_EQ(header.offset(), sideways.value()) << "the header moves with the rows";
+  window->SG->scrollTo(window->SG->model()->index(0, 0));
+  EXPECT_EQ(header.offset(), sideways.value());
 }
 
 // Another program's writing is seen by the watcher through the event loop.
