@@ -70,6 +70,8 @@ CampaignActions::CampaignActions(ModuleDocument& document, const GameFolder& fol
   } catch (const std::exception&) {
     // A script that cannot be read shows as none; saving the panel's lines is then refused too.
   }
+  // Listed before the first check, which adds its findings: a panel restored shown is never empty.
+  Show({});
 }
 
 std::string CampaignActions::Language() const {

@@ -175,6 +175,18 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
 
+// The panel a restart brings back shown lists the script before any module is opened or checked.
+TEST_F(CampaignInEditor, ThePanelListsTheScriptBeforeAnyModuleIsOpened) {
+  ModuleTable freshTable;
+  ModuleDocument freshDocument{freshTable};
+  TfrmLDEMain fresh(freshDocument);
+  fresh.actShowCampaign->trigger();
+  const auto& items = fresh.Campaigns->Panel->Items();
+  ASSERT_EQ(items.size(), 5U);
+  EXPECT_EQ(items[1].name, "start");
+  EXPECT_EQ(items[2].name, "guard");
+}
+
 TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   window->actAddToCampaign->trigger();
   EXPECT_EQ(window->Campaigns->Script->Lines().back(), "*start");
