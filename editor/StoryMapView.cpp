@@ -1,5 +1,7 @@
 #include "editor/StoryMapView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgGenerator>
+#include <QThread>
 #include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -201,6 +204,34 @@ StoryMapView::Root::~Root() {
   for (auto child = children.rbegin(); child != children.rend(); ++child) delete *child;
 }
 
+namespace {
+
+// Carries an item to the interface thread, which frees it with the event, whether the event is
+// delivered or, at the program's end, dropped: a call would be freed by its last holder, which
+// may be the thread that made it.
+class FreeItemEvent : public QEvent {
+ public:
+  explicit FreeItemEvent(QGraphicsItem* item) : QEvent(Type()), item_(item) {}
+
+ private:
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  std::unique_ptr<QGraphicsItem> item_;
+};
+
+}  // namespace
+
+void StoryMapView::FreeOnInterfaceThread::operator()(QGraphicsItem* item) const {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() == application->thread()) {
+    delete item;
+    return;
+  }
+  QCoreApplication::postEvent(application, new FreeItemEvent(item));
+}
+
 StoryMapView::StoryMapView(const ModuleDocument& document, QWidget* parent)
     : QGraphicsView(parent), table_(&document.Table()) {
   setScene(new QGraphicsScene(this));
@@ -374,7 +405,7 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
                                          const story_map::Placement& placement,
                                          const QFont& captionFont, const QFont& labelFont) {
   Drawing drawing;
-  drawing.root = std::make_unique<Root>();
+  drawing.root.reset(new Root);
   QGraphicsItem* map = drawing.root.get();
   std::vector<QGraphicsSimpleTextItem*> labels;
   for (std::size_t i = 0; i < graph.edges.size() && i < placement.edges.size(); ++i) {

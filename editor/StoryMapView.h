@@ -27,6 +27,12 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
   Q_PROPERTY(bool LabelsShown READ LabelsShown)
 
  public:
+  // Freeing an item touches the table of every item's data, which Qt does not lock: a map made
+  // apart and never shown, whose last holder may be the worker, is freed on the interface thread.
+  struct FreeOnInterfaceThread {
+    void operator()(QGraphicsItem* item) const;
+  };
+
   // A change is laid out this many milliseconds after it, in a frame of its own: the table shows
   // an edit or an undo at once, and a run of them, as Ctrl+Z held down makes, is laid out once.
   static constexpr int kFollowDelay = 30;
@@ -99,7 +105,7 @@ class StoryMapView : public QGraphicsView, private ModuleTable::Observer {
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
   };
   struct Drawing {
-    std::unique_ptr<QGraphicsItem> root;
+    std::unique_ptr<QGraphicsItem, FreeOnInterfaceThread> root;
     QRectF bounds;
     // The texts drawn only where the zoom leaves them readable.
     std::vector<QGraphicsSimpleTextItem*> captions;

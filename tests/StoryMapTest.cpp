@@ -19,6 +19,7 @@
 #include <QXmlStreamReader>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "check/Checker.h"
 #include "editor/CampaignMapView.h"
@@ -318,6 +319,24 @@ TEST_F(StoryMapInEditor, LaysOutALargeTableApartAndShowsOnlyTheLatest) {
   window->Map->Settle();
   EXPECT_EQ(window->Map->Shown(), shown + 1) << "the stale layout is dropped";
   EXPECT_EQ(window->Map->graph().nodes.size(), 150U);
+}
+
+// A layout dropped for a newer one may be freed last by its worker; its items must still go on the
+// interface thread, since freeing an item writes the table of every item's data.
+TEST(StoryMapItems, AMapFreedApartIsFreedOnTheInterfaceThread) {
+  struct Recorded : QGraphicsRectItem {
+    explicit Recorded(std::thread::id* freedOn) : freedOn_(freedOn) {}
+    ~Recorded() override { *freedOn_ = std::this_thread::get_id(); }
+    std::thread::id* freedOn_;
+  };
+  std::thread::id freedOn;
+  std::thread worker([&] {
+    std::unique_ptr<QGraphicsItem, StoryMapView::FreeOnInterfaceThread> map(new Recorded(&freedOn));
+  });
+  worker.join();
+  EXPECT_EQ(freedOn, std::thread::id()) << "not freed by the worker";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(freedOn, std::this_thread::get_id());
 }
 
 TEST_F(StoryMapInEditor, AClickSelectsTheRowAndADoubleClickOpensTheLineEditor) {
