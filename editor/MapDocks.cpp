@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "editor/CampaignActions.h"
@@ -23,9 +24,14 @@
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/GameFolder.h"
+#include "platform/Paths.h"
+#include "platform/Services.h"
 #include "texts/verdax.h"
 
 namespace {
+
+// The title of the message that saving the map failed.
+constexpr std::string_view kMapTitle = "Сохранить карту"_cp;
 
 QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -167,6 +173,20 @@ void MapDocks::DrawCampaignMap() {
   campaign_map::Count(graph, AllFindings());
   if (const auto& counts = playthroughs_->Counts()) campaign_map::Count(graph, *counts);
   CampaignMap->Show(std::move(graph));
+}
+
+void MapDocks::SaveMap() {
+  Map->Settle();
+  const Services::FileDialogRequest request{"", "",
+                                            std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp),
+                                            "svg", std::string("Сохранить карту"_cp)};
+  if (const auto chosen = services().AskSaveFile(request)) {
+    if (!Map->Save(QString::fromStdString(chosen->string()))) {
+      services().ShowMessage(
+          {std::string("Не удалось сохранить карту: "_cp) + paths::Display(*chosen),
+           std::string(kMapTitle)});
+    }
+  }
 }
 
 void MapDocks::SelectRow(int row) {

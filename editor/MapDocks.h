@@ -67,6 +67,8 @@ class MapDocks : public QObject {
   // The campaign map drawn again from the campaign's findings; Show only when its tab is seen.
   void ShowCampaignMap();
   void DrawCampaignMap();
+  // The module's map, as it stands once laid out, into an SVG or PNG file the author chooses.
+  void SaveMap();
   // What the checks found of the campaign and of the open module as it stands.
   std::vector<check::Finding> AllFindings() const;
 

@@ -65,7 +65,6 @@ constexpr int kHeaderHeight = 17;
 constexpr std::string_view kEditorName = "Редактор приключений"_cp;
 constexpr std::string_view kTitleSeparator = " — "_cp;
 // The titles of the questions and messages, each saying what it is about.
-constexpr std::string_view kMapTitle = "Сохранить карту"_cp;
 constexpr std::string_view kAboutTitle = "О программе"_cp;
 constexpr std::string_view kAbout =
     "Редактор приключений Сказа: здесь пишут приключения для книги-игры о тёмных лесах Бранноха."_cp;
@@ -529,17 +528,7 @@ void TfrmLDEMain::KeepMapShare() {
 }
 
 void TfrmLDEMain::actSaveMapExecute() {
-  Map->Settle();
-  const Services::FileDialogRequest request{"", "",
-                                            std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp),
-                                            "svg", std::string("Сохранить карту"_cp)};
-  if (const auto chosen = services().AskSaveFile(request)) {
-    if (!Map->Save(QString::fromStdString(chosen->string()))) {
-      services().ShowMessage(
-          {std::string("Не удалось сохранить карту: "_cp) + paths::Display(*chosen),
-           std::string(kMapTitle)});
-    }
-  }
+  Docks->SaveMap();
 }
 
 void TfrmLDEMain::actModPropertiesExecute() {
