@@ -54,9 +54,6 @@ TfrmLDEMain* frmLDEMain = nullptr;
 namespace {
 
 constexpr int kGridLineWidth = 1;
-constexpr int kTextColumn = 2;
-// The text takes the room the other columns leave, down to this; below it the table scrolls.
-constexpr int kTextMinWidth = 150;
 // The share of the window's width the map takes at least, beside the table.
 constexpr double kMapShare = 0.4;
 constexpr int kRowHeight = 18;
@@ -222,12 +219,10 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
                    {Unicode("Текст"), 550, 0},
                    {Unicode("Переход"), 75, 100},
                    {Unicode("Результат"), 75, 100}});
-  HC->setSectionResizeMode(kTextColumn, QHeaderView::Fixed);
   HC->installEventFilter(this);
   ConnectHandler(HC, &QHeaderView::sectionResized, this, &TfrmLDEMain::HCSectionResize);
   // The header stands apart from the table, so it scrolls sideways only when told.
   connect(SG->horizontalScrollBar(), &QScrollBar::valueChanged, HC, &QHeaderView::setOffset);
-  SG->viewport()->installEventFilter(this);
 
   SG->horizontalHeader()->hide();
   SG->verticalHeader()->hide();
@@ -362,7 +357,6 @@ bool TfrmLDEMain::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == HC && event->type() == QEvent::Resize) Guarded([this] { HCResize(); });
-  if (watched == SG->viewport() && event->type() == QEvent::Resize) Guarded([this] { SGDiv(); });
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -566,7 +560,6 @@ void TfrmLDEMain::actQuitExecute() {
 }
 
 void TfrmLDEMain::SGDiv() {
-  FitTextColumn();
   for (int i = 0; i < HC->SectionCount(); ++i) {
     SG->setColumnWidth(i, HC->sectionSize(i) - kGridLineWidth);
   }
@@ -583,15 +576,6 @@ void TfrmLDEMain::HCResize() {
 // The section's size as it stands: the header may just have held it to its maximum.
 void TfrmLDEMain::HCSectionResize(int index) {
   SG->setColumnWidth(index, HC->sectionSize(index) - kGridLineWidth);
-  if (index != kTextColumn) FitTextColumn();
-}
-
-void TfrmLDEMain::FitTextColumn() {
-  int others = 0;
-  for (int i = 0; i < HC->SectionCount(); ++i) {
-    if (i != kTextColumn) others += HC->sectionSize(i);
-  }
-  HC->resizeSection(kTextColumn, std::max(kTextMinWidth, SG->viewport()->width() - others));
 }
 
 // The checks follow the module only while the author can see it, and only once the window has

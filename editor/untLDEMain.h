@@ -125,7 +125,6 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   // The campaign map drawn again now, seen or not.
   void DrawCampaignMap();
   void SGDiv();
-  void FitTextColumn();
   void FormResize();
   void HCResize();
   void HCSectionResize(int index);
