@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,10 +202,14 @@ void BringUpToDate() {
   QCoreApplication::processEvents();
 }
 
-// One change of the first rows' text, as the line editor's "Готово" writes it back.
+// One change of the first row's text, as the line editor's "Готово" writes it back: its first
+// characters become the number N, so that every step writes a text never written before, and
+// nothing kept of an earlier text (the checks keep what they shaped, by text) answers for it.
 void EditFirstRow(ModuleDocument& document, int n) {
   ModuleTable::Row cells = document.Table().CellsOf(0);
-  cells[ModuleTable::kText][0] = static_cast<char>('a' + n % 26);
+  std::string& text = cells[ModuleTable::kText];
+  const std::string number = std::to_string(n);
+  text.replace(0, std::min(number.size(), text.size()), number);
   document.EditRow(0, cells);
 }
 
