@@ -150,9 +150,23 @@ void BM_ParseModuleOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseModuleOnce)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// In the window shown, as the author opens a module; its paint after the Open is not timed. The
+// Open starts from a module without changes, as the benchmarks run in any order: after an edit,
+// it would stop at its question and open nothing.
 void BM_EditorOpen(benchmark::State& state) {
   choosing->length = state.range(0);
-  for (auto _ : state) EditorWindow().Files->ChooseAndOpen();
+  TfrmLDEMain& editor = EditorWindow();
+  editor.show();
+  editor.Files->Open(folder->answersModule);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    editor.Files->ChooseAndOpen();
+    if (editor.Document().FileName() != ModuleOfTexts(state.range(0)) ||
+        editor.Document().Modified()) {
+      state.SkipWithError("Open opened nothing");
+      break;
+    }
+  }
 }
 BENCHMARK(BM_EditorOpen)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
