@@ -254,9 +254,13 @@ void PlaythroughDock::ShowRun() {
   window_.Docks->ShowCampaignMap();
 }
 
+// Without counts the module's name, which asks the disk for the folder's language and modules,
+// colours nothing.
 void PlaythroughDock::ShowOnMap() {
-  window_.Map->SetPlays(Run->Counts(),
-                        module_search::ScriptName(window_.Folder(), window_.Document().FileName()));
+  const std::shared_ptr<const PlayCounts>& counts = Run->Counts();
+  window_.Map->SetPlays(
+      counts, counts ? module_search::ScriptName(window_.Folder(), window_.Document().FileName())
+                     : std::string());
 }
 
 void PlaythroughDock::CampaignChanged() {
