@@ -425,6 +425,11 @@ TfrmModProperties& TfrmLDEMain::ModProperties() {
   return *modProperties_;
 }
 
+void TfrmLDEMain::MakeDockContents() {
+  Campaigns->Panel();
+  Playthroughs->Panel();
+}
+
 // The table keeps the focus after its own steps; the campaign's leave it in the panel.
 void TfrmLDEMain::actUndoExecute() {
   Histories->undo();

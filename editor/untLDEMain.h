@@ -135,6 +135,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
 
   // The module properties dialog, made the first time Module properties needs it.
   TfrmModProperties& ModProperties();
+  // The contents of the docks not yet shown, made now; hidden, they stay hidden.
+  void MakeDockContents();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -158,7 +158,7 @@ class CampaignInEditor : public ::testing::Test {
 
 TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   window->Checks->Settle();
-  const auto& items = window->Campaigns->Panel->Items();
+  const auto& items = window->Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[0].kind, script_line::Line::kComment);
   EXPECT_EQ(items[1].name, "start");
@@ -169,8 +169,8 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(items[3].name, "nowhere");
   EXPECT_FALSE(items[3].exists);
   EXPECT_EQ(items[4].kind, script_line::Line::kStop);
-  EXPECT_EQ(window->Campaigns->Panel->Unused(), (std::vector<std::string>{"spare"}));
-  EXPECT_EQ(window->Campaigns->Panel->topLevelItem(3)->foreground(0).color(),
+  EXPECT_EQ(window->Campaigns->Panel().Unused(), (std::vector<std::string>{"spare"}));
+  EXPECT_EQ(window->Campaigns->Panel().topLevelItem(3)->foreground(0).color(),
             QColor(0xc0, 0x00, 0x00));
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
@@ -181,7 +181,7 @@ TEST_F(CampaignInEditor, ThePanelListsTheScriptBeforeAnyModuleIsOpened) {
   ModuleDocument freshDocument{freshTable};
   TfrmLDEMain fresh(freshDocument);
   fresh.actShowCampaign->trigger();
-  const auto& items = fresh.Campaigns->Panel->Items();
+  const auto& items = fresh.Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[1].name, "start");
   EXPECT_EQ(items[2].name, "guard");
@@ -202,7 +202,7 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   window->actShowCampaign->trigger();
   document.EditRow(0, {"1", "NPC", "changed", "", ""});
   window->actAddToCampaign->trigger();
-  window->Campaigns->Panel->setFocus();
+  window->Campaigns->Panel().setFocus();
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
   window->actUndo->trigger();
   EXPECT_EQ(window->Campaigns->Script->Lines().back(), " stop");

@@ -67,7 +67,11 @@ bool IsForm(const QObject* object) {
 QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
   // The editor window is made when first needed; to a script, as to a player, it is always there.
-  if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
+  // So are the parts of its docks, which it makes when a dock is first shown.
+  if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) {
+    EditorWindow().MakeDockContents();
+    return &EditorWindow();
+  }
   // So is its help window, which is on screen only after F1.
   if (name == QStringLiteral("frmHelp") && frmCMain != nullptr) return &HelpWindow();
   // And its module properties dialog, made when first asked for.
