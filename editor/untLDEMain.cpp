@@ -48,6 +48,7 @@
 #include "widgets/Application.h"
 #include "widgets/FirstPaint.h"
 #include "widgets/FontHeights.h"
+#include "widgets/LazyPictures.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
 
@@ -84,7 +85,7 @@ void ApplyPicture(QAction* action) {
   const QString name = action->property("iconName").toString();
   if (name.isEmpty()) return;
   action->setIcon(QIcon::fromTheme(
-      name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
+      name, PngIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
 // A floating dock is a window of its own, the editor's still.
