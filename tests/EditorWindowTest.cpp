@@ -20,9 +20,11 @@
 #include <iterator>
 #include <set>
 
+#include "editor/CampaignActions.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
+#include "editor/PlaythroughPanel.h"
 #include "editor/Problems.h"
 #include "editor/Recovery.h"
 #include "editor/RowActions.h"
@@ -190,6 +192,7 @@ TEST_F(EditorWindow, TheWindowAndItsDocksAreKeptForTheNextStart) {
   window->setGeometry(40, 50, 1000, 640);
   window->MapDock->hide();
   window->ProblemsDock->show();
+  window->Campaigns->Dock->show();
   window->hide();
   window = std::make_unique<TfrmLDEMain>(document);
   window->show();
@@ -197,6 +200,32 @@ TEST_F(EditorWindow, TheWindowAndItsDocksAreKeptForTheNextStart) {
   EXPECT_TRUE(window->MapDock->isHidden());
   EXPECT_FALSE(window->ProblemsDock->isHidden());
   EXPECT_FALSE(window->actShowMap->isChecked());
+  // A dock whose contents are made at its first show comes back with them, in the first frame.
+  ASSERT_NE(window->Campaigns->Dock->widget(), nullptr);
+  EXPECT_TRUE(window->Campaigns->Dock->widget()->isVisible());
+  EXPECT_TRUE(window->actShowCampaign->isChecked());
+}
+
+// The docks hidden at start are filled when the author first shows them.
+TEST_F(EditorWindow, ADockShownForTheFirstTimeShowsItsContents) {
+  window->show();
+  const std::pair<QDockWidget*, QAction*> docks[] = {
+      {window->Campaigns->Dock, window->actShowCampaign},
+      {window->Playthroughs, nullptr},
+  };
+  for (const auto& [dock, action] : docks) {
+    SCOPED_TRACE(dock->objectName().toStdString());
+    ASSERT_TRUE(dock->isHidden());
+    if (action != nullptr) {
+      action->trigger();
+    } else {
+      dock->show();
+    }
+    ASSERT_NE(dock->widget(), nullptr);
+    EXPECT_TRUE(dock->widget()->isVisible());
+  }
+  EXPECT_EQ(window->Playthroughs->Panel().Summary->text().left(17),
+            QStringLiteral("Игры не прогнаны."));
 }
 
 // The command line opens a module through the same steps as the Open command after its dialog.
