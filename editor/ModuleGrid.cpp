@@ -111,7 +111,8 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
   double Advance(unsigned char byte) const {
     double& advance = advances_[byte];
     if (advance < 0) {
-      advance = metrics_->horizontalAdvance(cp1251::ToUnicode(std::string(1, static_cast<char>(byte))));
+      advance =
+          metrics_->horizontalAdvance(cp1251::ToUnicode(std::string(1, static_cast<char>(byte))));
     }
     return advance;
   }

@@ -268,8 +268,8 @@ void PlaythroughDock::ShowRunOnPanel() {
 }
 
 void PlaythroughDock::ShowOnMap() {
-  window_.Docks->Map->SetPlays(Run->Counts(),
-                        module_search::ScriptName(window_.Folder(), window_.Document().FileName()));
+  window_.Docks->Map->SetPlays(
+      Run->Counts(), module_search::ScriptName(window_.Folder(), window_.Document().FileName()));
 }
 
 void PlaythroughDock::CampaignChanged() {

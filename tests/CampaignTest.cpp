@@ -21,6 +21,7 @@
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
 #include "editor/FindPanel.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -157,7 +158,7 @@ class CampaignInEditor : public ::testing::Test {
 };
 
 TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
-  window->Checks->Settle();
+  window->Docks->Checks->Settle();
   const auto& items = window->Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[0].kind, script_line::Line::kComment);

@@ -26,6 +26,7 @@
 #include "editor/CampaignPanel.h"
 #include "editor/FindPanel.h"
 #include "editor/HeaderControl.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
@@ -187,9 +188,9 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
 // the screen is about to show.
 void SettleEditor() {
   if (frmLDEMain == nullptr) return;
-  frmLDEMain->Checks->Settle();
+  frmLDEMain->Docks->Checks->Settle();
   frmLDEMain->Playthroughs->Run->Settle();
-  frmLDEMain->Map->Settle();
+  frmLDEMain->Docks->Map->Settle();
 }
 
 // A count of the playthroughs, or null before a run has counted any.
