@@ -1,8 +1,7 @@
-// The editor's Open of a full module (251 lines of 200-character texts) and its Save (of those
-// and of 2,000-character texts) beside what they cannot do without: parsing the file once, and
-// writing its bytes once. Then undo and redo on a
-// full module of 2,000-character texts, each with the window brought up to date after it, as the
-// author waits for them: a 60 Hz frame is 16.7 ms.
+// The editor's Open and Save of a full module (251 lines of 200- and of 2,000-character texts)
+// beside what they cannot do without: parsing the file once, and writing its bytes once. Then undo
+// and redo on a full module of 2,000-character texts, each with the window brought up to date after
+// it, as the author waits for them: a 60 Hz frame is 16.7 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -120,33 +119,42 @@ class Folder {
 
 Folder* folder = nullptr;
 
-// Every open dialog chooses the big module.
-class ChoosingServices : public Services {
- public:
-  std::optional<fs::path> AskOpenFile(const FileDialogRequest&) override { return folder->module; }
-  void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-void BM_ParseModuleOnce(benchmark::State& state) {
-  for (auto _ : state) {
-    ModuleTable table;
-    module_file::ReadLines(profile::ProfileReader::FromFile(folder->module),
-                           module_file::kEditorLines, table);
-    benchmark::DoNotOptimize(table.RowCount());
-  }
-}
-BENCHMARK(BM_ParseModuleOnce)->Unit(benchmark::kMillisecond);
-
-void BM_EditorOpen(benchmark::State& state) {
-  for (auto _ : state) EditorWindow().Files->ChooseAndOpen();
-}
-BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
-
 // The module of 200-character texts (62 KiB), or with 2000 the one of 2,000-character texts
 // (514 KiB), with its bytes.
 const fs::path& ModuleOfTexts(std::int64_t length) {
   return length == 2000 ? folder->longModule : folder->module;
 }
+
+// Every open dialog chooses the module of this length of texts.
+class ChoosingServices : public Services {
+ public:
+  std::optional<fs::path> AskOpenFile(const FileDialogRequest&) override {
+    return ModuleOfTexts(length);
+  }
+  void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+  std::int64_t length = 200;
+};
+
+ChoosingServices* choosing = nullptr;
+
+// The floor of the Open: the same file parsed once and its lines read into a table as the editor
+// reads them.
+void BM_ParseModuleOnce(benchmark::State& state) {
+  for (auto _ : state) {
+    ModuleTable table;
+    module_file::ReadEditorLines(profile::ProfileReader::FromFile(ModuleOfTexts(state.range(0))),
+                                 table);
+    benchmark::DoNotOptimize(table.RowCount());
+  }
+}
+BENCHMARK(BM_ParseModuleOnce)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_EditorOpen(benchmark::State& state) {
+  choosing->length = state.range(0);
+  for (auto _ : state) EditorWindow().Files->ChooseAndOpen();
+}
+BENCHMARK(BM_EditorOpen)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 const std::string& BytesOfTexts(std::int64_t length) {
   return length == 2000 ? folder->longBytes : folder->bytes;
@@ -304,8 +312,9 @@ int main(int argc, char** argv) {
   InstallFontSubstitutes();
   Folder bench;
   folder = &bench;
-  ChoosingServices choosing;
-  InstallServices(&choosing);
+  ChoosingServices services;
+  choosing = &services;
+  InstallServices(&services);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

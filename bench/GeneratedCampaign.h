@@ -5,7 +5,7 @@
 // an answer past the last page ends the module and pays a little gold. A playthrough answering at
 // random ends the campaign in about five hundred answers. Every text differs, as in a real
 // campaign. Written into a temporary folder that is the current directory while the object lives,
-// or into a folder given. The default portrait and the empty item's picture are the demo's, in
+// or into a folder given. The default portrait and the item catalogue are the demo's, in
 // SKAZ_DEMO_FOLDER, so that the game and the editor find every file they show.
 #include <cstdlib>
 #include <filesystem>
@@ -64,13 +64,13 @@ class GeneratedCampaign {
     std::string texts;
     for (int n = 1; n <= 40; ++n) texts += std::string("Текст "_cp) + std::to_string(n) + "\r\n";
     WriteFile(folder_ / "strings" / "ru" / "game.txt", texts);
-    // The default portrait that every module shows, and the picture of the empty item, which
-    // every slot of the backpack shows, as the demo has them.
-    for (const std::filesystem::path picture :
-         {"images/races/darkelf/female/1.jpg", "images/items/0.bmp"}) {
-      std::filesystem::create_directories((folder_ / picture).parent_path());
-      std::filesystem::copy_file(std::filesystem::path(SKAZ_DEMO_FOLDER) / picture,
-                                 folder_ / picture,
+    // The default portrait that every module shows, and the demo's item catalogue with its
+    // names and pictures, without which the gold the modules pay would not stay in the backpack.
+    for (const std::filesystem::path file :
+         {"images/races/darkelf/female/1.jpg", "bases/items.dat", "strings/ru/objects.txt",
+          "images/items/0.bmp", "images/items/1.bmp", "images/items/2.bmp"}) {
+      std::filesystem::create_directories((folder_ / file).parent_path());
+      std::filesystem::copy_file(std::filesystem::path(SKAZ_DEMO_FOLDER) / file, folder_ / file,
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }

@@ -323,6 +323,10 @@ class Checker {
   // of the item catalogue, which the game loads at start.
   void CheckOtherPictures();
 
+  // Gold and rubies that the campaign gives reach the backpack only when the catalogue holds
+  // them; told once, at the catalogue, with the first place that gives them.
+  void CheckCatalogue();
+
   // The folders the game reads content from, and the files beside them.
   void CheckLinks();
 
@@ -346,6 +350,10 @@ class Checker {
   std::optional<std::vector<std::string>> script_;  // the script's lines, when it is there
   std::string scriptFile_;                          // as findings name it
   std::string only_;                                // the one file reported, or all when empty
+  // The first result that may pay gold, and the first encounter line, which may find gold and
+  // rubies: what gives them, and where.
+  std::string firstGoldResult_;
+  std::string firstEncounter_;
 };
 
 }  // namespace check

@@ -180,6 +180,31 @@ void Checker::CheckOtherPictures() {
   }
 }
 
+void Checker::CheckCatalogue() {
+  const std::string& gold = firstGoldResult_.empty() ? firstEncounter_ : firstGoldResult_;
+  if (gold.empty()) return;
+  const Found found = Find(GameFolder::CatalogueName());
+  TAllGameItems catalogue{};
+  if (found.exists) LoadCatalogue(found.path, catalogue);
+  const std::string file = Relative(found.path);
+  if (!gold.empty() && !KeepsKind(catalogue, kGoldItem)) {
+    Add(file, 0, Severity::kWarning, "item-missing",
+        Say("в каталоге нет золота (раздела [1] с Name и ID=1): золото, которое даёт %1, в "
+            "рюкзак не попадёт; добавьте раздел"_cp,
+            "the catalogue has no gold (a section [1] with Name and ID=1): the gold that %1 "
+            "gives does not reach the backpack; add the section",
+            {gold}));
+  }
+  if (!firstEncounter_.empty() && !KeepsKind(catalogue, kRubyItem)) {
+    Add(file, 0, Severity::kWarning, "item-missing",
+        Say("в каталоге нет рубинов (раздела [2] с Name и ID=2): рубины, которые даёт %1, в "
+            "рюкзак не попадут; добавьте раздел"_cp,
+            "the catalogue has no rubies (a section [2] with Name and ID=2): the rubies that %1 "
+            "gives do not reach the backpack; add the section",
+            {firstEncounter_}));
+  }
+}
+
 void Checker::CheckLinks() {
   std::error_code error;
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {

@@ -377,6 +377,9 @@ void Checker::CheckResult(const std::string& res, const std::string& file, std::
             {s}));
     return;
   }
+  if (firstGoldResult_.empty() && result.MayPay()) {
+    firstGoldResult_ = "Res=" + s + " (" + file + ":" + IntToText(at) + ")";
+  }
   if (result.IsRange() && result.GoldLow() > result.GoldHigh()) {
     Add(file, at, Severity::kWarning, "res-bounds",
         Say("Res=%1: границы наоборот; напишите меньшее число первым"_cp,

@@ -136,6 +136,10 @@ void Checker::CheckScript() {
     }
     if (instruction.kind == script_line::Line::kEncounter) {
       encounters = true;
+      if (firstEncounter_.empty()) {
+        firstEncounter_ = Say("встреча %1 (%2:%3)"_cp, "the encounter %1 (%2:%3)",
+                              {line, file, IntToText(number)});
+      }
       CheckEncounterLine(lines, instruction, number, file);
       continue;
     }

@@ -41,6 +41,7 @@ std::vector<Finding> Checker::Run(const OpenModule* open) {
   CheckModules(open);
   CheckGameTexts();
   CheckOtherPictures();
+  CheckCatalogue();
   CheckLinks();
   SortFindings(findings_);
   return std::move(findings_);

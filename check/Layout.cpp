@@ -33,7 +33,7 @@ QFont FormFont(int pixelHeight) {
 
 // Qt breaks lines at LF alone, as the game's caption label does after dropping the CR.
 QString Shown(const std::string& text) {
-  return cp1251::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return cp1251::ToUnicodeLines(text);
 }
 
 Layout::Cut WidthCut(const QFontMetrics& metrics, const std::string& text, int width) {

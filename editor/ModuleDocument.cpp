@@ -62,13 +62,17 @@ bool IsNameToCome(const fs::path& file) {
 // The NUL characters of the rows' cells removed, and the lines (row + 1) that held one.
 std::vector<std::int32_t> DropNul(ModuleTable& table) {
   std::vector<std::int32_t> lines;
-  for (std::int32_t row = 0; row < module_file::kEditorLines; ++row) {
+  // A cell changed in place adds no row, so the walk over the rows stays valid.
+  for (const auto& [row, cells] : table.WrittenRows()) {
+    if (row < 0) continue;
+    if (row >= module_file::kEditorLines) break;
     bool dropped = false;
     for (int column = 0; column < ModuleTable::kColumns; ++column) {
-      std::string text = table.Cell(column, row);
-      if (text.find('\0') == std::string::npos) continue;
+      const std::string& cell = cells[static_cast<std::size_t>(column)];
+      if (cell.find('\0') == std::string::npos) continue;
+      std::string text = cell;
       text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-      table.SetCell(column, row, text);
+      table.SetCell(column, row, std::move(text));
       dropped = true;
     }
     if (dropped) lines.push_back(row + 1);

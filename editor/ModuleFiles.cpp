@@ -160,6 +160,10 @@ ModuleFiles::ModuleFiles(ModuleDocument& document, CampaignDocument& campaign,
   ShowRecent();
 }
 
+ModuleFiles::~ModuleFiles() {
+  recent_modules::Flush();
+}
+
 std::string ModuleFiles::Language() const {
   return settings::Language(folder_);
 }

@@ -31,6 +31,8 @@ class ModuleFiles : public QObject {
   // The documents and the menu must outlive it; the menu lists the modules opened last.
   ModuleFiles(ModuleDocument& document, CampaignDocument& campaign, const GameFolder& folder,
               QMenu& recent, QObject* owner);
+  // The list of modules opened last is in its file when the window goes.
+  ~ModuleFiles() override;
 
   // New and Open offer to save unsaved changes first, and do nothing when the author cancels.
   void New();

@@ -267,9 +267,13 @@ void PlaythroughDock::ShowRunOnPanel() {
   }
 }
 
+// Without counts the module's name, which asks the disk for the folder's language and modules,
+// colours nothing.
 void PlaythroughDock::ShowOnMap() {
+  const std::shared_ptr<const PlayCounts>& counts = Run->Counts();
   window_.Docks->Map->SetPlays(
-      Run->Counts(), module_search::ScriptName(window_.Folder(), window_.Document().FileName()));
+      counts, counts ? module_search::ScriptName(window_.Folder(), window_.Document().FileName())
+                     : std::string());
 }
 
 void PlaythroughDock::CampaignChanged() {

@@ -12,7 +12,7 @@
 
 #include "check/Layout.h"
 #include "editor/CodePageFields.h"
-#include "editor/CompletionClicks.h"
+#include "editor/FieldCompletions.h"
 #include "editor/FitLine.h"
 #include "editor/SpellingMarks.h"
 #include "editor/StoryMapModel.h"
@@ -94,12 +94,10 @@ TfrmLDEFix::TfrmLDEFix(QWidget* parent) : QDialog(parent) {
   lines_ = new QCompleter(new QStandardItemModel(this), this);
   lines_->setCompletionRole(kNumberRole);
   lines_->popup()->setMinimumWidth(Edit3->width());
-  Edit2->setCompleter(lines_);
-  PassClicksBesideCompletions(*lines_);
+  OfferCompletions(*Edit2, *lines_);
   modules_ = new QCompleter(new QStringListModel(this), this);
   modules_->setCaseSensitivity(Qt::CaseInsensitive);
-  Edit3->setCompleter(modules_);
-  PassClicksBesideCompletions(*modules_);
+  OfferCompletions(*Edit3, *modules_);
   ConnectHandler(Edit3, &QLineEdit::textChanged, this, &TfrmLDEFix::Edit3Change);
   ConnectHandler(Edit1, &QLineEdit::textChanged, this, &TfrmLDEFix::UpdateFitLine);
   spelling_marks::Follow(Edit1);
@@ -220,15 +218,13 @@ void TfrmLDEFix::UpdateFitLine() {
   fit_line::Show(*FitLabel, FitOf(TextOf(Edit1)));
 }
 
-// A jump to a line just chosen lists the lines to choose from.
+// The line field of a jump just chosen takes the keys, its list of lines closed until the author
+// types or presses Down: opened at once, the list covered "Готово" and "Отмена".
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
   Edit2->setVisible(kind == kLineJump);
   Edit3->setVisible(kind == kAdventureJump);
-  if (kind != kLineJump) return;
-  Edit2->setFocus();
-  lines_->setCompletionPrefix(Edit2->text());
-  lines_->complete();
+  if (kind == kLineJump) Edit2->setFocus();
 }
 
 void TfrmLDEFix::RadioGroup2Click() {

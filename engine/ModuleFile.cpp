@@ -20,25 +20,28 @@ namespace {
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
 constexpr std::string_view kMain = "Main";
 
+bool HasText(const ModuleTable::Row& cells) {
+  return std::any_of(cells.begin(), cells.end(),
+                     [](const std::string& cell) { return !cell.empty(); });
+}
+
 bool RowHasText(const ModuleTable& table, std::int32_t row) {
-  for (int column = 0; column < ModuleTable::kColumns; ++column) {
-    if (!table.Cell(column, row).empty()) return true;
-  }
-  return false;
+  const auto found = table.WrittenRows().find(row);
+  return found != table.WrittenRows().end() && HasText(found->second);
 }
 
 ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine,
                          profile::ValueLength length) {
   ModuleTable::Rows rows;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
-    const std::string section = IntToText(k);
-    std::string line = module.ReadString(section, "Line", "", length);
+    const profile::ProfileReader::Section section = module.FindSection(IntToText(k));
+    std::string line = section.ReadString(kLineKeys[ModuleTable::kLine], "", length);
     if (line.empty()) continue;
-    ModuleTable::Row& row = rows[k - 1];
+    // The lines come in order, so each row goes at the end without a search.
+    ModuleTable::Row& row = rows.emplace_hint(rows.end(), k - 1, ModuleTable::Row{})->second;
     row[ModuleTable::kLine] = std::move(line);
     for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
-      row[static_cast<std::size_t>(column)] =
-          module.ReadString(section, kLineKeys[column], "", length);
+      row[static_cast<std::size_t>(column)] = section.ReadString(kLineKeys[column], "", length);
     }
   }
   return rows;
@@ -112,8 +115,16 @@ void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
 
 std::set<std::int32_t> HeldLines(const ModuleTable& table, bool written) {
   std::set<std::int32_t> held;
-  for (std::int32_t row = 0; row < kEditorLines; ++row) {
-    if ((written && row < table.RowCount()) || RowHasText(table, row)) held.insert(row + 1);
+  if (written) {
+    for (std::int32_t row = 0; row < std::min(table.RowCount(), kEditorLines); ++row) {
+      held.insert(held.end(), row + 1);
+    }
+  }
+  // Only rows ever written can hold text.
+  for (const auto& [row, cells] : table.WrittenRows()) {
+    if (row < 0) continue;
+    if (row >= kEditorLines) break;
+    if (HasText(cells)) held.insert(row + 1);
   }
   return held;
 }

@@ -62,6 +62,11 @@ void LoadCatalogue(const std::filesystem::path& file, TAllGameItems& catalogue) 
   }
 }
 
+bool KeepsKind(const TAllGameItems& catalogue, std::int32_t id) {
+  return id >= 1 && static_cast<std::size_t>(id) < catalogue.size() &&
+         catalogue[static_cast<std::size_t>(id)].ID == id;
+}
+
 void ResetSlot(TItem& record) {
   record.ID = 0;
   record.Count = 0;

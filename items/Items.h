@@ -73,6 +73,11 @@ inline constexpr std::int32_t kRubyItem = 2;
 // reads as one without sections.
 void LoadCatalogue(const std::filesystem::path& file, TAllGameItems& catalogue);
 
+// Whether items of kind Id that the backpack takes stay there as that kind: the catalogue's entry
+// for Id was loaded with Id as its ID. Any other entry fills its slot with another ID, and with
+// ID 0 that slot still counts as free, so that the next item to come takes it.
+bool KeepsKind(const TAllGameItems& catalogue, std::int32_t id);
+
 // Resets a slot's record to a free slot. The other fields are left as they are.
 void ResetSlot(TItem& record);
 

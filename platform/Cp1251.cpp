@@ -40,6 +40,15 @@ QString ToUnicode(std::string_view text) {
   return result;
 }
 
+// Most texts have no line break: those are not searched again in Unicode.
+QString ToUnicodeLines(std::string_view text) {
+  QString result = ToUnicode(text);
+  if (text.find('\r') != std::string_view::npos) {
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
+  return result;
+}
+
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 0;

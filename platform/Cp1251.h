@@ -35,6 +35,8 @@ constexpr int ByteOf(char32_t codePoint) {
 }
 
 QString ToUnicode(std::string_view text);
+// The same with each CR LF as LF alone, as Qt breaks lines at LF and would show the CR as a blank.
+QString ToUnicodeLines(std::string_view text);
 // Characters the code page lacks become "?", as the system's own conversion does.
 std::string FromUnicode(const QString& text);
 // The characters of Text the code page lacks, each once, in the order they come.

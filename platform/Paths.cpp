@@ -108,6 +108,25 @@ bool Within(const fs::path& path, const fs::path& folder) {
          realFolder.end();
 }
 
+// Whether a path made below Folder cannot leave it: none of its names below Folder is a link
+// (Folder's own links take nothing out of it). A name not there yet ends the walk, since nothing
+// below it is there either. Cheaper than resolving both in full, as Within does.
+bool NoLinkBelow(const fs::path& path, const fs::path& folder) {
+  auto name = path.begin();
+  for (auto part = folder.begin(); part != folder.end(); ++part, ++name) {
+    if (name == path.end() || *name != *part) return false;
+  }
+  fs::path walked = folder;
+  std::error_code error;
+  for (; name != path.end(); ++name) {
+    walked /= *name;
+    const fs::file_status status = fs::symlink_status(walked, error);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (error || fs::is_symlink(status)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsInFolder(const fs::path& path, const fs::path& folder) {
@@ -117,7 +136,7 @@ bool IsInFolder(const fs::path& path, const fs::path& folder) {
 fs::path GamePath(const fs::path& base, std::string_view relative) {
   fs::path path = ResolvedGamePath(base, relative);
   // Content reaches nothing outside the folder through a link either, as it does not through "..".
-  if (!Within(path, base)) return base / SystemName(OneName(relative));
+  if (!NoLinkBelow(path, base) && !Within(path, base)) return base / SystemName(OneName(relative));
   return path;
 }
 

@@ -312,14 +312,22 @@ ProfileReader ProfileReader::FromFile(const fs::path& file) {
   return bytes ? FromOwnBytes(std::move(*bytes)) : ProfileReader();
 }
 
+ProfileReader::Section ProfileReader::FindSection(std::string_view section) const {
+  if (!index_) return {nullptr, SlotTable::kNone};
+  return {index_.get(), index_->FindSection(Index::Name(Trimmed(section)))};
+}
+
+std::string ProfileReader::Section::ReadString(std::string_view key, std::string_view defaultValue,
+                                               ValueLength length) const {
+  if (index_ == nullptr || number_ == SlotTable::kNone) return std::string(defaultValue);
+  const std::uint32_t found = index_->FindKey(number_, Index::Name(Trimmed(key)));
+  if (found == SlotTable::kNone) return std::string(defaultValue);
+  return std::string(Cut(index_->keys[found].value, length));
+}
+
 std::string ProfileReader::ReadString(std::string_view section, std::string_view key,
                                       std::string_view defaultValue, ValueLength length) const {
-  if (!index_) return std::string(defaultValue);
-  const std::uint32_t foundSection = index_->FindSection(Index::Name(Trimmed(section)));
-  if (foundSection == SlotTable::kNone) return std::string(defaultValue);
-  const std::uint32_t foundKey = index_->FindKey(foundSection, Index::Name(Trimmed(key)));
-  if (foundKey == SlotTable::kNone) return std::string(defaultValue);
-  return std::string(Cut(index_->keys[foundKey].value, length));
+  return FindSection(section).ReadString(key, defaultValue, length);
 }
 
 std::vector<std::string> ProfileReader::SectionNames() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +45,25 @@ class ProfileReader {
   // A missing or unreadable file reads as a file without sections.
   static ProfileReader FromFile(const std::filesystem::path& file);
 
+  struct Index;
+
+  // A section found once for the reads of several of its keys, as a module's line has five; of no
+  // section when the file lacks it. Valid while its reader is.
+  class Section {
+   public:
+    // The value of Key, or Default when the section or the key is missing.
+    std::string ReadString(std::string_view key, std::string_view defaultValue,
+                           ValueLength length = ValueLength::kCut) const;
+
+   private:
+    friend class ProfileReader;
+    Section(const Index* index, std::uint32_t number) : index_(index), number_(number) {}
+    const Index* index_;
+    std::uint32_t number_;
+  };
+
+  // The first section of the name, as the profile functions read only that one.
+  Section FindSection(std::string_view section) const;
   // The value of Key in Section, or Default when the section or the key is missing.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue,
@@ -52,7 +72,6 @@ class ProfileReader {
   std::vector<std::string> SectionNames() const;
 
  private:
-  struct Index;
   // Keeps the bytes themselves, for the index views them.
   static ProfileReader FromOwnBytes(std::string bytes);
   std::unique_ptr<Index> index_;

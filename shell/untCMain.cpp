@@ -152,8 +152,7 @@ class TfrmCMain::Pages : public GameView {
   void DescribeAnswers() {
     std::string description = text_;
     if (noting_ && !note_.empty()) description += (description.empty() ? "" : "\n") + note_;
-    const QString described =
-        cp1251::ToUnicode(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString described = cp1251::ToUnicodeLines(description);
     for (CaptionLabel* answer : window_.frmFField1->Answers()) {
       if (answer->accessibleDescription() == described) continue;
       answer->setAccessibleDescription(described);

@@ -9,7 +9,7 @@
 namespace {
 
 QString Shown(const std::string& text) {
-  return cp1251::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return cp1251::ToUnicodeLines(text);
 }
 
 }  // namespace

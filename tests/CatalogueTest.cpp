@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "items/Inventory.h"
 #include "items/Items.h"
 #include "platform/Cp1251.h"
 #include "tests/TestFolder.h"
@@ -100,6 +101,42 @@ TEST_F(Catalogue, AMissingFileLoadsNothing) {
     EXPECT_EQ(entry.Slot, 0);
     EXPECT_EQ(entry.Image, "");
   }
+}
+
+// Gold and rubies stay in the backpack only where the catalogue has them under their own numbers;
+// KeepsKind tells so before any is added, as the checks ask it.
+TEST_F(Catalogue, OnlyAKindLoadedUnderItsOwnNumberStaysInTheBackpack) {
+  const struct {
+    const char* name;
+    std::string content;
+    bool gold;
+    bool rubies;
+  } cases[] = {
+      {"no file", "", false, false},
+      {"both", "[1]\nName=gold\nID=1\n[2]\nName=ruby\nID=2\n", true, true},
+      {"gold without an ID", "[1]\nName=gold\n[2]\nName=ruby\nID=2\n", false, true},
+      {"gold without a name", "[1]\nID=1\n[2]\nName=ruby\nID=2\n", false, true},
+      {"rubies under gold's number", "[1]\nName=gold\nID=1\n[2]\nName=ruby\nID=1\n", true, false},
+  };
+  for (const auto& c : cases) {
+    Inventory inventory;
+    inventory.Catalogue = Load(c.content);
+    inventory.ResetBackpack();
+    EXPECT_EQ(KeepsKind(inventory.Catalogue, kGoldItem), c.gold) << c.name;
+    EXPECT_EQ(KeepsKind(inventory.Catalogue, kRubyItem), c.rubies) << c.name;
+    inventory.AddGold(3);
+    inventory.AddRubies(2);
+    const auto count = [&](std::int32_t id) {
+      for (const TItem& slot : inventory.Backpack) {
+        if (slot.ID == id) return slot.Count;
+      }
+      return 0;
+    };
+    EXPECT_EQ(count(kGoldItem), c.gold ? 3 : 0) << c.name;
+    EXPECT_EQ(count(kRubyItem), c.rubies ? 2 : 0) << c.name;
+  }
+  EXPECT_FALSE(KeepsKind({}, 0)) << "the empty item is no kind the backpack keeps";
+  EXPECT_FALSE(KeepsKind({}, 3));
 }
 
 }  // namespace

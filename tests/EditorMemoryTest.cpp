@@ -22,15 +22,19 @@ TEST(RecentModules, KeepsTheLastEightOpenedTheLatestFirst) {
   EXPECT_TRUE(recent_modules::Load().empty());
   for (int i = 1; i <= 9; ++i) recent_modules::Add("/m/" + std::to_string(i) + ".mdl");
   EXPECT_EQ(recent_modules::SettingsFile(), folder.path() / "config/skaz/editor.ini");
-  EXPECT_TRUE(fs::exists(recent_modules::SettingsFile()));
   std::vector<fs::path> expected;
   for (int i = 9; i >= 2; --i) expected.emplace_back("/m/" + std::to_string(i) + ".mdl");
-  EXPECT_EQ(recent_modules::Load(), expected);
+  EXPECT_EQ(recent_modules::Load(), expected) << "as the file will have it";
+  recent_modules::Flush();
+  EXPECT_TRUE(fs::exists(recent_modules::SettingsFile()));
+  EXPECT_EQ(recent_modules::Load(), expected) << "as the file has it";
   recent_modules::Add("/m/5.mdl");
   EXPECT_EQ(recent_modules::Load().front(), "/m/5.mdl");
   EXPECT_EQ(recent_modules::Load().size(), 8u) << "moved, not added twice";
   recent_modules::Remove("/m/9.mdl");
   EXPECT_EQ(recent_modules::Load().size(), 7u);
+  EXPECT_EQ(recent_modules::Load()[1], "/m/8.mdl");
+  recent_modules::Flush();
   EXPECT_EQ(recent_modules::Load()[1], "/m/8.mdl");
 }
 

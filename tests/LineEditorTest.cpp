@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -35,6 +37,7 @@
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "tools/drive/WindowInput.h"
 
 namespace {
 
@@ -460,6 +463,53 @@ TEST_F(LineEditor, TheJumpFieldsOfferTheLinesAndTheModulesThereAre) {
     dialog.Edit3->setText(QStringLiteral("мельница"));
     EXPECT_EQ(dialog.Edit3->toolTip(), QStringLiteral("Модуля «мельница» пока нет"));
     dialog.BitBtn4->click();
+  });
+}
+
+// A line jump chosen with the mouse from the list of jump kinds gives the line field the keys, its
+// list of lines closed, over nothing of the dialog; typing opens the list, and so does Down, in
+// the dialog's font.
+TEST_F(LineEditor, TheListOfLinesOpensOnlyWhenTheAuthorOpensIt) {
+  Fill(0, {"1", "NPC", "Работы в городе нет."_cp, "", ""});
+  Fill(1, {"2", "Герой"_cp, "Уйти"_cp, "-1", ""});
+  Fill(2, {"3", "NPC", "Стража."_cp, "", ""});
+  Edit(0, [](TfrmLDEFix& dialog) {
+    const auto click = [](QWidget* widget, QPoint at) {
+      const window_input::Aim aim = window_input::AimAt(widget, at);
+      EXPECT_EQ(aim.refusal.toStdString(), "") << widget->objectName().toStdString();
+      window_input::Click(aim);
+    };
+    // Each step shown before the next, as a person sees it.
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    click(dialog.ComboBox1, dialog.ComboBox1->rect().center());
+    QCoreApplication::processEvents();
+    QAbstractItemView* kinds = dialog.ComboBox1->view();
+    ASSERT_TRUE(kinds->isVisible()) << "the list of jump kinds";
+    click(kinds->viewport(), kinds->visualRect(kinds->model()->index(1, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(kinds->isVisible());
+    ASSERT_EQ(dialog.ComboBox1->currentIndex(), 1);
+
+    QAbstractItemView* lines = dialog.Edit2->completer()->popup();
+    EXPECT_FALSE(lines->isVisible()) << "not opened by itself";
+    EXPECT_TRUE(dialog.Edit2->hasFocus());
+    for (QWidget* button : std::initializer_list<QWidget*>{dialog.BitBtn1, dialog.BitBtn4}) {
+      EXPECT_EQ(window_input::AimAt(button, button->rect().center()).refusal.toStdString(), "")
+          << button->objectName().toStdString();
+    }
+
+    window_input::Type(Qt::Key_1, QStringLiteral("1"));
+    EXPECT_TRUE(lines->isVisible()) << "typing a number lists the lines it begins";
+    EXPECT_EQ(lines->font(), dialog.font());
+    window_input::Type(Qt::Key_Escape, QString());
+    EXPECT_FALSE(lines->isVisible());
+    EXPECT_TRUE(dialog.isVisible()) << "Esc closed the list only";
+    window_input::Type(Qt::Key_Backspace, QString());
+    window_input::Type(Qt::Key_Down, QString());
+    EXPECT_TRUE(lines->isVisible()) << "Down lists every line";
+    EXPECT_EQ(dialog.Edit2->completer()->completionCount(), 3);
+    window_input::Type(Qt::Key_Escape, QString());
   });
 }
 

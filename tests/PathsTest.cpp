@@ -198,6 +198,13 @@ TEST(PathsClimbing, LinksOutOfTheGameFolderCountAsMissing) {
   EXPECT_FALSE(Game().Contains("modules/ru/secret.mdl"));
   EXPECT_FALSE(Game().Contains(Game().Root() / "images" / "portrait.jpg"));
   EXPECT_TRUE(Game().Contains(Game().Root() / "modules" / "ru" / "missing.mdl"));
+
+  // A game folder reached through a link of its own keeps its files, and its links out stay out.
+  fs::create_directory_symlink(outer.path() / "game", outer.path() / "linked");
+  const GameFolder linked(outer.path() / "linked");
+  EXPECT_EQ(linked.Path("\\modules\\ru\\real.mdl"), linked.Root() / "modules/ru/real.mdl");
+  EXPECT_EQ(linked.Path("\\Modules\\RU\\alias.mdl"), linked.Root() / "modules/ru/alias.mdl");
+  EXPECT_EQ(linked.Path("\\modules\\ru\\secret.mdl"), linked.Root() / "\\modules\\ru\\secret.mdl");
 }
 
 TEST(PathsDisplay, CyrillicGivesCp1251AndComesBack) {

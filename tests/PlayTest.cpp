@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stop_token>
 
+#include "bench/GeneratedCampaign.h"
 #include "check/PlayFiles.h"
 #include "check/Playthroughs.h"
 #include "graphics/Pictures.h"
@@ -294,6 +295,18 @@ TEST(DemoPlaythroughs, RandomPlaythroughsOfTheDemoAllEnd) {
   EXPECT_EQ(all.json[QStringLiteral("ended")].toInt(), 50);
   EXPECT_GT(all.json[QStringLiteral("gold")][QStringLiteral("max")].toInt(), 0);
   EXPECT_NE(all.text.find("Сыграно: 50;"), std::string::npos) << all.text;
+}
+
+// The benches' campaign pays one to three gold on the way out of each module, which the game
+// gives only where the folder's catalogue has gold.
+TEST(BenchCampaign, PaysTheGoldOfEveryModuleItLeaves) {
+  const GeneratedCampaign campaign(2);
+  PlayOptions options;
+  options.count = 20;
+  const Result all = Play(options);
+  EXPECT_EQ(all.json[QStringLiteral("ended")].toInt(), 20) << all.text;
+  EXPECT_GE(all.json[QStringLiteral("gold")][QStringLiteral("min")].toInt(), 2) << all.text;
+  EXPECT_LE(all.json[QStringLiteral("gold")][QStringLiteral("max")].toInt(), 6) << all.text;
 }
 
 // Which names are pictures is the picture loader's rule: the playthroughs refuse exactly the names

@@ -752,6 +752,33 @@ TEST_F(StoryMapInEditor, TheCampaignTabOpensModulesAndJumps) {
   EXPECT_EQ(window->SG->SelectedRow(), std::optional<int>(row));
 }
 
+// Two jumps from the mill to the cellar run side by side; their labels, and every other, stay
+// clear of each other and of the boxes, and inside the picture.
+TEST_F(StoryMapInEditor, TheCampaignMapsLabelsDoNotOverlap) {
+  std::filesystem::copy(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo", folder.path(),
+                        std::filesystem::copy_options::recursive);
+  const campaign_map::Picture picture =
+      campaign_map::LayOut(campaign_map::Read(folder.Game()), window->font());
+  std::vector<QRectF> taken;
+  for (const story_map::PlacedNode& node : picture.placement.nodes) {
+    QRectF box(QPointF(), node.size);
+    box.moveCenter(node.center - picture.placement.bounds.topLeft());
+    taken.push_back(box);
+  }
+  const QRectF whole(QPointF(), picture.placement.bounds.size());
+  int fromMill = 0;
+  for (std::size_t i = 0; i < picture.graph.edges.size(); ++i) {
+    const campaign_map::Edge& edge = picture.graph.edges[i];
+    if (edge.label.empty()) continue;
+    if (edge.kind == campaign_map::Edge::kJump && edge.from == "mill") ++fromMill;
+    const QRectF label = picture.LabelRect(i);
+    for (const QRectF& other : taken) EXPECT_FALSE(label.intersects(other)) << edge.label;
+    EXPECT_TRUE(whole.contains(label)) << edge.label;
+    taken.push_back(label);
+  }
+  EXPECT_EQ(fromMill, 2);
+}
+
 // The Кампания tab reads the modules' files again only when one changed, and so sees each change.
 TEST_F(StoryMapInEditor, TheCampaignTabFollowsTheFilesOnTheDisk) {
   std::filesystem::copy(std::filesystem::path(SKAZ_SOURCE_DIR) / "demo", folder.path(),

@@ -68,8 +68,7 @@ std::string CaptionLabel::Caption() const {
 void CaptionLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   captionSet_ = true;
-  // Qt breaks lines at LF alone; the CR of a CR LF would show as a blank.
-  setText(cp1251::ToUnicode(caption_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  setText(cp1251::ToUnicodeLines(caption_));
   QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
 }

@@ -18,7 +18,7 @@
 namespace {
 
 QString Text(const CaptionLabel* label) {
-  return cp1251::ToUnicode(label->Caption()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return cp1251::ToUnicodeLines(label->Caption());
 }
 
 QString MenuText() {

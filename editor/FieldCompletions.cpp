@@ -1,8 +1,10 @@
-#include "editor/CompletionClicks.h"
+#include "editor/FieldCompletions.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -38,10 +40,40 @@ class ClicksBesideList : public QObject {
   QCompleter& completer_;
 };
 
+// The field's own keys ignore Down with a list that only typing opens.
+class DownOpensList : public QObject {
+ public:
+  DownOpensList(QLineEdit& field, QCompleter& completer)
+      : QObject(&field), field_(field), completer_(completer) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() != Qt::Key_Down ||
+        (modifiers != Qt::NoModifier && modifiers != Qt::AltModifier) ||
+        completer_.popup()->isVisible()) {
+      return false;
+    }
+    completer_.setCompletionPrefix(field_.text());
+    completer_.complete();
+    return true;
+  }
+
+ private:
+  QLineEdit& field_;
+  QCompleter& completer_;
+};
+
 }  // namespace
 
-void PassClicksBesideCompletions(QCompleter& completer) {
-  // Installed after the completer's own filter, so that it sees the press first.
+void OfferCompletions(QLineEdit& field, QCompleter& completer) {
+  field.setCompleter(&completer);
   QAbstractItemView* list = completer.popup();
+  // A window of its own, which takes the application's font unless given the field's.
+  list->setFont(field.font());
+  // Installed after the completer's own filter, so that it sees the press first.
   list->installEventFilter(new ClicksBesideList(list, completer));
+  field.installEventFilter(new DownOpensList(field, completer));
 }
