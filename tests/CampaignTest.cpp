@@ -6,6 +6,8 @@
 
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <chrono>
 #include <fstream>
@@ -26,6 +28,8 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/StoryMapView.h"
 #include "editor/untFind.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
@@ -39,6 +43,7 @@
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "tools/drive/WindowInput.h"
 #include "widgets/Application.h"
 
 namespace {
@@ -174,6 +179,28 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(window->Campaigns->Panel().topLevelItem(3)->foreground(0).color(),
             QColor(0xc0, 0x00, 0x00));
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+}
+
+// Ctrl+K as the keyboard gives it shows the panel and hides it again from wherever the focus is in
+// the window: the table, the map, the panel itself and a field of another dock.
+TEST_F(CampaignInEditor, CtrlKReachesThePanelFromEveryPartOfTheWindow) {
+  window->Playthroughs->show();
+  window->activateWindow();
+  QCoreApplication::processEvents();
+  QWidget* const focused[] = {window->SG, window->Map, window->Campaigns->Panel,
+                              window->Playthroughs->Panel->Count};
+  QDockWidget& dock = *window->Campaigns->Dock;
+  for (QWidget* widget : focused) {
+    dock.setVisible(widget == window->Campaigns->Panel);
+    widget->setFocus();
+    QCoreApplication::processEvents();
+    for (int press = 1; press <= 2; ++press) {
+      const bool before = dock.isVisible();
+      ASSERT_TRUE(window_input::Type(Qt::Key_K, QString(), Qt::ControlModifier));
+      QCoreApplication::processEvents();
+      EXPECT_NE(dock.isVisible(), before) << widget->objectName().toStdString() << ", " << press;
+    }
+  }
 }
 
 // The panel a restart brings back shown lists the script before any module is opened or checked.
