@@ -187,11 +187,11 @@ TEST_F(CampaignInEditor, CtrlKReachesThePanelFromEveryPartOfTheWindow) {
   window->Playthroughs->show();
   window->activateWindow();
   QCoreApplication::processEvents();
-  QWidget* const focused[] = {window->SG, window->Map, window->Campaigns->Panel,
-                              window->Playthroughs->Panel->Count};
+  QWidget* const focused[] = {window->SG, window->Docks->Map, &window->Campaigns->Panel(),
+                              window->Playthroughs->Panel().Count};
   QDockWidget& dock = *window->Campaigns->Dock;
   for (QWidget* widget : focused) {
-    dock.setVisible(widget == window->Campaigns->Panel);
+    dock.setVisible(widget == &window->Campaigns->Panel());
     widget->setFocus();
     QCoreApplication::processEvents();
     for (int press = 1; press <= 2; ++press) {
