@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "editor/PlayScale.h"
 #include "platform/Cp1251.h"
@@ -58,6 +60,40 @@ QFont LabelFont(const QFont& font) {
   return label;
 }
 
+// The label's place on the layout, around its centre there.
+QRectF LabelPlace(const QFontMetricsF& metrics, const std::string& label, QPointF center) {
+  QRectF rect = metrics.boundingRect(cp1251::ToUnicode(label));
+  rect.moveCenter(center);
+  return rect.adjusted(-2, -1, 2, 1);
+}
+
+// Jumps between the same two boxes, as two answers of a module to another make them, run side by
+// side with their labels on top of each other: each label is moved clear of the boxes and of
+// those placed before it, and the map grows to hold them.
+void PartLabels(Picture& picture) {
+  const QFontMetricsF metrics(LabelFont(picture.font));
+  std::vector<QRectF> boxes;
+  for (const story_map::PlacedNode& node : picture.placement.nodes) {
+    QRectF box(QPointF(), node.size);
+    box.moveCenter(node.center);
+    boxes.push_back(box);
+  }
+  std::vector<std::size_t> labelled;
+  std::vector<QRectF> labels;
+  for (std::size_t i = 0; i < picture.graph.edges.size() && i < picture.placement.edges.size();
+       ++i) {
+    const story_map::PlacedEdge& placed = picture.placement.edges[i];
+    if (!placed.hasLabel || picture.graph.edges[i].label.empty()) continue;
+    labelled.push_back(i);
+    labels.push_back(LabelPlace(metrics, picture.graph.edges[i].label, placed.labelCenter));
+  }
+  story_map::MoveApart(labels, std::move(boxes));
+  for (std::size_t k = 0; k < labelled.size(); ++k) {
+    picture.placement.edges[labelled[k]].labelCenter = labels[k].center();
+    picture.placement.bounds |= labels[k];
+  }
+}
+
 }  // namespace
 
 Picture LayOut(Graph graph, const QFont& font) {
@@ -74,14 +110,13 @@ Picture LayOut(Graph graph, const QFont& font) {
   }
   for (const Edge& edge : graph.edges) boxes.edges.push_back({edge.from, edge.to, edge.label});
   Picture picture{std::move(graph), story_map::Lay(boxes, sizes, kLabelPoints), font};
+  PartLabels(picture);
   return picture;
 }
 
 QRectF Picture::LabelRect(std::size_t edge) const {
-  const QFontMetricsF metrics(LabelFont(font));
-  QRectF rect = metrics.boundingRect(cp1251::ToUnicode(graph.edges[edge].label));
-  rect.moveCenter(placement.edges[edge].labelCenter - placement.bounds.topLeft());
-  return rect.adjusted(-2, -1, 2, 1);
+  return LabelPlace(QFontMetricsF(LabelFont(font)), graph.edges[edge].label,
+                    placement.edges[edge].labelCenter - placement.bounds.topLeft());
 }
 
 std::optional<std::size_t> Picture::NodeAt(QPointF point) const {
@@ -134,6 +169,8 @@ void Paint(QPainter& painter, const Picture& picture) {
        ++i) {
     if (!picture.placement.edges[i].hasLabel || picture.graph.edges[i].label.empty()) continue;
     const QRectF rect = picture.LabelRect(i).translated(picture.placement.bounds.topLeft());
+    // On the map's white, so that the arrows running beside it do not cross its letters.
+    painter.fillRect(rect, Qt::white);
     painter.drawText(rect, Qt::AlignCenter, cp1251::ToUnicode(picture.graph.edges[i].label));
   }
   painter.setFont(picture.font);

@@ -197,7 +197,29 @@ void PlaceLabel(double labelPoints, PlacedEdge& placed) {
   placed.hasLabel = true;
 }
 
+constexpr int kPartingAttempts = 24;
+
 }  // namespace
+
+void MoveApart(std::vector<QRectF>& labels, std::vector<QRectF> boxes) {
+  for (QRectF& label : labels) {
+    const QRectF start = label;
+    const double step = label.height() + 1;
+    const auto overlaps = [&] {
+      return std::any_of(boxes.begin(), boxes.end(),
+                         [&](const QRectF& other) { return other.intersects(label); });
+    };
+    for (int attempt = 0; overlaps(); ++attempt) {
+      if (attempt == kPartingAttempts) {
+        label = start;
+        break;
+      }
+      const double distance = step * ((attempt + 2) / 2) * (attempt % 2 == 0 ? 1 : -1);
+      label = start.translated(0, distance);
+    }
+    boxes.push_back(label);
+  }
+}
 
 Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double labelPoints) {
   Placement placement;

@@ -36,4 +36,10 @@ struct Placement {
 // room for the text as it will be drawn; labels are measured by Graphviz at LabelPoints.
 Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double labelPoints);
 
+// Labels moved apart from the boxes and from the labels placed before them, down or up the map
+// in turns, a little further each time, until none overlaps another; the few a crowded map
+// cannot part in so many tries keep the place the layout gave them. Labels are moved in place;
+// Boxes are what they keep clear of besides each other.
+void MoveApart(std::vector<QRectF>& labels, std::vector<QRectF> boxes);
+
 }  // namespace story_map

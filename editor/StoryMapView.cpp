@@ -33,7 +33,6 @@ constexpr int kClickSlack = 4;
 constexpr double kSmallestZoom = 0.05;
 constexpr double kLargestZoom = 8;
 constexpr double kZoomStep = 1.25;
-constexpr int kPartingAttempts = 24;
 
 // A box's caption broken at blanks into lines of at most this width, so that a page with many
 // answers stays narrow enough for the map to be read beside the table.
@@ -52,30 +51,6 @@ QString Wrapped(const QFontMetricsF& metrics, const std::string& caption) {
     }
   }
   return wrapped + line;
-}
-
-// Labels moved apart from the boxes and from the labels placed before them, down or up the map
-// in turns, a little further each time, until none overlaps another; the few a crowded map
-// cannot part in so many tries keep the place the layout gave them.
-void MoveApart(const std::vector<QGraphicsSimpleTextItem*>& labels, std::vector<QRectF> placed) {
-  for (QGraphicsSimpleTextItem* label : labels) {
-    const QPointF start = label->pos();
-    const double step = label->boundingRect().height() + 1;
-    const auto overlaps = [&] {
-      const QRectF box = label->sceneBoundingRect();
-      return std::any_of(placed.begin(), placed.end(),
-                         [&](const QRectF& other) { return other.intersects(box); });
-    };
-    for (int attempt = 0; overlaps(); ++attempt) {
-      if (attempt == kPartingAttempts) {
-        label->setPos(start);
-        break;
-      }
-      const double distance = step * ((attempt + 2) / 2) * (attempt % 2 == 0 ? 1 : -1);
-      label->setPos(start + QPointF(0, distance));
-    }
-    placed.push_back(label->sceneBoundingRect());
-  }
 }
 
 // A box's caption, with the share of the playthroughs that showed it and those that ended there
@@ -429,7 +404,12 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
     drawing.tags.push_back({caption, node.row, module});
     drawing.captions.push_back(caption);
   }
-  MoveApart(labels, std::move(boxes));
+  std::vector<QRectF> places;
+  for (const QGraphicsSimpleTextItem* label : labels) places.push_back(label->sceneBoundingRect());
+  story_map::MoveApart(places, std::move(boxes));
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    labels[i]->moveBy(0, places[i].top() - labels[i]->sceneBoundingRect().top());
+  }
   drawing.labels = std::move(labels);
   drawing.bounds = map->childrenBoundingRect().united(placement.bounds).adjusted(-10, -10, 10, 10);
   return drawing;

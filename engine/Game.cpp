@@ -77,7 +77,9 @@ void Game::ClearHint() {
   view_.ShowHint({});
 }
 
+// What a catalogue without the kind puts into a slot is lost again: no reward to tell.
 void Game::Rewarded(std::int32_t item, std::int32_t amount) {
+  if (!KeepsKind(inventory_.Catalogue, item)) return;
   auto found = std::find_if(rewards_.begin(), rewards_.end(),
                             [item](const auto& reward) { return reward.first == item; });
   if (found == rewards_.end()) {

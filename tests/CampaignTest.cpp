@@ -6,6 +6,8 @@
 
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <chrono>
 #include <fstream>
@@ -21,10 +23,13 @@
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
 #include "editor/FindPanel.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/ModuleSearch.h"
+#include "editor/PlaythroughPanel.h"
+#include "editor/StoryMapView.h"
 #include "editor/untFind.h"
 #include "editor/untLDEFix.h"
 #include "editor/untLDEMain.h"
@@ -38,6 +43,7 @@
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
+#include "tools/drive/WindowInput.h"
 #include "widgets/Application.h"
 
 namespace {
@@ -157,8 +163,8 @@ class CampaignInEditor : public ::testing::Test {
 };
 
 TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
-  window->Checks->Settle();
-  const auto& items = window->Campaigns->Panel->Items();
+  window->Docks->Checks->Settle();
+  const auto& items = window->Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[0].kind, script_line::Line::kComment);
   EXPECT_EQ(items[1].name, "start");
@@ -169,10 +175,32 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(items[3].name, "nowhere");
   EXPECT_FALSE(items[3].exists);
   EXPECT_EQ(items[4].kind, script_line::Line::kStop);
-  EXPECT_EQ(window->Campaigns->Panel->Unused(), (std::vector<std::string>{"spare"}));
-  EXPECT_EQ(window->Campaigns->Panel->topLevelItem(3)->foreground(0).color(),
+  EXPECT_EQ(window->Campaigns->Panel().Unused(), (std::vector<std::string>{"spare"}));
+  EXPECT_EQ(window->Campaigns->Panel().topLevelItem(3)->foreground(0).color(),
             QColor(0xc0, 0x00, 0x00));
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+}
+
+// Ctrl+K as the keyboard gives it shows the panel and hides it again from wherever the focus is in
+// the window: the table, the map, the panel itself and a field of another dock.
+TEST_F(CampaignInEditor, CtrlKReachesThePanelFromEveryPartOfTheWindow) {
+  window->Playthroughs->show();
+  window->activateWindow();
+  QCoreApplication::processEvents();
+  QWidget* const focused[] = {window->SG, window->Docks->Map, &window->Campaigns->Panel(),
+                              window->Playthroughs->Panel().Count};
+  QDockWidget& dock = *window->Campaigns->Dock;
+  for (QWidget* widget : focused) {
+    dock.setVisible(widget == &window->Campaigns->Panel());
+    widget->setFocus();
+    QCoreApplication::processEvents();
+    for (int press = 1; press <= 2; ++press) {
+      const bool before = dock.isVisible();
+      ASSERT_TRUE(window_input::Type(Qt::Key_K, QString(), Qt::ControlModifier));
+      QCoreApplication::processEvents();
+      EXPECT_NE(dock.isVisible(), before) << widget->objectName().toStdString() << ", " << press;
+    }
+  }
 }
 
 // The panel a restart brings back shown lists the script before any module is opened or checked.
@@ -181,7 +209,7 @@ TEST_F(CampaignInEditor, ThePanelListsTheScriptBeforeAnyModuleIsOpened) {
   ModuleDocument freshDocument{freshTable};
   TfrmLDEMain fresh(freshDocument);
   fresh.actShowCampaign->trigger();
-  const auto& items = fresh.Campaigns->Panel->Items();
+  const auto& items = fresh.Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[1].name, "start");
   EXPECT_EQ(items[2].name, "guard");
@@ -202,7 +230,7 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   window->actShowCampaign->trigger();
   document.EditRow(0, {"1", "NPC", "changed", "", ""});
   window->actAddToCampaign->trigger();
-  window->Campaigns->Panel->setFocus();
+  window->Campaigns->Panel().setFocus();
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
   window->actUndo->trigger();
   EXPECT_EQ(window->Campaigns->Script->Lines().back(), " stop");

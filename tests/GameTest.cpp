@@ -245,6 +245,14 @@ TEST_F(Rules, ARewardStaysInTheHintBarUntilTheNextPageOrHint) {
   game.PickAnswer(1);
   EXPECT_EQ(view.text, "Paid");
   EXPECT_EQ(view.hint, "<hints>") << "gold that finds no slot is no reward";
+
+  items.ResetBackpack();
+  items.Catalogue[kGoldItem].ID = 0;
+  game.PickAnswer(2);
+  game.PickAnswer(1);
+  EXPECT_EQ(view.text, "Paid");
+  EXPECT_EQ(view.hint.find('+'), std::string::npos)
+      << "gold the catalogue lacks is lost, and no reward: " << view.hint;
 }
 
 TEST_F(Rules, ANewGameStartsWithAnEmptyBackpackAndEquipment) {

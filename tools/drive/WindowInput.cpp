@@ -110,12 +110,12 @@ void DoubleClick(const Aim& aim) {
   inputClock += QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
-bool Type(Qt::Key key, const QString& text) {
+bool Type(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
   const QPointer<QWindow> focused = QGuiApplication::focusWindow();
   if (focused == nullptr) return false;
-  qt_handleKeyEvent(focused, QEvent::KeyPress, key, Qt::NoModifier, text);
+  qt_handleKeyEvent(focused, QEvent::KeyPress, key, modifiers, text);
   // The press may have closed the window.
-  if (focused != nullptr) qt_handleKeyEvent(focused, QEvent::KeyRelease, key, Qt::NoModifier, text);
+  if (focused != nullptr) qt_handleKeyEvent(focused, QEvent::KeyRelease, key, modifiers, text);
   return true;
 }
 

@@ -27,8 +27,8 @@ void Move(const Aim& aim);
 void Click(const Aim& aim, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void DoubleClick(const Aim& aim);
 
-// Presses and releases Key, typing Text, on the window that has the keyboard focus; false when
-// no window has it.
-bool Type(Qt::Key key, const QString& text);
+// Presses and releases Key, typing Text, with Modifiers held, on the window that has the keyboard
+// focus; false when no window has it.
+bool Type(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace window_input
