@@ -1,9 +1,9 @@
 // Start-up of the game and of the editor against two floor programs: the time from process start
 // to the first paint finished, and the peak resident memory, medians of 41 rounds, offscreen and
-// under a virtual X display when one can be started. Every round runs each program once, in an
-// order that turns by one program each round, and every launch starts a fixed gap after the one
-// before has ended: the second of two launches run back to back is slower under Xvfb, and a fixed
-// order would charge that to one program.
+// under a virtual X display when one can be started, both with a screen of 1024 x 768. Every round
+// runs each program once, in an order that turns by one program each round, and every launch starts
+// a fixed gap after the one before has ended: the second of two launches run back to back is slower
+// under Xvfb, and a fixed order would charge that to one program.
 //   skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE]]
 // FLOOR is run as it is (the menu's labels and frames) and with "plain" (one label). EDITOR_PROBE
 // is run in GAME_FOLDER without a module, and on a module of 251 lines of 2,000-character texts in
@@ -180,12 +180,23 @@ class BigModuleFolder {
 
   const char* folder() const { return folder_.c_str(); }
   const char* module() const { return module_.c_str(); }
+  const std::filesystem::path& root() const { return root_; }
 
  private:
   std::filesystem::path root_;
   std::string folder_;
   std::string module_;
 };
+
+// The offscreen platform with a screen of the virtual display's size. Its own screen is 800 x 600,
+// smaller than the game's page, which the game then draws at 99.5 % while the floors, which never
+// scale, draw theirs cut: the two would no longer do the same work.
+std::string OffscreenPlatform(const std::filesystem::path& folder) {
+  const std::filesystem::path config = folder / "screen.json";
+  std::ofstream(config) << R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1024, )"
+                           R"("height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  return "offscreen:configfile=" + config.string();
+}
 
 }  // namespace
 
@@ -209,7 +220,7 @@ int main(int argc, char** argv) {
     programs.push_back({"editor, big", argv[4], big.module(), big.folder(), {}, {}});
   }
   if (argc == 6) programs.push_back({"other game", argv[5], nullptr, nullptr, {}, {}});
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::setenv("QT_QPA_PLATFORM", OffscreenPlatform(big.root()).c_str(), 1);
   Compare("offscreen", programs, argv[3]);
 
   std::string display;

@@ -1,5 +1,5 @@
-// The game as it starts, up to the moment the main menu's first paint has finished: then it says
-// so on standard output and ends. The start-up benchmark times it from the outside.
+// The game as skaz starts it, up to the moment the main menu's first paint has finished: then it
+// says so on standard output and ends. The start-up benchmark times it from the outside.
 #include <QTimer>
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "graphics/FontSubstitutes.h"
 #include "shell/untCMain.h"
 #include "shell/untFMenu.h"
-#include "tools/program/Program.h"
+#include "tools/game/GameProgram.h"
 #include "widgets/Application.h"
 #include "widgets/QtServices.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   InstallFontSubstitutes();
   QtServices desktop;
   InstallServices(&desktop);
-  const ProgramWindows windows = CreateProgramWindows();
+  const ProgramWindows windows = CreateGameWindows();
   ReportFirstPaint(frmCMain->frmFMenu1);
   const int code = TApplication::exec();
   InstallServices(nullptr);

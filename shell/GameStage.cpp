@@ -4,8 +4,12 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +19,7 @@
 
 namespace {
 
-// The page is drawn inside the scene, where screen readers would not find it: to them the
+// The page may be drawn inside a scene, where screen readers would not find it: to them the
 // window holds the page (whose own interface names the window its parent).
 class AccessibleStage : public QAccessibleWidget {
  public:
@@ -62,6 +66,56 @@ class PageProxy : public QGraphicsProxyWidget {
 
 }  // namespace
 
+// The page drawn at a scale: the scene that holds it and the view that fills the window.
+class GameStage::Scaled : public QGraphicsView {
+ public:
+  Scaled(GameStage& stage, QWidget& page) : QGraphicsView(&stage), page_(page) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    setBackgroundBrush(page.palette().color(QPalette::Window));
+    setAlignment(Qt::AlignCenter);
+    setScene(&scene_);
+    // Only a window is taken into a scene; the page's focus is kept across.
+    const QPointer<QWidget> focused = page.focusWidget();
+    page.setParent(nullptr);
+    proxy_ = new PageProxy;
+    proxy_->setWidget(&page);
+    scene_.addItem(proxy_);
+    proxy_->setWindowFlags(Qt::Widget);
+    // The page's place on the desktop means nothing in the scene.
+    proxy_->setPos(0, 0);
+    scene_.setSceneRect(QRectF(QPointF(0, 0), page.size()));
+    setGeometry(stage.rect());
+    show();
+    setFocus();
+    proxy_->setFocus();
+    if (focused) focused->setFocus();
+  }
+  // The page belongs to the program's windows, not to the scene: it is let go before the scene
+  // ends.
+  ~Scaled() override { proxy_->setWidget(nullptr); }
+  Scaled(const Scaled&) = delete;
+  Scaled& operator=(const Scaled&) = delete;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QGraphicsView::resizeEvent(event);
+    const QSize view = viewport()->size();
+    const qreal scale = std::min(static_cast<qreal>(view.width()) / page_.width(),
+                                 static_cast<qreal>(view.height()) / page_.height());
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(proxy_);
+  }
+
+ private:
+  QWidget& page_;
+  QGraphicsScene scene_;
+  QGraphicsProxyWidget* proxy_ = nullptr;
+};
+
 GameStage::GameStage(TfrmCMain& page) : page_(page) {
   InstallAccessibleFactory<StageInterface>();
   setObjectName(QStringLiteral("GameStage"));
@@ -69,21 +123,10 @@ GameStage::GameStage(TfrmCMain& page) : page_(page) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                 QPainter::SmoothPixmapTransform);
-  setBackgroundBrush(page.palette().color(QPalette::Window));
-  setAlignment(Qt::AlignCenter);
-  setScene(&scene_);
-  proxy_ = new PageProxy;
-  proxy_->setWidget(&page);
-  scene_.addItem(proxy_);
-  proxy_->setWindowFlags(Qt::Widget);
-  // The page's place on the desktop means nothing in the scene.
-  proxy_->setPos(0, 0);
-  scene_.setSceneRect(QRectF(QPointF(0, 0), page.size()));
+  page.setParent(this);
+  // The page's place on the desktop means nothing in the window.
+  page.move(0, 0);
+  page.show();
 
   setWindowTitle(page.windowTitle());
   connect(&page, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
@@ -94,16 +137,16 @@ GameStage::GameStage(TfrmCMain& page) : page_(page) {
   });
 
   ShowZoom();
+  FitPage();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
-  setFocus();
-  proxy_->setFocus();
 }
 
-// The page belongs to the program's windows, not to the scene: it is let go before the scene ends.
+// The page belongs to the program's windows, not to the window that shows it: it is let go first.
 GameStage::~GameStage() {
-  proxy_->setWidget(nullptr);
+  scaled_.reset();
+  if (page_.parentWidget() == this) page_.setParent(nullptr);
 }
 
 QWidget* GameStage::Page() const {
@@ -111,7 +154,7 @@ QWidget* GameStage::Page() const {
 }
 
 qreal GameStage::PageScale() const {
-  return transform().m11();
+  return scaled_ ? scaled_->transform().m11() : 1.0;
 }
 
 int GameStage::LargestZoom() const {
@@ -164,15 +207,15 @@ void GameStage::ShowFullScreen(bool on) {
 }
 
 void GameStage::FitPage() {
-  const QSize view = viewport()->size();
-  const qreal scale = std::min(static_cast<qreal>(view.width()) / page_.width(),
-                               static_cast<qreal>(view.height()) / page_.height());
-  setTransform(QTransform::fromScale(scale, scale));
-  centerOn(proxy_);
+  if (scaled_) {
+    scaled_->setGeometry(rect());
+  } else if (size() != page_.size()) {
+    scaled_ = std::make_unique<Scaled>(*this, page_);
+  }
 }
 
 void GameStage::resizeEvent(QResizeEvent* event) {
-  QGraphicsView::resizeEvent(event);
+  QWidget::resizeEvent(event);
   // The window's frame is known once it is shown: the largest zoom follows it.
   if (!isFullScreen() && !isMaximized()) page_.SetZoomLimit(LargestZoom());
   FitPage();
@@ -189,10 +232,34 @@ void GameStage::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QGraphicsView::closeEvent(event);
+  QWidget::closeEvent(event);
 }
 
 void GameStage::changeEvent(QEvent* event) {
-  QGraphicsView::changeEvent(event);
+  QWidget::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) page_.SetFullScreen(isFullScreen());
+}
+
+// Only the page acts on keys. One that the page let pass, given to it here, comes back up here
+// from it, and goes no further.
+void GameStage::PassKey(QKeyEvent* event) {
+  if (passingKey_) {
+    event->ignore();
+    return;
+  }
+  passingKey_ = true;
+  QCoreApplication::sendEvent(&page_, event);
+  passingKey_ = false;
+}
+
+void GameStage::keyPressEvent(QKeyEvent* event) {
+  PassKey(event);
+}
+
+void GameStage::keyReleaseEvent(QKeyEvent* event) {
+  PassKey(event);
+}
+
+bool GameStage::focusNextPrevChild(bool /*next*/) {
+  return false;
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QGraphicsScene>
-#include <QGraphicsView>
+#include <QWidget>
+#include <memory>
 #include <optional>
 
-class QGraphicsProxyWidget;
 class TfrmCMain;
 
 // The game window as the desktop shows it: the page of the game window, its controls at their own
 // sizes, drawn at the largest scale that fits the window and keeps its proportions, centred on the
 // window's colour. Texts are drawn at that scale, not stretched. The window is the page's size
-// at the page's zoom; maximised or full screen (F11) it fills the screen.
-class GameStage : public QGraphicsView {
+// at the page's zoom; maximised or full screen (F11) it fills the screen. At the page's own size
+// the page is the window's one control, as it is; the scene that draws it at a scale is made the
+// first time the window takes another size, and keeps it from then on.
+class GameStage : public QWidget {
   Q_OBJECT
 
  public:
@@ -26,18 +27,29 @@ class GameStage : public QGraphicsView {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  // Tab is one of the game's keys, which opens the backpack; it does not move the focus first.
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  class Scaled;
+
   void ShowZoom();
   // The largest zoom, in percent, at which the window fits the screen's free room.
   int LargestZoom() const;
   void ShowFullScreen(bool on);
+  // The page as it is at its own size, and in the scene at any other.
   void FitPage();
+  // A key that reaches the window itself, as one does when no control of the page has the focus,
+  // goes to the page.
+  void PassKey(QKeyEvent* event);
 
   TfrmCMain& page_;
-  QGraphicsScene scene_;
-  QGraphicsProxyWidget* proxy_ = nullptr;
+  // Null until the page is first drawn at a scale.
+  std::unique_ptr<Scaled> scaled_;
   bool closing_ = false;
+  bool passingKey_ = false;
   // Where the page was on the screen before it filled it, to go back to.
   std::optional<QPoint> placeBeforeFullScreen_;
 };

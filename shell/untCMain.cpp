@@ -68,7 +68,7 @@ int ReadZoom() {
   return onScale ? percent : TfrmCMain::kMinZoom;
 }
 
-// The page is drawn inside the scene of the window that shows it, where screen readers would not
+// The page may be drawn inside a scene of the window that shows it, where screen readers would not
 // find it: to them the page belongs to that window. Installed before the page is made, so that no
 // interface of the page is made without it.
 class AccessiblePage : public QAccessibleWidget {
@@ -79,7 +79,7 @@ class AccessiblePage : public QAccessibleWidget {
     if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) {
       return QAccessibleWidget::parent();
     }
-    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front());
+    return QAccessible::queryAccessibleInterface(proxy->scene()->views().front()->window());
   }
 };
 

@@ -99,6 +99,13 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
                         metrics.elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
 }
 
+// A caption has no text to select and no link to follow, so the focus changes nothing in it: the
+// label's own handler would make a text control for it, which loads the default face and lays the
+// caption out again as a document at every later paint.
+void CaptionLabel::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+}
+
 void CaptionLabel::Press() {
   if (isEnabled()) Q_EMIT Clicked();
 }

@@ -2,5 +2,5 @@
 #include "tools/program/Program.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv, ProgramKind::kEditor);
+  return RunEditor(argc, argv);
 }

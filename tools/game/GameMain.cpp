@@ -1,6 +1,6 @@
 // skaz [GAME-FOLDER]: the game in its window.
-#include "tools/program/Program.h"
+#include "tools/game/GameProgram.h"
 
 int main(int argc, char** argv) {
-  return RunProgram(argc, argv);
+  return RunGame(argc, argv);
 }
