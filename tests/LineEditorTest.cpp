@@ -525,8 +525,8 @@ TEST_F(LineEditor, TheModuleFieldTakesTheKeysOfAModuleJumpChosen) {
   Edit(0, [](TfrmLDEFix& dialog) {
     ChooseJumpKind(dialog, 2);
     EXPECT_TRUE(dialog.Edit3->hasFocus());
-    for (const char letter : std::string("mill")) {
-      window_input::Type(static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')), QString(QChar(letter)));
+    for (const QChar letter : QStringLiteral("mill")) {
+      window_input::Type(static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - u'a')), letter);
     }
     EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("mill"));
     EXPECT_EQ(dialog.ComboBox1->currentIndex(), 2);
