@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QUndoStack>
 
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -191,7 +192,7 @@ TfrmLDEMain& EditorOnLongModule(const fs::path& module = folder->longModule) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
   editor.Files->Open(module);
-  editor.Map->Settle();
+  editor.Docks->Map->Settle();
   return editor;
 }
 
@@ -215,7 +216,7 @@ void BM_FirstStepAfterOpen(benchmark::State& state) {
     state.PauseTiming();
     editor.Files->Open(folder->longModule);
     BringUpToDate();
-    editor.Map->Settle();
+    editor.Docks->Map->Settle();
     state.ResumeTiming();
     EditFirstRow(editor.Document(), ++n);
     BringUpToDate();
@@ -245,7 +246,7 @@ void UndoOrRedo(benchmark::State& state, bool redo, bool addLine) {
     if (redo) history.undo();
     BringUpToDate();
     // No layout of an earlier step is left running to slow this one down.
-    editor.Map->Settle();
+    editor.Docks->Map->Settle();
     state.ResumeTiming();
     if (redo) {
       history.redo();
@@ -257,7 +258,7 @@ void UndoOrRedo(benchmark::State& state, bool redo, bool addLine) {
     // The table as it was, so that every round starts from the same module.
     if (redo) history.undo();
     BringUpToDate();
-    editor.Map->Settle();
+    editor.Docks->Map->Settle();
     state.ResumeTiming();
   }
 }
@@ -290,12 +291,12 @@ void BM_ChecksAfterChange(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();
   editor.show();
   editor.Files->Open(state.range(0) == 0 ? folder->answersModule : folder->longModule);
-  editor.Checks->Settle();
+  editor.Docks->Checks->Settle();
   int n = 0;
   for (auto _ : state) {
     QEventLoop shown;
     const QMetaObject::Connection done =
-        QObject::connect(editor.Checks, &ModuleChecks::Checked, &shown, &QEventLoop::quit);
+        QObject::connect(editor.Docks->Checks, &ModuleChecks::Checked, &shown, &QEventLoop::quit);
     EditFirstRow(editor.Document(), ++n);
     shown.exec();
     QObject::disconnect(done);

@@ -7,6 +7,7 @@
 
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
+#include "editor/DockContents.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleSearch.h"
 #include "engine/Settings.h"
@@ -36,17 +37,15 @@ CampaignActions::CampaignActions(ModuleDocument& document, const GameFolder& fol
     : QObject(&window),
       Script(new CampaignDocument(this)),
       Dock(new QDockWidget(QString::fromUtf8("Кампания"), &window)),
-      Panel(new CampaignPanel(Dock)),
       UndoAction(Script->History().createUndoAction(&window, QString::fromUtf8("Отменить"))),
       RedoAction(Script->History().createRedoAction(&window, QString::fromUtf8("Повторить"))),
       document_(document),
       folder_(folder),
       window_(window) {
   Dock->setObjectName(QStringLiteral("CampaignDock"));
-  Panel->setObjectName(QStringLiteral("Campaign"));
-  Dock->setWidget(Panel);
   window.addDockWidget(Qt::LeftDockWidgetArea, Dock);
   Dock->hide();
+  MakeContentsOnFirstShow(*Dock, [this] { Panel(); });
   UndoAction->setObjectName(QStringLiteral("actCampaignUndo"));
   RedoAction->setObjectName(QStringLiteral("actCampaignRedo"));
   ConnectHandler(actions.show, &QAction::triggered, this, &CampaignActions::ShowDock);
@@ -62,16 +61,25 @@ CampaignActions::CampaignActions(ModuleDocument& document, const GameFolder& fol
   for (const auto& [action, handler] : handlers) {
     ConnectHandler(action, &QAction::triggered, this, handler);
   }
-  ConnectHandler(Panel, &CampaignPanel::LineChosen, this, &CampaignActions::LineChosen);
-  ConnectHandler(Panel, &CampaignPanel::UnusedChosen, this, &CampaignActions::UnusedChosen);
   ConnectHandler(Script, &CampaignDocument::ChangedElsewhere, this, &CampaignActions::OfferReload);
   try {
     Script->Load(folder_.ScriptPath());
   } catch (const std::exception&) {
     // A script that cannot be read shows as none; saving the panel's lines is then refused too.
   }
-  // Listed before the first check, which adds its findings: a panel restored shown is never empty.
-  Show({});
+}
+
+// Listed as soon as it is made, before the first check adds its findings: a panel restored shown
+// is never empty.
+CampaignPanel& CampaignActions::Panel() {
+  if (panel_ != nullptr) return *panel_;
+  panel_ = new CampaignPanel(Dock);
+  panel_->setObjectName(QStringLiteral("Campaign"));
+  ConnectHandler(panel_, &CampaignPanel::LineChosen, this, &CampaignActions::LineChosen);
+  ConnectHandler(panel_, &CampaignPanel::UnusedChosen, this, &CampaignActions::UnusedChosen);
+  ShowOnPanel();
+  SetContents(*Dock, *panel_);
+  return *panel_;
 }
 
 std::string CampaignActions::Language() const {
@@ -83,8 +91,14 @@ void CampaignActions::ShowDock(bool shown) {
   if (shown) Dock->raise();
 }
 
+// Listed only where it can be seen: the panel reads every module's file.
 void CampaignActions::Show(const std::vector<check::Finding>& findings) {
-  Panel->Show(folder_, Script->Lines(), Language(), findings);
+  findings_ = findings;
+  if (panel_ != nullptr) ShowOnPanel();
+}
+
+void CampaignActions::ShowOnPanel() {
+  panel_->Show(folder_, Script->Lines(), Language(), findings_);
 }
 
 void CampaignActions::Add() {
@@ -96,25 +110,25 @@ void CampaignActions::Add() {
     return;
   }
   Script->Append("*" + name);
-  Panel->SetCurrentLine(Script->Lines().size() - 1);
+  Panel().SetCurrentLine(Script->Lines().size() - 1);
 }
 
 void CampaignActions::MoveUp() {
-  if (const auto line = Panel->CurrentLine(); line && *line > 0) {
+  if (const auto line = Panel().CurrentLine(); line && *line > 0) {
     Script->MoveUp(*line);
-    Panel->SetCurrentLine(*line - 1);
+    Panel().SetCurrentLine(*line - 1);
   }
 }
 
 void CampaignActions::MoveDown() {
-  if (const auto line = Panel->CurrentLine()) {
+  if (const auto line = Panel().CurrentLine()) {
     Script->MoveDown(*line);
-    Panel->SetCurrentLine(*line + 1);
+    Panel().SetCurrentLine(*line + 1);
   }
 }
 
 void CampaignActions::Remove() {
-  if (const auto line = Panel->CurrentLine()) Script->Remove(*line);
+  if (const auto line = Panel().CurrentLine()) Script->Remove(*line);
 }
 
 // Asked only where the author sees the editor, as for the module; unsaved lines of the panel
@@ -130,7 +144,7 @@ void CampaignActions::OfferReload() {
 }
 
 void CampaignActions::LineChosen(int line) {
-  const auto& items = Panel->Items();
+  const auto& items = Panel().Items();
   if (line < 0 || static_cast<std::size_t>(line) >= items.size()) return;
   const CampaignPanel::Item& item = items[static_cast<std::size_t>(line)];
   if (item.name.empty() && item.kind != script_line::Line::kModule) return;
@@ -138,7 +152,7 @@ void CampaignActions::LineChosen(int line) {
 }
 
 void CampaignActions::UnusedChosen(int index) {
-  const auto& unused = Panel->Unused();
+  const auto& unused = Panel().Unused();
   if (index >= 0 && static_cast<std::size_t>(index) < unused.size()) {
     Q_EMIT ModuleChosen(unused[static_cast<std::size_t>(index)]);
   }

@@ -46,7 +46,8 @@ class CampaignActions : public QObject {
 
   CampaignDocument* Script;
   QDockWidget* Dock;
-  CampaignPanel* Panel;
+  // The dock's lines, made when the dock is first shown or when asked for.
+  CampaignPanel& Panel();
   // The script's own Отменить and Повторить, for the Кампания menu.
   QAction* UndoAction;
   QAction* RedoAction;
@@ -59,6 +60,7 @@ class CampaignActions : public QObject {
 
  private:
   void ShowDock(bool shown);
+  void ShowOnPanel();
   void OfferReload();
   void LineChosen(int line);
   void UnusedChosen(int index);
@@ -67,4 +69,7 @@ class CampaignActions : public QObject {
   ModuleDocument& document_;
   const GameFolder& folder_;
   QMainWindow& window_;
+  CampaignPanel* panel_ = nullptr;
+  // What the checks found last, for the panel made after them.
+  std::vector<check::Finding> findings_;
 };

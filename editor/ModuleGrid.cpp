@@ -1,12 +1,14 @@
 #include "editor/ModuleGrid.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "editor/ModuleDocument.h"
@@ -36,21 +38,28 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole) return {};
     const std::string& text = table_->Cell(index.column(), index.row());
-    const std::size_t shown = shownLength_[static_cast<std::size_t>(index.column())];
+    const std::size_t shown = ShownLength(text, widths_[static_cast<std::size_t>(index.column())]);
     if (text.size() <= shown) return cp1251::ToUnicode(text);
     return cp1251::ToUnicode(std::string_view(text).substr(0, shown)) + QChar(0x2026);
   }
 
-  // A cell shows no more of its text than its column's Width could hold: painting a long text
-  // lays all of it out first, only to cut it at the column's edge.
+  // A cell shows its text as far as its column's Width holds it on one line, and the word that runs
+  // past the edge: painting a long text lays all of it out first, only to cut it there.
   void SetColumnWidth(int column, int width) {
-    if (column < 0 || column >= ModuleTable::kColumns || table_ == nullptr) return;
-    const auto shown = static_cast<std::size_t>(std::max(width, 0) / kNarrowestCharacter + 1);
-    std::size_t& current = shownLength_[static_cast<std::size_t>(column)];
-    if (shown == current) return;
-    current = shown;
+    if (column < 0 || column >= kColumns) return;
+    int& current = widths_[static_cast<std::size_t>(column)];
+    if (width == current) return;
+    current = width;
     const int rows = rowCount({});
     if (rows > 0) Q_EMIT dataChanged(index(0, column), index(rows - 1, column));
+  }
+
+  // The font the texts are drawn in, whose letters' widths tell how much of a text a cell shows.
+  void SetFont(const QFont& font) {
+    metrics_.emplace(font);
+    advances_.fill(-1);
+    const int rows = rowCount({});
+    if (rows > 0) Q_EMIT dataChanged(index(0, 0), index(rows - 1, kColumns - 1));
   }
 
   void CellChanged(int column, std::int32_t row) override {
@@ -81,22 +90,64 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
     if (table_ != nullptr) table_->RemoveObserver(this);
   }
 
-  // The narrowest a character of the grid's font is drawn, in pixels.
-  static constexpr int kNarrowestCharacter = 2;
+  static constexpr int kColumns = ModuleTable::kColumns;
+
+  // Bytes of Text up to the first space past the Width, in the letters' own widths, or past three
+  // widths without a space: the cell's line breaks before that, at the same place as in the whole
+  // text, since the word it breaks at is there whole, or longer than the line either way. The
+  // widths are taken a tenth wider, as kerning draws letters closer than their widths add up to.
+  std::size_t ShownLength(const std::string& text, int width) const {
+    if (width < 0 || !metrics_) return text.size();
+    const double line = kKerning * width + kSlack;
+    double run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if ((run > line && byte == ' ') || run > 3 * line) return i + 1;
+      run += Advance(byte);
+    }
+    return text.size();
+  }
+
+  double Advance(unsigned char byte) const {
+    double& advance = advances_[byte];
+    if (advance < 0) {
+      advance =
+          metrics_->horizontalAdvance(cp1251::ToUnicode(std::string(1, static_cast<char>(byte))));
+    }
+    return advance;
+  }
+
+  static constexpr double kKerning = 1.1;
+  // Pixels beyond the column's width, for a letter or two drawn wider.
+  static constexpr double kSlack = 16;
 
   ModuleTable* table_ = nullptr;
   bool growing_ = false;
-  std::array<std::size_t, ModuleTable::kColumns> shownLength_ = [] {
-    std::array<std::size_t, ModuleTable::kColumns> all{};
-    all.fill(std::numeric_limits<std::size_t>::max());
+  // -1 until the grid says: the text is shown whole.
+  std::array<int, kColumns> widths_ = [] {
+    std::array<int, kColumns> all{};
+    all.fill(-1);
+    return all;
+  }();
+  std::optional<QFontMetricsF> metrics_;
+  // Each letter's width in the font, measured when first needed; -1 before.
+  mutable std::array<double, 256> advances_ = [] {
+    std::array<double, 256> all{};
+    all.fill(-1);
     return all;
   }();
 };
 
 ModuleGrid::ModuleGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
   setModel(model_);
+  model_->SetFont(font());
   connect(horizontalHeader(), &QHeaderView::sectionResized, model_,
           [this](int column, int, int width) { model_->SetColumnWidth(column, width); });
+}
+
+void ModuleGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) model_->SetFont(font());
 }
 
 void ModuleGrid::ShowDocument(ModuleDocument& document) {

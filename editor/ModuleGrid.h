@@ -41,6 +41,7 @@ class ModuleGrid : public QTableView {
   void KeyPressed(int code);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

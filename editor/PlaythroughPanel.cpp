@@ -10,6 +10,7 @@
 
 #include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
+#include "editor/DockContents.h"
 #include "editor/MapDocks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -191,31 +192,17 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
     : QDockWidget(Unicode("Прогоны"), &window), window_(window) {
   setObjectName(QStringLiteral("PlaythroughsDock"));
   Run = new PlaythroughRun(window.Folder(), this);
-  Panel = new PlaythroughPanel(this);
-  Panel->setObjectName(QStringLiteral("Playthroughs"));
-  setWidget(Panel);
   window.addDockWidget(Qt::BottomDockWidgetArea, this);
-  window.tabifyDockWidget(window.ProblemsDock, this);
+  window.tabifyDockWidget(window.Docks->ProblemsDock, this);
   hide();
+  MakeContentsOnFirstShow(*this, [this] { Panel(); });
 
   ConnectHandler(window.actPlaythroughs, &QAction::triggered, this,
                  &PlaythroughDock::actPlaythroughsExecute);
-  ConnectHandler(Panel->Start, &QPushButton::clicked, this,
-                 &PlaythroughDock::actPlaythroughsExecute);
-  connect(Panel->Cancel, &QPushButton::clicked, this, [this] {
-    Guarded([this] {
-      said_ = Unicode("Прогон отменён: ничего не подсчитано.");
-      Run->Cancel();
-    });
-  });
-  ConnectHandler(Panel, &PlaythroughPanel::SeedChosen, this, &PlaythroughDock::PlaySeed);
   ConnectHandler(Run, &PlaythroughRun::Progress, this, &PlaythroughDock::ShowProgress);
   ConnectHandler(Run, &PlaythroughRun::Changed, this, &PlaythroughDock::ShowRun);
-  const auto caption = [this](int count) {
-    window_.actPlaythroughs->setText(Unicode("Прогнать %1").arg(play_scale::Games(count)));
-  };
-  connect(Panel->Count, &QSpinBox::valueChanged, this, caption);
-  caption(Panel->Count->value());
+  window_.actPlaythroughs->setText(
+      Unicode("Прогнать %1").arg(play_scale::Games(PlaythroughRun::kDefaultCount)));
 
   // An edit or an undo of the open module, but not the new history of a module opened.
   ModuleDocument& document = window.Document();
@@ -230,6 +217,27 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
                  &PlaythroughDock::CampaignChanged);
 }
 
+PlaythroughPanel& PlaythroughDock::Panel() {
+  if (panel_ != nullptr) return *panel_;
+  panel_ = new PlaythroughPanel(this);
+  panel_->setObjectName(QStringLiteral("Playthroughs"));
+  ConnectHandler(panel_->Start, &QPushButton::clicked, this,
+                 &PlaythroughDock::actPlaythroughsExecute);
+  connect(panel_->Cancel, &QPushButton::clicked, this, [this] {
+    Guarded([this] {
+      said_ = Unicode("Прогон отменён: ничего не подсчитано.");
+      Run->Cancel();
+    });
+  });
+  ConnectHandler(panel_, &PlaythroughPanel::SeedChosen, this, &PlaythroughDock::PlaySeed);
+  connect(panel_->Count, &QSpinBox::valueChanged, this, [this](int count) {
+    window_.actPlaythroughs->setText(Unicode("Прогнать %1").arg(play_scale::Games(count)));
+  });
+  ShowRunOnPanel();
+  SetContents(*this, *panel_);
+  return *panel_;
+}
+
 // The playthroughs play the files, so the open module is saved first, as for the test.
 void PlaythroughDock::actPlaythroughsExecute() {
   show();
@@ -237,28 +245,33 @@ void PlaythroughDock::actPlaythroughsExecute() {
   if (window_.Modified()) window_.Files->Save();
   if (window_.Modified()) return;
   said_.clear();
-  Run->Start(Panel->Count->value());
+  Run->Start(Panel().Count->value());
 }
 
 void PlaythroughDock::ShowProgress() {
-  if (Run->Running()) Panel->ShowRunning(Run->Played(), Run->Total());
+  if (Run->Running() && panel_ != nullptr) panel_->ShowRunning(Run->Played(), Run->Total());
 }
 
 void PlaythroughDock::ShowRun() {
-  if (Run->Running()) {
-    Panel->ShowRunning(Run->Played(), Run->Total());
-  } else {
-    Panel->ShowCounts(Run->Counts().get(), said_);
-  }
+  ShowRunOnPanel();
   ShowOnMap();
   window_.Docks->ShowCampaignMap();
+}
+
+void PlaythroughDock::ShowRunOnPanel() {
+  if (panel_ == nullptr) return;
+  if (Run->Running()) {
+    panel_->ShowRunning(Run->Played(), Run->Total());
+  } else {
+    panel_->ShowCounts(Run->Counts().get(), said_);
+  }
 }
 
 // Without counts the module's name, which asks the disk for the folder's language and modules,
 // colours nothing.
 void PlaythroughDock::ShowOnMap() {
   const std::shared_ptr<const PlayCounts>& counts = Run->Counts();
-  window_.Map->SetPlays(
+  window_.Docks->Map->SetPlays(
       counts, counts ? module_search::ScriptName(window_.Folder(), window_.Document().FileName())
                      : std::string());
 }
@@ -270,7 +283,7 @@ void PlaythroughDock::CampaignChanged() {
 }
 
 void PlaythroughDock::PlaySeed(int item) {
-  const auto& seeds = Panel->ListedSeeds();
+  const auto& seeds = Panel().ListedSeeds();
   if (item < 0 || static_cast<std::size_t>(item) >= seeds.size() || !Run->Counts()) return;
   const auto [seed, looped] = seeds[static_cast<std::size_t>(item)];
   const std::string title("Прогоны"_cp);

@@ -57,7 +57,8 @@ class PlaythroughPanel : public QWidget {
 // The dock of the playthroughs, with the run they come from, wired to the editor window: Прогнать
 // N игр saves the module first, as the test does; the counts colour both maps until the open
 // module, the campaign's script or a module's name changes; a seed is played in the test dialog
-// on the page it went wrong on, its module opened first.
+// on the page it went wrong on, its module opened first. The panel is made when the dock is first
+// shown, or asked for.
 class PlaythroughDock : public QDockWidget {
   Q_OBJECT
 
@@ -66,7 +67,7 @@ class PlaythroughDock : public QDockWidget {
   explicit PlaythroughDock(TfrmLDEMain& window);
 
   PlaythroughRun* Run;
-  PlaythroughPanel* Panel;
+  PlaythroughPanel& Panel();
 
   void actPlaythroughsExecute();
   void PlaySeed(int item);
@@ -76,10 +77,13 @@ class PlaythroughDock : public QDockWidget {
 
  private:
   void ShowRun();
+  // The run as it stands on the panel, once there is one.
+  void ShowRunOnPanel();
   void ShowProgress();
   // The counts of the run on the open module's map, by the name the campaign gives it.
   void ShowOnMap();
 
   TfrmLDEMain& window_;
+  PlaythroughPanel* panel_ = nullptr;
   QString said_;
 };

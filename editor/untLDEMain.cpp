@@ -48,6 +48,7 @@
 #include "widgets/Application.h"
 #include "widgets/FirstPaint.h"
 #include "widgets/FontHeights.h"
+#include "widgets/LazyPictures.h"
 
 TfrmLDEMain* frmLDEMain = nullptr;
 
@@ -84,7 +85,7 @@ void ApplyPicture(QAction* action) {
   const QString name = action->property("iconName").toString();
   if (name.isEmpty()) return;
   action->setIcon(QIcon::fromTheme(
-      name, QIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
+      name, PngIcon(QStringLiteral(":/pictures/icons/") + name + QStringLiteral(".png"))));
 }
 
 // A floating dock is a window of its own, the editor's still.
@@ -117,13 +118,13 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
   KeepMapShare();
-  resizeDocks({MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
+  resizeDocks({Docks->MapDock}, {static_cast<int>(width() * kMapShare)}, Qt::Horizontal);
   window_state::Restore(*this);
-  actShowMap->setChecked(!MapDock->isHidden());
+  actShowMap->setChecked(!Docks->MapDock->isHidden());
   // The table is drawn in every first frame, whatever docks are shown.
   AfterFirstPaint(SG->viewport(), [this] {
     painted_ = true;
-    Checks->SetOn(isVisible());
+    Docks->Checks->SetOn(isVisible());
   });
   frmLDEMain = this;
   FormCreate();
@@ -132,7 +133,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
 TfrmLDEMain::~TfrmLDEMain() {
   // The docks hide and the focus moves as the window's widgets go, after this part of the window
   // is gone.
-  disconnect(MapDock, nullptr, this, nullptr);
+  disconnect(Docks->MapDock, nullptr, this, nullptr);
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   if (frmLDEMain == this) frmLDEMain = nullptr;
 }
@@ -253,7 +254,7 @@ void TfrmLDEMain::SetUpRowShortcuts() {
        {actInsertLine, actDeleteLines, actUp, actDn, actDuplicate, actCut, actCopy, actPaste}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     SG->addAction(action);
-    Map->addAction(action);
+    Docks->Map->addAction(action);
   }
 }
 
@@ -283,7 +284,7 @@ void TfrmLDEMain::SetUpFiles() {
   ConnectHandler(Files, &ModuleFiles::Refreshed, this, &TfrmLDEMain::ShowOpenModule);
   ConnectHandler(Files, &ModuleFiles::Ended, this, &TfrmLDEMain::ShowTable);
   connect(Files, &ModuleFiles::Said, StatusPanels[1], &QLabel::setText);
-  connect(Files, &ModuleFiles::CampaignSaved, Checks, &ModuleChecks::CheckCampaign);
+  connect(Files, &ModuleFiles::CampaignSaved, Docks->Checks, &ModuleChecks::CheckCampaign);
 }
 
 void TfrmLDEMain::SetUpRows() {
@@ -292,10 +293,11 @@ void TfrmLDEMain::SetUpRows() {
                          actCut, actCopy, actPaste, actFollowJump, actBack},
                         this);
   connect(Rows, &RowActions::Said, StatusPanels[1], &QLabel::setText);
-  ConnectHandler(CampaignMap, &CampaignMapView::ModuleDoubleClicked, Rows,
+  ConnectHandler(Docks->CampaignMap, &CampaignMapView::ModuleDoubleClicked, Rows,
                  &RowActions::FollowModule);
-  ConnectHandler(CampaignMap, &CampaignMapView::JumpClicked, Rows, &RowActions::FollowJumpAt);
-  ConnectHandler(Map, &StoryMapView::ModuleDoubleClicked, Rows, &RowActions::FollowModule);
+  ConnectHandler(Docks->CampaignMap, &CampaignMapView::JumpClicked, Rows,
+                 &RowActions::FollowJumpAt);
+  ConnectHandler(Docks->Map, &StoryMapView::ModuleDoubleClicked, Rows, &RowActions::FollowModule);
 }
 
 void TfrmLDEMain::SetUpCampaign() {
@@ -308,7 +310,7 @@ void TfrmLDEMain::SetUpCampaign() {
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { Guarded([&] { FollowFocus(now); }); });
   ConnectHandler(Campaigns->Script, &CampaignDocument::Changed, Docks, &MapDocks::ShowCampaign);
-  connect(Campaigns, &CampaignActions::Reloaded, Checks, &ModuleChecks::CheckCampaign);
+  connect(Campaigns, &CampaignActions::Reloaded, Docks->Checks, &ModuleChecks::CheckCampaign);
 }
 
 void TfrmLDEMain::DrawCampaignMap() {
@@ -331,18 +333,11 @@ void TfrmLDEMain::SetUpPlaythroughs() {
 
 void TfrmLDEMain::SetUpDocks() {
   Docks = new MapDocks(document_, folder_, *SG, {*StatusPanels[1], *StatusPanels[2]}, *this);
-  MapDock = Docks->MapDock;
-  MapTabs = Docks->MapTabs;
-  Map = Docks->Map;
-  CampaignMap = Docks->CampaignMap;
-  ProblemsDock = Docks->ProblemsDock;
-  Problems = Docks->Problems;
-  Checks = Docks->Checks;
   ConnectHandler(Docks, &MapDocks::RowOpened, this, &TfrmLDEMain::EditLine);
   // Hidden from the dock's own button or by Ctrl+M, the menu's tick says which.
-  ConnectHandler(MapDock, &QDockWidget::visibilityChanged, this,
+  ConnectHandler(Docks->MapDock, &QDockWidget::visibilityChanged, this,
                  &TfrmLDEMain::MapDockVisibilityChanged);
-  ConnectHandler(MapDock, &QDockWidget::topLevelChanged, this, &TfrmLDEMain::KeepMapShare);
+  ConnectHandler(Docks->MapDock, &QDockWidget::topLevelChanged, this, &TfrmLDEMain::KeepMapShare);
 }
 
 void TfrmLDEMain::FormCreate() {
@@ -425,6 +420,11 @@ TfrmModProperties& TfrmLDEMain::ModProperties() {
   return *modProperties_;
 }
 
+void TfrmLDEMain::MakeDockContents() {
+  Campaigns->Panel();
+  Playthroughs->Panel();
+}
+
 // The table keeps the focus after its own steps; the campaign's leave it in the panel.
 void TfrmLDEMain::actUndoExecute() {
   Histories->undo();
@@ -498,27 +498,27 @@ void TfrmLDEMain::RunTest(std::int32_t row, const QString& note) {
 
 void TfrmLDEMain::actCheckExecute() {
   RunChecks();
-  ProblemsDock->show();
-  ProblemsDock->raise();
+  Docks->ProblemsDock->show();
+  Docks->ProblemsDock->raise();
 }
 
 void TfrmLDEMain::RunChecks() {
-  Checks->CheckCampaign();
+  Docks->Checks->CheckCampaign();
 }
 
 void TfrmLDEMain::actShowMapExecute(bool shown) {
-  MapDock->setVisible(shown);
+  Docks->MapDock->setVisible(shown);
 }
 
 void TfrmLDEMain::MapDockVisibilityChanged(bool) {
-  if (isVisible()) actShowMap->setChecked(!MapDock->isHidden());
+  if (isVisible()) actShowMap->setChecked(!Docks->MapDock->isHidden());
 }
 
 // Beside the table, the map is never narrower than its share of the window; floating, it is as
 // wide as the author makes it.
 void TfrmLDEMain::KeepMapShare() {
   const int share = static_cast<int>(width() * kMapShare);
-  MapDock->setMinimumWidth(MapDock->isFloating() ? 0 : share);
+  Docks->MapDock->setMinimumWidth(Docks->MapDock->isFloating() ? 0 : share);
 }
 
 void TfrmLDEMain::actSaveMapExecute() {
@@ -582,13 +582,13 @@ void TfrmLDEMain::HCSectionResize(int index) {
 // been painted: the campaign's checks measure its texts, and the first frame needs none of them.
 void TfrmLDEMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (painted_) Checks->SetOn(true);
+  if (painted_) Docks->Checks->SetOn(true);
 }
 
 // Closed or hidden, the window is kept as it stands for the next start.
 void TfrmLDEMain::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  Checks->SetOn(false);
+  Docks->Checks->SetOn(false);
   window_state::Keep(*this);
 }
 

@@ -13,19 +13,14 @@
 #include "ui_untLDEMain.h"
 
 class CampaignActions;
-class CampaignMapView;
 class FindPanel;
 class MapDocks;
-class ModuleChecks;
 class ModuleFiles;
 class PlaythroughDock;
-class ProblemsList;
 class QDockWidget;
 class QLabel;
-class QTabWidget;
 class QMenu;
 class RowActions;
-class StoryMapView;
 class TfrmLDEFix;
 class QUndoGroup;
 class TfrmLDETest;
@@ -61,19 +56,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   QMenu* PopupMenu1;
   // The three panels of the status bar; the middle one shows the hints.
   std::array<QLabel*, 3> StatusPanels{};
-  // The story map of the open module and the checker's findings, each in a dock of its own; the
-  // fields below are the docks' parts, reached from the window.
+  // The story map of the open module and the checker's findings, each in a dock of its own, and
+  // the checks that feed them: the docks' parts are reached through it.
   MapDocks* Docks;
-  QDockWidget* MapDock;
-  // The dock's two maps: the open module's (Карта) and the campaign's (Кампания).
-  QTabWidget* MapTabs;
-  StoryMapView* Map;
-  CampaignMapView* CampaignMap;
-  QDockWidget* ProblemsDock;
-  ProblemsList* Problems;
-  // The checks of the module as it stands, whose findings the dock, the map and the status bar
-  // show.
-  ModuleChecks* Checks;
   // The campaign script, edited in its own dock with a history of its own.
   CampaignActions* Campaigns;
   // The module's and the campaign's histories, which Undo and Redo follow.
@@ -135,6 +120,8 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
 
   // The module properties dialog, made the first time Module properties needs it.
   TfrmModProperties& ModProperties();
+  // The contents of the docks not yet shown, made now; hidden, they stay hidden.
+  void MakeDockContents();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

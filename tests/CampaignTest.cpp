@@ -23,6 +23,7 @@
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignPanel.h"
 #include "editor/FindPanel.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -162,8 +163,8 @@ class CampaignInEditor : public ::testing::Test {
 };
 
 TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
-  window->Checks->Settle();
-  const auto& items = window->Campaigns->Panel->Items();
+  window->Docks->Checks->Settle();
+  const auto& items = window->Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[0].kind, script_line::Line::kComment);
   EXPECT_EQ(items[1].name, "start");
@@ -174,8 +175,8 @@ TEST_F(CampaignInEditor, ThePanelShowsTheScriptWithItsModules) {
   EXPECT_EQ(items[3].name, "nowhere");
   EXPECT_FALSE(items[3].exists);
   EXPECT_EQ(items[4].kind, script_line::Line::kStop);
-  EXPECT_EQ(window->Campaigns->Panel->Unused(), (std::vector<std::string>{"spare"}));
-  EXPECT_EQ(window->Campaigns->Panel->topLevelItem(3)->foreground(0).color(),
+  EXPECT_EQ(window->Campaigns->Panel().Unused(), (std::vector<std::string>{"spare"}));
+  EXPECT_EQ(window->Campaigns->Panel().topLevelItem(3)->foreground(0).color(),
             QColor(0xc0, 0x00, 0x00));
   EXPECT_EQ(window->actShowCampaign->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
 }
@@ -186,11 +187,11 @@ TEST_F(CampaignInEditor, CtrlKReachesThePanelFromEveryPartOfTheWindow) {
   window->Playthroughs->show();
   window->activateWindow();
   QCoreApplication::processEvents();
-  QWidget* const focused[] = {window->SG, window->Map, window->Campaigns->Panel,
-                              window->Playthroughs->Panel->Count};
+  QWidget* const focused[] = {window->SG, window->Docks->Map, &window->Campaigns->Panel(),
+                              window->Playthroughs->Panel().Count};
   QDockWidget& dock = *window->Campaigns->Dock;
   for (QWidget* widget : focused) {
-    dock.setVisible(widget == window->Campaigns->Panel);
+    dock.setVisible(widget == &window->Campaigns->Panel());
     widget->setFocus();
     QCoreApplication::processEvents();
     for (int press = 1; press <= 2; ++press) {
@@ -208,7 +209,7 @@ TEST_F(CampaignInEditor, ThePanelListsTheScriptBeforeAnyModuleIsOpened) {
   ModuleDocument freshDocument{freshTable};
   TfrmLDEMain fresh(freshDocument);
   fresh.actShowCampaign->trigger();
-  const auto& items = fresh.Campaigns->Panel->Items();
+  const auto& items = fresh.Campaigns->Panel().Items();
   ASSERT_EQ(items.size(), 5U);
   EXPECT_EQ(items[1].name, "start");
   EXPECT_EQ(items[2].name, "guard");
@@ -229,7 +230,7 @@ TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {
   window->actShowCampaign->trigger();
   document.EditRow(0, {"1", "NPC", "changed", "", ""});
   window->actAddToCampaign->trigger();
-  window->Campaigns->Panel->setFocus();
+  window->Campaigns->Panel().setFocus();
   EXPECT_EQ(window->actUndo->text(), QStringLiteral("Отменить: добавить в кампанию"));
   window->actUndo->trigger();
   EXPECT_EQ(window->Campaigns->Script->Lines().back(), " stop");

@@ -20,9 +20,12 @@
 #include <iterator>
 #include <set>
 
+#include "editor/CampaignActions.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
+#include "editor/PlaythroughPanel.h"
 #include "editor/Problems.h"
 #include "editor/Recovery.h"
 #include "editor/RowActions.h"
@@ -188,15 +191,42 @@ TEST_F(EditorWindow, QuestionsAndMessagesCarryTitlesOfTheirOwn) {
 TEST_F(EditorWindow, TheWindowAndItsDocksAreKeptForTheNextStart) {
   window->show();
   window->setGeometry(40, 50, 1000, 640);
-  window->MapDock->hide();
-  window->ProblemsDock->show();
+  window->Docks->MapDock->hide();
+  window->Docks->ProblemsDock->show();
+  window->Campaigns->Dock->show();
   window->hide();
   window = std::make_unique<TfrmLDEMain>(document);
   window->show();
   EXPECT_EQ(window->size(), QSize(1000, 640));
-  EXPECT_TRUE(window->MapDock->isHidden());
-  EXPECT_FALSE(window->ProblemsDock->isHidden());
+  EXPECT_TRUE(window->Docks->MapDock->isHidden());
+  EXPECT_FALSE(window->Docks->ProblemsDock->isHidden());
   EXPECT_FALSE(window->actShowMap->isChecked());
+  // A dock whose contents are made at its first show comes back with them, in the first frame.
+  ASSERT_NE(window->Campaigns->Dock->widget(), nullptr);
+  EXPECT_TRUE(window->Campaigns->Dock->widget()->isVisible());
+  EXPECT_TRUE(window->actShowCampaign->isChecked());
+}
+
+// The docks hidden at start are filled when the author first shows them.
+TEST_F(EditorWindow, ADockShownForTheFirstTimeShowsItsContents) {
+  window->show();
+  const std::pair<QDockWidget*, QAction*> docks[] = {
+      {window->Campaigns->Dock, window->actShowCampaign},
+      {window->Playthroughs, nullptr},
+  };
+  for (const auto& [dock, action] : docks) {
+    SCOPED_TRACE(dock->objectName().toStdString());
+    ASSERT_TRUE(dock->isHidden());
+    if (action != nullptr) {
+      action->trigger();
+    } else {
+      dock->show();
+    }
+    ASSERT_NE(dock->widget(), nullptr);
+    EXPECT_TRUE(dock->widget()->isVisible());
+  }
+  EXPECT_EQ(window->Playthroughs->Panel().Summary->text().left(17),
+            QStringLiteral("Игры не прогнаны."));
 }
 
 // The command line opens a module through the same steps as the Open command after its dialog.
@@ -522,7 +552,7 @@ TEST_F(EditorWindow, UndoAndRedoKeepTheRowsWithLettersTheCodePageLacks) {
   EXPECT_EQ(Table().Cell(ModuleTable::kText, 0), "Знак ? тут"_cp);
   EXPECT_EQ(document.ForeignRows(), (std::set<std::int32_t>{0})) << "undone, the row is back";
   window->Rows->SelectRows({0, 1});
-  window->Checks->Settle();
+  window->Docks->Checks->Settle();
   Trigger(window->actSave);
   ASSERT_EQ(services.errors.size(), 1u) << "the save refuses again, and only the save";
   EXPECT_EQ(folder.Read("sign.mdl"), utf8);
@@ -706,14 +736,14 @@ TEST_F(EditorWindow, LinesBeyondTheTableAreSaidToBeKept) {
   const QString note = QStringLiteral(
       "Строки 252–300 не показаны: в модуле не больше 251 строки; в файле они останутся");
   EXPECT_EQ(window->StatusPanels[1]->text(), note);
-  ASSERT_EQ(window->Problems->Findings().size(), 1u);
-  EXPECT_EQ(cp1251::ToUnicode(window->Problems->Findings()[0].text), note);
-  EXPECT_FALSE(window->ProblemsDock->isHidden()) << "the findings dock shows it";
+  ASSERT_EQ(window->Docks->Problems->Findings().size(), 1u);
+  EXPECT_EQ(cp1251::ToUnicode(window->Docks->Problems->Findings()[0].text), note);
+  EXPECT_FALSE(window->Docks->ProblemsDock->isHidden()) << "the findings dock shows it";
   EXPECT_EQ(Table().RowCount(), 1);
 
   folder.Write("short.mdl", Section(1, "1", "one"));
   Open("short.mdl");
-  EXPECT_TRUE(window->Problems->Findings().empty());
+  EXPECT_TRUE(window->Docks->Problems->Findings().empty());
 }
 
 // Enter and Edit act on the row selected, wherever the pointer is; a double click on the row under

@@ -23,6 +23,7 @@
 
 #include "check/Checker.h"
 #include "editor/CampaignMapView.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -281,8 +282,8 @@ class StoryMapInEditor : public ::testing::Test {
   ~StoryMapInEditor() override { window.reset(); }
   ModuleTable& Table() const { return window->SG->Table(); }
   std::vector<std::string> MapBoxes() const {
-    window->Map->Settle();
-    return Boxes(window->Map->graph());
+    window->Docks->Map->Settle();
+    return Boxes(window->Docks->Map->graph());
   }
 
   TestFolder folder;
@@ -314,11 +315,11 @@ TEST_F(StoryMapInEditor, LaysOutALargeTableApartAndShowsOnlyTheLatest) {
   QEventLoop wait;
   QTimer::singleShot(StoryMapView::kFollowDelay * 2, &wait, &QEventLoop::quit);
   wait.exec();
-  const int shown = window->Map->Shown();
+  const int shown = window->Docks->Map->Shown();
   Table().SetCell(ModuleTable::kText, 0, "Changed");
-  window->Map->Settle();
-  EXPECT_EQ(window->Map->Shown(), shown + 1) << "the stale layout is dropped";
-  EXPECT_EQ(window->Map->graph().nodes.size(), 150U);
+  window->Docks->Map->Settle();
+  EXPECT_EQ(window->Docks->Map->Shown(), shown + 1) << "the stale layout is dropped";
+  EXPECT_EQ(window->Docks->Map->graph().nodes.size(), 150U);
 }
 
 // A layout dropped for a newer one may be freed last by its worker; its items must still go on the
@@ -342,10 +343,10 @@ TEST(StoryMapItems, AMapFreedApartIsFreedOnTheInterfaceThread) {
 TEST_F(StoryMapInEditor, AClickSelectsTheRowAndADoubleClickOpensTheLineEditor) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Go", "3"}, {"NPC", "Next", ""}});
   window->show();
-  window->Map->Settle();
-  const auto point = window->Map->NodePoint("3");
+  window->Docks->Map->Settle();
+  const auto point = window->Docks->Map->NodePoint("3");
   ASSERT_TRUE(point);
-  QWidget* viewport = window->Map->viewport();
+  QWidget* viewport = window->Docks->Map->viewport();
   Mouse(viewport, *point, QEvent::MouseButtonPress, Qt::LeftButton);
   Mouse(viewport, *point, QEvent::MouseButtonRelease, Qt::NoButton);
   EXPECT_EQ(window->SG->currentIndex().row(), 2);
@@ -359,8 +360,8 @@ TEST_F(StoryMapInEditor, AClickSelectsTheRowAndADoubleClickOpensTheLineEditor) {
 TEST_F(StoryMapInEditor, CtrlWithTheWheelOrPlusAndMinusZoomsAndCtrl0FitsAgain) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
   window->show();
-  window->Map->Settle();
-  StoryMapView& map = *window->Map;
+  window->Docks->Map->Settle();
+  StoryMapView& map = *window->Docks->Map;
   const double fitted = map.Zoom();
   QWidget* viewport = map.viewport();
   const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
@@ -412,9 +413,9 @@ TEST_F(StoryMapInEditor, AModuleOpenedIsFittedToTheDockAndNoTextIsDrawnTooSmall)
   window->resize(1000, 600);
   window->show();
   QApplication::processEvents();
-  EXPECT_GE(window->MapDock->width(), 400) << "the map takes at least 40 % of the window";
+  EXPECT_GE(window->Docks->MapDock->width(), 400) << "the map takes at least 40 % of the window";
   Fill(Table(), Fan());
-  StoryMapView& map = *window->Map;
+  StoryMapView& map = *window->Docks->Map;
   map.Settle();
   QApplication::processEvents();
   EXPECT_LE(map.Zoom(), 1.0);
@@ -477,7 +478,7 @@ TEST_F(StoryMapInEditor, AFittedMapKeepsOneZoomWhetherTheScrollBarShowedOrNot) {
   window->show();
   QApplication::processEvents();
   Fill(Table(), Roads());
-  StoryMapView& map = *window->Map;
+  StoryMapView& map = *window->Docks->Map;
   map.Settle();
   QApplication::processEvents();
   const QRectF bounds = map.scene()->sceneRect();
@@ -508,7 +509,7 @@ TEST_F(StoryMapInEditor, AFittedMapKeepsOneZoomWhetherTheScrollBarShowedOrNot) {
 
 TEST_F(StoryMapInEditor, AnswerLabelsDoNotOverlapEachOtherOrTheBoxes) {
   Fill(Table(), Fan());
-  StoryMapView& map = *window->Map;
+  StoryMapView& map = *window->Docks->Map;
   map.Settle();
   map.ZoomBy(1.0 / map.Zoom());
   std::vector<QRectF> taken;
@@ -559,7 +560,7 @@ TEST_F(StoryMapInEditor, ThePageThatEndsTheCampaignIsAnEndingNotADeadEnd) {
                                                        {"first", "1 line broken"}};
   for (const auto& [name, box] : cases) {
     window->Files->Open(folder.path() / "modules/ru" / (std::string(name) + ".mdl"));
-    window->Checks->Settle();
+    window->Docks->Checks->Settle();
     EXPECT_EQ(MapBoxes(), (std::vector<std::string>{box})) << name;
   }
 }
@@ -572,13 +573,15 @@ TEST_F(StoryMapInEditor, TheChecksStartOnceTheWindowIsPainted) {
                    std::string(kHero) + "\r\nText=Go\r\nGo=9\r\n");
   window->Files->Open(folder.path() / "modules/ru/start.mdl");
   QApplication::processEvents();
-  EXPECT_TRUE(window->Checks->ModuleFindings().empty()) << "no check before the window is shown";
+  EXPECT_TRUE(window->Docks->Checks->ModuleFindings().empty())
+      << "no check before the window is shown";
   QEventLoop checked;
-  QObject::connect(window->Checks, &ModuleChecks::Checked, &checked, &QEventLoop::quit);
+  QObject::connect(window->Docks->Checks, &ModuleChecks::Checked, &checked, &QEventLoop::quit);
   QTimer::singleShot(10000, &checked, &QEventLoop::quit);
   window->show();
   checked.exec();
-  EXPECT_FALSE(window->Checks->ModuleFindings().empty()) << "the jump to a line the module lacks";
+  EXPECT_FALSE(window->Docks->Checks->ModuleFindings().empty())
+      << "the jump to a line the module lacks";
 }
 
 TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
@@ -593,24 +596,24 @@ TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   services.files.push_back(folder.path() / "modules/ru/faulty.mdl");
   window->actLoad->trigger();
   window->actCheck->trigger();
-  window->Checks->Settle();
+  window->Docks->Checks->Settle();
   EXPECT_EQ(window->actCheck->shortcut(), QKeySequence(QStringLiteral("F7")));
-  EXPECT_FALSE(window->ProblemsDock->isHidden());
-  const auto& findings = window->Problems->Findings();
+  EXPECT_FALSE(window->Docks->ProblemsDock->isHidden());
+  const auto& findings = window->Docks->Problems->Findings();
   const auto empty = std::find_if(findings.begin(), findings.end(), [](const auto& f) {
     return f.row == 1 && f.severity == check::Severity::kWarning;
   });
   ASSERT_NE(empty, findings.end()) << "the empty answer on line 2";
-  EXPECT_EQ(window->Problems->topLevelItemCount(), static_cast<int>(findings.size()));
+  EXPECT_EQ(window->Docks->Problems->topLevelItemCount(), static_cast<int>(findings.size()));
   EXPECT_EQ(window->StatusPanels[2]->text(),
-            QString::number(window->Problems->ModuleErrors()) + QStringLiteral(" / ") +
-                QString::number(window->Problems->ModuleWarnings()));
-  EXPECT_GE(window->Problems->ModuleWarnings(), 1);
+            QString::number(window->Docks->Problems->ModuleErrors()) + QStringLiteral(" / ") +
+                QString::number(window->Docks->Problems->ModuleWarnings()));
+  EXPECT_GE(window->Docks->Problems->ModuleWarnings(), 1);
   const auto index = static_cast<int>(empty - findings.begin());
   window->show();
-  QTreeWidgetItem* item = window->Problems->topLevelItem(index);
-  const QPoint at = window->Problems->visualItemRect(item).center();
-  Mouse(window->Problems->viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  QTreeWidgetItem* item = window->Docks->Problems->topLevelItem(index);
+  const QPoint at = window->Docks->Problems->visualItemRect(item).center();
+  Mouse(window->Docks->Problems->viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
   EXPECT_EQ(window->SG->currentIndex().row(), 1);
 }
 
@@ -626,7 +629,7 @@ TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
   window->Files->Open(file);
   window->show();
   const auto settled = [&] {
-    window->Checks->Settle();
+    window->Docks->Checks->Settle();
     return MapBoxes();
   };
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
@@ -636,8 +639,8 @@ TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
   document.EditRow(1, answer);
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line broken"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("1 / 0"));
-  ASSERT_FALSE(window->Problems->Findings().empty());
-  EXPECT_EQ(window->Problems->Findings().front().row, 1);
+  ASSERT_FALSE(window->Docks->Problems->Findings().empty());
+  EXPECT_EQ(window->Docks->Problems->Findings().front().row, 1);
   document.History().undo();
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 0"));
@@ -655,20 +658,20 @@ TEST_F(StoryMapInEditor, AnEditWhileTheCampaignCheckRunsIsWhatTheFindingsDescrib
   folder.Write("init.txt", "*fine\r\n*missing\r\n");
   const std::filesystem::path file = folder.Write("modules/ru/fine.mdl", module);
   window->Files->Open(file);
-  window->Checks->Settle();
+  window->Docks->Checks->Settle();
   int checked = 0;
-  QObject::connect(window->Checks, &ModuleChecks::Checked, [&] { ++checked; });
+  QObject::connect(window->Docks->Checks, &ModuleChecks::Checked, [&] { ++checked; });
   window->actCheck->trigger();
   EXPECT_EQ(checked, 0) << "the campaign is checked on a thread of its own";
   ModuleTable::Row answer = Table().CellsOf(1);
   answer[ModuleTable::kGo] = "7";
   document.EditRow(1, answer);
-  window->Checks->Settle();
+  window->Docks->Checks->Settle();
   EXPECT_GE(checked, 1);
-  const auto& campaign = window->Checks->CampaignFindings();
+  const auto& campaign = window->Docks->Checks->CampaignFindings();
   EXPECT_TRUE(std::any_of(campaign.begin(), campaign.end(),
                           [](const check::Finding& f) { return f.code == "module-missing"; }));
-  const auto& findings = window->Problems->Findings();
+  const auto& findings = window->Docks->Problems->Findings();
   EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const auto& f) {
     return f.row == 1;
   })) << "the jump to line 7, made while the campaign was checked";
@@ -677,7 +680,7 @@ TEST_F(StoryMapInEditor, AnEditWhileTheCampaignCheckRunsIsWhatTheFindingsDescrib
 
 TEST_F(StoryMapInEditor, SavesTheMapAsSvgAndPng) {
   Fill(Table(), {{"NPC", "Start", ""}, {kHero, "Stop", "-1"}});
-  window->Map->Settle();
+  window->Docks->Map->Settle();
   services.files.push_back(folder.path() / "map.svg");
   window->actSaveMap->trigger();
   QFile svg(QString::fromStdString((folder.path() / "map.svg").string()));
@@ -694,7 +697,7 @@ TEST_F(StoryMapInEditor, SavesTheMapAsSvgAndPng) {
   EXPECT_EQ(root, QStringLiteral("svg"));
   EXPECT_TRUE(texts.contains(QStringLiteral("Start"))) << texts.toStdString();
   const std::string png = (folder.path() / "map.png").string();
-  ASSERT_TRUE(window->Map->Save(QString::fromStdString(png)));
+  ASSERT_TRUE(window->Docks->Map->Save(QString::fromStdString(png)));
   EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
 }
 
@@ -725,14 +728,14 @@ TEST_F(StoryMapInEditor, TheCampaignTabOpensModulesAndJumps) {
   window = std::make_unique<TfrmLDEMain>(document);
   window->resize(1200, 700);
   window->show();
-  ASSERT_EQ(window->MapTabs->tabText(1), QStringLiteral("Кампания"));
-  window->MapTabs->setCurrentIndex(1);
-  window->Checks->Settle();
-  const CampaignMapView& map = *window->CampaignMap;
+  ASSERT_EQ(window->Docks->MapTabs->tabText(1), QStringLiteral("Кампания"));
+  window->Docks->MapTabs->setCurrentIndex(1);
+  window->Docks->Checks->Settle();
+  const CampaignMapView& map = *window->Docks->CampaignMap;
   ASSERT_EQ(map.picture().graph.nodes.size(), 5U);
   EXPECT_EQ(map.picture().graph.nodes[0].name, "prologue");
 
-  Mouse(window->CampaignMap, CampaignBoxPoint(map, "ruins"), QEvent::MouseButtonDblClick,
+  Mouse(window->Docks->CampaignMap, CampaignBoxPoint(map, "ruins"), QEvent::MouseButtonDblClick,
         Qt::LeftButton);
   EXPECT_EQ(document.FileName().filename(), "ruins.mdl");
 
@@ -743,8 +746,8 @@ TEST_F(StoryMapInEditor, TheCampaignTabOpensModulesAndJumps) {
   ASSERT_NE(jump, picture.graph.edges.end());
   const auto index = static_cast<std::size_t>(jump - picture.graph.edges.begin());
   const int row = jump->row;
-  Mouse(window->CampaignMap, picture.LabelRect(index).center().toPoint(), QEvent::MouseButtonPress,
-        Qt::LeftButton);
+  Mouse(window->Docks->CampaignMap, picture.LabelRect(index).center().toPoint(),
+        QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(document.FileName().filename(), "mill.mdl");
   EXPECT_EQ(window->SG->SelectedRow(), std::optional<int>(row));
 }
@@ -783,9 +786,9 @@ TEST_F(StoryMapInEditor, TheCampaignTabFollowsTheFilesOnTheDisk) {
   window.reset();
   window = std::make_unique<TfrmLDEMain>(document);
   window->show();
-  window->MapTabs->setCurrentIndex(1);
-  window->Checks->Settle();
-  const campaign_map::Graph& graph = window->CampaignMap->picture().graph;
+  window->Docks->MapTabs->setCurrentIndex(1);
+  window->Docks->Checks->Settle();
+  const campaign_map::Graph& graph = window->Docks->CampaignMap->picture().graph;
   ASSERT_EQ(graph.nodes.size(), 5U);
   const std::string stamp = campaign_map::FilesStamp(folder.Game());
   EXPECT_EQ(campaign_map::FilesStamp(folder.Game()), stamp) << "nothing changed";
@@ -807,8 +810,8 @@ TEST_F(StoryMapInEditor, PlaythroughsColourTheMapUntilTheModuleChanges) {
   window->Files->Open(folder.path() / "modules/ru/prologue.mdl");
   PlaythroughRun& run = *window->Playthroughs->Run;
   const auto counted = [&] {
-    window->Map->Settle();
-    const std::vector<story_map::Node>& nodes = window->Map->graph().nodes;
+    window->Docks->Map->Settle();
+    const std::vector<story_map::Node>& nodes = window->Docks->Map->graph().nodes;
     return std::count_if(nodes.begin(), nodes.end(),
                          [](const story_map::Node& node) { return node.shown >= 0; });
   };
@@ -825,9 +828,9 @@ TEST_F(StoryMapInEditor, PlaythroughsColourTheMapUntilTheModuleChanges) {
   run.Settle();
   ASSERT_NE(run.Counts(), nullptr);
   EXPECT_EQ(run.Counts()->played, 50);
-  EXPECT_EQ(counted(), static_cast<std::ptrdiff_t>(window->Map->graph().nodes.size()) - 1)
+  EXPECT_EQ(counted(), static_cast<std::ptrdiff_t>(window->Docks->Map->graph().nodes.size()) - 1)
       << "every box but the end of a module before the last";
-  EXPECT_EQ(window->Map->graph().Find("1")->shown, 50);
+  EXPECT_EQ(window->Docks->Map->graph().Find("1")->shown, 50);
 
   window->actAddLine->trigger();
   EXPECT_EQ(run.Counts(), nullptr);

@@ -6,11 +6,13 @@
 #include <QWidget>
 
 #include "platform/ErrorBoundary.h"
+#include "widgets/LazyPictures.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The forms' stored pictures live in a static library, whose resources must be asked for.
   Q_INIT_RESOURCE(forms);
   setObjectName(QStringLiteral("Application"));
+  setStyle(new LazyExtensionPictures(style()->name()));
   LoadToolkitTranslation();
 }
 

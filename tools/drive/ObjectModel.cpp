@@ -26,6 +26,7 @@
 #include "editor/CampaignPanel.h"
 #include "editor/FindPanel.h"
 #include "editor/HeaderControl.h"
+#include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
@@ -67,7 +68,11 @@ bool IsForm(const QObject* object) {
 QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
   // The editor window is made when first needed; to a script, as to a player, it is always there.
-  if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) return &EditorWindow();
+  // So are the parts of its docks, which it makes when a dock is first shown.
+  if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) {
+    EditorWindow().MakeDockContents();
+    return &EditorWindow();
+  }
   // So is its help window, which is on screen only after F1.
   if (name == QStringLiteral("frmHelp") && frmCMain != nullptr) return &HelpWindow();
   // And its module properties dialog, made when first asked for.
@@ -183,9 +188,9 @@ std::optional<QVariant> ActionProperty(QAction* action, const QString& name) {
 // the screen is about to show.
 void SettleEditor() {
   if (frmLDEMain == nullptr) return;
-  frmLDEMain->Checks->Settle();
+  frmLDEMain->Docks->Checks->Settle();
   frmLDEMain->Playthroughs->Run->Settle();
-  frmLDEMain->Map->Settle();
+  frmLDEMain->Docks->Map->Settle();
 }
 
 // A count of the playthroughs, or null before a run has counted any.
