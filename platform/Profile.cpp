@@ -424,8 +424,11 @@ struct ProfileWriter::Document {
     Section& section = found->second;
     const auto existing = section.keys.find(key);
     if (existing != section.keys.end()) {
-      // The key keeps the file's spelling of its name.
-      existing->second->Rewrite(KeyLine(existing->first, value));
+      // The key keeps the file's spelling of its name. A line that already says so keeps viewing
+      // the file's bytes: a save rewrites every key, and most of them unchanged.
+      Line& line = *existing->second;
+      if (!IsKeyLine(line.text, existing->first, value))
+        line.Rewrite(KeyLine(existing->first, value));
       return;
     }
     EndWithNewline(*section.last);
@@ -461,6 +464,11 @@ struct ProfileWriter::Document {
   // Only the file's last line can lack an ending; a line appended after it needs one.
   void EndWithNewline(Line& line) const {
     if (line.ending.empty()) line.ending = newline;
+  }
+
+  static bool IsKeyLine(std::string_view text, std::string_view key, std::string_view value) {
+    return text.size() == key.size() + 1 + value.size() && text.starts_with(key) &&
+           text[key.size()] == '=' && text.ends_with(value);
   }
 
   static std::string KeyLine(std::string_view key, std::string_view value) {

@@ -29,10 +29,9 @@ bool IsWordByte(char c) {
   return WordBytes()[static_cast<unsigned char>(c)];
 }
 
-bool MatchesAt(std::string_view text, std::size_t at, std::string_view pattern,
-               bool caseSensitive) {
-  if (caseSensitive) return text.compare(at, pattern.size(), pattern) == 0;
-  const std::array<char, 256>& lower = cp1251::LowerTable();
+// Whether Pattern stands at At, their letters folded by Lower.
+bool MatchesFoldedAt(std::string_view text, std::size_t at, std::string_view pattern,
+                     const std::array<char, 256>& lower) {
   for (std::size_t k = 0; k < pattern.size(); ++k) {
     if (lower[static_cast<unsigned char>(text[at + k])] !=
         lower[static_cast<unsigned char>(pattern[k])]) {
@@ -40,6 +39,21 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view pattern,
     }
   }
   return true;
+}
+
+// Where Pattern next stands from At on, whole word or not, or npos. Only a position whose first
+// byte matches is compared further: a replace in all modules searches every cell of every module.
+std::size_t NextMatch(std::string_view text, std::string_view pattern, std::size_t at,
+                      bool caseSensitive, const std::array<char, 256>& lower) {
+  if (caseSensitive) return text.find(pattern, at);
+  const char first = lower[static_cast<unsigned char>(pattern[0])];
+  for (; at + pattern.size() <= text.size(); ++at) {
+    if (lower[static_cast<unsigned char>(text[at])] == first &&
+        MatchesFoldedAt(text, at, pattern, lower)) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
 }
 
 bool IsCapital(char c) {
@@ -75,17 +89,16 @@ std::string InCaseOf(std::string_view found, std::string_view replacement) {
 std::vector<std::size_t> Find(std::string_view text, std::string_view pattern, Options options) {
   std::vector<std::size_t> places;
   if (pattern.empty() || pattern.size() > text.size()) return places;
-  for (std::size_t at = 0; at + pattern.size() <= text.size();) {
+  const std::array<char, 256>& lower = cp1251::LowerTable();
+  for (std::size_t at = NextMatch(text, pattern, 0, options.caseSensitive, lower);
+       at != std::string_view::npos;) {
     const bool whole =
         !options.wholeWord ||
         ((at == 0 || !IsWordByte(text[at - 1])) &&
          (at + pattern.size() == text.size() || !IsWordByte(text[at + pattern.size()])));
-    if (whole && MatchesAt(text, at, pattern, options.caseSensitive)) {
-      places.push_back(at);
-      at += pattern.size();
-    } else {
-      ++at;
-    }
+    if (whole) places.push_back(at);
+    at = NextMatch(text, pattern, whole ? at + pattern.size() : at + 1, options.caseSensitive,
+                   lower);
   }
   return places;
 }
