@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <system_error>
 #include <utility>
 
+#include <QHash>
 #include <QString>
 
 #include "platform/Cp1251.h"
@@ -61,14 +61,17 @@ int Refusal(const struct stat& info) {
 constexpr std::size_t kHashBlock = 64 * 1024;
 
 // The hash of a file's bytes given in whole blocks of kHashBlock, the last one perhaps shorter.
+// Qt's hash of bytes, seeded, uses the processor's AES instructions where it has them: a save
+// hashes a module three times, and the library's std::hash took four times as long.
 class ContentHash {
  public:
   void Add(std::string_view block) {
-    value_ = (value_ ^ std::hash<std::string_view>()(block)) * 0x100000001b3u;
+    value_ = (value_ ^ qHashBits(block.data(), block.size(), kSeed)) * 0x100000001b3u;
   }
   std::uint64_t value() const { return value_; }
 
  private:
+  static constexpr std::size_t kSeed = 0x9e3779b97f4a7c15u;
   std::uint64_t value_ = 0xcbf29ce484222325u;
 };
 

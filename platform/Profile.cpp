@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <memory_resource>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -56,7 +57,7 @@ struct FoldedEqual {
 };
 
 template <typename Value>
-using FoldedMap = std::unordered_map<std::string_view, Value, FoldedHasher, FoldedEqual>;
+using FoldedMap = std::pmr::unordered_map<std::string_view, Value, FoldedHasher, FoldedEqual>;
 
 // Indices into an array of the caller's, found by hash: open addressing keeps a table of a
 // thousand names in one allocation, where a node-based map makes one per name.
@@ -378,15 +379,18 @@ struct ProfileWriter::Document {
       text = written;
     }
   };
-  using Lines = std::list<Line>;
+  using Lines = std::pmr::list<Line>;
   struct Section {
     Lines::iterator last;  // the last non-blank line, after which a new key goes
     FoldedMap<Lines::iterator> keys;
   };
 
+  // The lines and the index, a node for every line, key and section, are taken from one arena
+  // and given back at once: a save of a large module made and freed them one by one.
+  std::pmr::monotonic_buffer_resource arena;
   std::string bytes;
-  Lines lines;
-  FoldedMap<Section> sections;
+  Lines lines{&arena};
+  FoldedMap<Section> sections{&arena};
   std::deque<std::string> names;
   std::string_view newline = "\r\n";
   // Saving over an existing file we could not read would lose all of its other keys.
@@ -399,7 +403,7 @@ struct ProfileWriter::Document {
       const auto line = lines.insert(lines.end(), Line{text, ending, {}});
       const Entry entry = Classify(text);
       if (entry.kind == Entry::Kind::kSection) {
-        const auto [it, inserted] = sections.try_emplace(entry.name, Section{line, {}});
+        const auto [it, inserted] = sections.try_emplace(entry.name, NewSection(line));
         current = inserted ? &it->second : nullptr;
         return true;
       }
@@ -417,7 +421,7 @@ struct ProfileWriter::Document {
       if (!lines.empty()) EndWithNewline(lines.back());
       NewLine(lines.end(), Joined("[", sectionName, "]"));
       const auto line = NewLine(lines.end(), KeyLine(key, value));
-      Section& section = sections.try_emplace(Kept(sectionName), Section{line, {}}).first->second;
+      Section& section = sections.try_emplace(Kept(sectionName), NewSection(line)).first->second;
       section.keys.try_emplace(Kept(key), line);
       return;
     }
@@ -450,6 +454,10 @@ struct ProfileWriter::Document {
       line = inside ? lines.erase(line) : std::next(line);
     }
     return true;
+  }
+
+  Section NewSection(Lines::iterator last) {
+    return Section{last, FoldedMap<Lines::iterator>(&arena)};
   }
 
   // A name the writer adds, kept for as long as the index views it.
