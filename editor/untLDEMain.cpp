@@ -423,6 +423,7 @@ TfrmModProperties& TfrmLDEMain::ModProperties() {
 void TfrmLDEMain::MakeDockContents() {
   Campaigns->Panel();
   Playthroughs->Panel();
+  Search->Found();
 }
 
 // The table keeps the focus after its own steps; the campaign's leave it in the panel.

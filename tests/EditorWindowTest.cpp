@@ -21,6 +21,7 @@
 #include <set>
 
 #include "editor/CampaignActions.h"
+#include "editor/FindPanel.h"
 #include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
@@ -213,6 +214,7 @@ TEST_F(EditorWindow, ADockShownForTheFirstTimeShowsItsContents) {
   const std::pair<QDockWidget*, QAction*> docks[] = {
       {window->Campaigns->Dock, window->actShowCampaign},
       {window->Playthroughs, nullptr},
+      {window->Search->Dock, nullptr},
   };
   for (const auto& [dock, action] : docks) {
     SCOPED_TRACE(dock->objectName().toStdString());
