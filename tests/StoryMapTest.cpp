@@ -599,21 +599,22 @@ TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   window->Docks->Checks->Settle();
   EXPECT_EQ(window->actCheck->shortcut(), QKeySequence(QStringLiteral("F7")));
   EXPECT_FALSE(window->Docks->ProblemsDock->isHidden());
-  const auto& findings = window->Docks->Problems->Findings();
+  const auto& findings = window->Docks->Problems().Findings();
   const auto empty = std::find_if(findings.begin(), findings.end(), [](const auto& f) {
     return f.row == 1 && f.severity == check::Severity::kWarning;
   });
   ASSERT_NE(empty, findings.end()) << "the empty answer on line 2";
-  EXPECT_EQ(window->Docks->Problems->topLevelItemCount(), static_cast<int>(findings.size()));
+  EXPECT_EQ(window->Docks->Problems().topLevelItemCount(), static_cast<int>(findings.size()));
+  const int warnings = ProblemsList::ModuleCount(findings, check::Severity::kWarning);
   EXPECT_EQ(window->StatusPanels[2]->text(),
-            QString::number(window->Docks->Problems->ModuleErrors()) + QStringLiteral(" / ") +
-                QString::number(window->Docks->Problems->ModuleWarnings()));
-  EXPECT_GE(window->Docks->Problems->ModuleWarnings(), 1);
+            QString::number(ProblemsList::ModuleCount(findings, check::Severity::kError)) +
+                QStringLiteral(" / ") + QString::number(warnings));
+  EXPECT_GE(warnings, 1);
   const auto index = static_cast<int>(empty - findings.begin());
   window->show();
-  QTreeWidgetItem* item = window->Docks->Problems->topLevelItem(index);
-  const QPoint at = window->Docks->Problems->visualItemRect(item).center();
-  Mouse(window->Docks->Problems->viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  QTreeWidgetItem* item = window->Docks->Problems().topLevelItem(index);
+  const QPoint at = window->Docks->Problems().visualItemRect(item).center();
+  Mouse(window->Docks->Problems().viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
   EXPECT_EQ(window->SG->currentIndex().row(), 1);
 }
 
@@ -639,8 +640,8 @@ TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
   document.EditRow(1, answer);
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line broken"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("1 / 0"));
-  ASSERT_FALSE(window->Docks->Problems->Findings().empty());
-  EXPECT_EQ(window->Docks->Problems->Findings().front().row, 1);
+  ASSERT_FALSE(window->Docks->Problems().Findings().empty());
+  EXPECT_EQ(window->Docks->Problems().Findings().front().row, 1);
   document.History().undo();
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 0"));
@@ -671,7 +672,7 @@ TEST_F(StoryMapInEditor, AnEditWhileTheCampaignCheckRunsIsWhatTheFindingsDescrib
   const auto& campaign = window->Docks->Checks->CampaignFindings();
   EXPECT_TRUE(std::any_of(campaign.begin(), campaign.end(),
                           [](const check::Finding& f) { return f.code == "module-missing"; }));
-  const auto& findings = window->Docks->Problems->Findings();
+  const auto& findings = window->Docks->Problems().Findings();
   EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const auto& f) {
     return f.row == 1;
   })) << "the jump to line 7, made while the campaign was checked";
