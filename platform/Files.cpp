@@ -135,6 +135,12 @@ std::string ReadAll(const std::filesystem::path& path) {
   return ReadOpen(FileHandle(path), path);
 }
 
+std::optional<std::string> ReadIfThere(const std::filesystem::path& path) {
+  const FileHandle file(path);
+  if (file.fd() < 0 && errno == ENOENT) return std::nullopt;
+  return ReadOpen(file, path);
+}
+
 bool IsReadable(const std::filesystem::path& path) {
   FileHandle file(path);
   struct stat info {};

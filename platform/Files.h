@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ inline constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 // reason «это папка», a larger file «файл слишком велик», and a FIFO, a device or a socket the
 // reason of a missing file, «нет такого файла». None of them blocks.
 std::string ReadAll(const std::filesystem::path& path);
+// The same, or none when there is no file at Path: for a file whose absence is no fault, such as
+// a settings file not written yet, which is then known without an exception.
+std::optional<std::string> ReadIfThere(const std::filesystem::path& path);
 
 enum class Access { kRead, kWrite };
 // The system's reason for Error (an errno value) in the interface's language, worded for a file

@@ -203,7 +203,9 @@ void CheckWritable(std::string_view text, std::string_view what, char separator)
 
 std::optional<std::string> TryReadAll(const fs::path& file) {
   try {
-    return Readable(files::ReadAll(file));
+    std::optional<std::string> bytes = files::ReadIfThere(file);
+    if (!bytes) return std::nullopt;
+    return Readable(std::move(*bytes));
   } catch (const Error&) {
     return std::nullopt;
   }

@@ -83,6 +83,17 @@ TEST_F(FilesOnDisk, OpenErrorsNameThePathAndTheReason) {
   EXPECT_EQ(ErrorOf([&] { files::LoadLines(dir); }), OpenError(dir, "это папка"));
 }
 
+// Only the absence of the file is told without an exception; a file there that cannot be read
+// raises as ReadAll does.
+TEST_F(FilesOnDisk, ReadIfThereTellsAMissingFile) {
+  EXPECT_EQ(files::ReadIfThere(folder_.Write("skaz.ini", "[Window]\r\n")), "[Window]\r\n");
+  EXPECT_EQ(files::ReadIfThere(folder_.path() / "missing.ini"), std::nullopt);
+  EXPECT_EQ(files::ReadIfThere(folder_.path() / "missing" / "skaz.ini"), std::nullopt);
+  fs::create_directories(folder_.path() / "forest");
+  const fs::path dir = folder_.path() / "forest";
+  EXPECT_EQ(ErrorOf([&] { files::ReadIfThere(dir); }), OpenError(dir, "это папка"));
+}
+
 TEST_F(FilesOnDisk, IsReadable) {
   const fs::path file = folder_.Write("a", "x");
   fs::create_directories(folder_.path() / "dir");
