@@ -345,9 +345,13 @@ void ModuleDocument::SetProperties(module_file::Properties properties) {
   if (known && written) Know(*written);
 }
 
+// A row edited into a line without a number, as the blank row of a new module is, gets the number
+// the save would give it, so that the map and the checks see the line before it is saved.
 void ModuleDocument::EditRow(std::int32_t row, const ModuleTable::Row& cells) {
-  if (table_.CellsOf(row) == cells) return;
-  Change(std::string(kEditStep) + IntToText(row + 1), {{row, cells}}, table_.RowCount());
+  ModuleTable::Row line = cells;
+  line[ModuleTable::kLine] = module_file::LineNumber(cells, row);
+  if (table_.CellsOf(row) == line) return;
+  Change(std::string(kEditStep) + IntToText(row + 1), {{row, std::move(line)}}, table_.RowCount());
 }
 
 // The new row keeps a line that a module with gaps left there; an empty one gets its number. A

@@ -93,10 +93,11 @@ class ModuleDocument : public QObject {
   // The lines of the file beyond the ones the table holds, which stay in the file.
   module_file::Beyond HiddenLines() const { return hidden_; }
 
-  // One step each, named for the history: the row's five cells replaced («правка строки N»), no
-  // step when they stay the same; a row added after the last one, numbered («новая строка N»),
-  // or the first row itself when the table is that one row and it is blank; none, and false, when
-  // the table has kEditorLines rows already.
+  // One step each, named for the history: the row's five cells replaced («правка строки N»), a
+  // line without a number given its own (module_file::LineNumber), no step when they stay the same;
+  // a row added after the last one, numbered («новая строка N»), or the first row itself when the
+  // table is that one row and it is blank; none, and false, when the table has kEditorLines rows
+  // already.
   void EditRow(std::int32_t row, const ModuleTable::Row& cells);
   bool AddLine();
 

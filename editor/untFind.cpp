@@ -11,11 +11,13 @@ TfrmFind::TfrmFind(QWidget* parent) : QDialog(parent) {
   connect(ReplaceAll, &QPushButton::clicked, this, &TfrmFind::ReplaceAllClicked);
 }
 
+// Replace with nothing to find yet starts at the text to find: an author who opens Заменить and
+// types the word wrote it into the replacement.
 void TfrmFind::ShowFor(bool replace) {
   show();
   raise();
   activateWindow();
-  QLineEdit* field = replace ? Edit2 : Edit1;
+  QLineEdit* field = replace && !Edit1->text().isEmpty() ? Edit2 : Edit1;
   field->setFocus();
   field->selectAll();
 }

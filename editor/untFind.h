@@ -14,7 +14,8 @@ class TfrmFind : public QDialog, public Ui::TfrmFind {
  public:
   explicit TfrmFind(QWidget* parent = nullptr);
 
-  // Shown, raised and the text to find, or the replacement, given the focus.
+  // Shown, raised and the text to find, or for Replace the replacement once there is a text to
+  // find, given the focus.
   void ShowFor(bool replace);
 
   // cp1251.

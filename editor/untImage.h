@@ -15,4 +15,8 @@ class TfrmImage : public QDialog, public Ui::TfrmImage {
 
   // Raises the picture's load error and then leaves the window as it was.
   void ShowPicture(const std::filesystem::path& file);
+
+ private:
+  // Beside the window that opened it, where the screen has room on one side.
+  void PlaceBesideOwner();
 };

@@ -218,13 +218,14 @@ void TfrmLDEFix::UpdateFitLine() {
   fit_line::Show(*FitLabel, FitOf(TextOf(Edit1)));
 }
 
-// The line field of a jump just chosen takes the keys, its list of lines closed until the author
-// types or presses Down: opened at once, the list covered "Готово" and "Отмена".
+// The target field of a jump just chosen takes the keys, its list closed until the author types or
+// presses Down: opened at once, the list covered "Готово" and "Отмена".
 void TfrmLDEFix::ComboBox1Change() {
   const int kind = ComboBox1->currentIndex();
   Edit2->setVisible(kind == kLineJump);
   Edit3->setVisible(kind == kAdventureJump);
   if (kind == kLineJump) Edit2->setFocus();
+  if (kind == kAdventureJump) Edit3->setFocus();
 }
 
 void TfrmLDEFix::RadioGroup2Click() {

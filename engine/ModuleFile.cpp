@@ -101,12 +101,18 @@ PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
           RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};
 }
 
+std::string LineNumber(const ModuleTable::Row& cells, std::int32_t row) {
+  const std::string& line = cells[ModuleTable::kLine];
+  return line.empty() && HasText(cells) ? IntToText(row + 1) : line;
+}
+
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     const std::string section = IntToText(row + 1);
-    const std::string& line = table.Cell(ModuleTable::kLine, row);
-    module.WriteString(section, kLineKeys[ModuleTable::kLine],
-                       line.empty() && RowHasText(table, row) ? section : line);
+    const auto written = table.WrittenRows().find(row);
+    module.WriteString(
+        section, kLineKeys[ModuleTable::kLine],
+        written == table.WrittenRows().end() ? std::string() : LineNumber(written->second, row));
     for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
       module.WriteString(section, kLineKeys[column], table.Cell(column, row));
     }

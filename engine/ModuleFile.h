@@ -50,9 +50,12 @@ std::string TooLargeReason(bool russian);
 // The key of a line section that holds Column: "Line", "Face", "Text", "Go" or "Res".
 const char* LineKey(int column);
 
+// The number in N of the line that Cells make at Row: a row with text but no number is the line of
+// its own number, row + 1, since a section without a Line is never read back.
+std::string LineNumber(const ModuleTable::Row& cells, std::int32_t row);
+
 // Rows 0 to row count - 1 as sections 1 to row count, the five keys in their order, empty cells as
-// empty values; everything else in the file stays as it was. A row with text but no number is
-// written with its own number, row + 1: a section without a Line is never read back.
+// empty values, N as LineNumber gives it; everything else in the file stays as it was.
 void WriteLines(const ModuleTable& table, profile::ProfileWriter& module);
 
 // The lines of a module file that the table's rows stand for: after reading it, the lines present

@@ -290,6 +290,29 @@ TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   EXPECT_EQ(window->Search->Places().size(), 2U) << "«стражника» is another word";
 }
 
+// Ctrl+H with nothing to find takes the keys to the text to find, as Ctrl+F does; with a text to
+// find there, to the replacement. The keys are typed as the keyboard gives them.
+TEST_F(CampaignInEditor, ReplaceStartsAtTheTextToFindUntilThereIsOne) {
+  window->activateWindow();
+  QCoreApplication::processEvents();
+  const auto typeInto = [this](QAction& command, QChar letter) {
+    command.trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(
+        window_input::Type(static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - u'a')), letter));
+  };
+  TfrmFind& find = window->Search->FindWindow();
+  typeInto(*window->actReplace, u'w');
+  EXPECT_EQ(find.Edit1->text(), QStringLiteral("w"));
+  EXPECT_EQ(find.Edit2->text(), QString());
+  typeInto(*window->actReplace, u'r');
+  EXPECT_EQ(find.Edit1->text(), QStringLiteral("w"));
+  EXPECT_EQ(find.Edit2->text(), QStringLiteral("r"));
+  typeInto(*window->actFind, u'f');
+  EXPECT_EQ(find.Edit1->text(), QStringLiteral("f")) << "Find selects the text to find";
+  find.close();
+}
+
 TEST_F(CampaignInEditor, ReplaceInTheOpenModuleIsOneStep) {
   Find(std::string("стражник"_cp), std::string("часовой"_cp), false);
   const std::string before = folder.Read("modules/ru/guard.mdl");

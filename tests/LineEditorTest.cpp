@@ -466,6 +466,26 @@ TEST_F(LineEditor, TheJumpFieldsOfferTheLinesAndTheModulesThereAre) {
   });
 }
 
+// Clicks the jump kind Index in the list of jump kinds, as a person does, each step shown before
+// the next.
+void ChooseJumpKind(TfrmLDEFix& dialog, int index) {
+  const auto click = [](QWidget* widget, QPoint at) {
+    const window_input::Aim aim = window_input::AimAt(widget, at);
+    EXPECT_EQ(aim.refusal.toStdString(), "") << widget->objectName().toStdString();
+    window_input::Click(aim);
+  };
+  dialog.activateWindow();
+  QCoreApplication::processEvents();
+  click(dialog.ComboBox1, dialog.ComboBox1->rect().center());
+  QCoreApplication::processEvents();
+  QAbstractItemView* kinds = dialog.ComboBox1->view();
+  ASSERT_TRUE(kinds->isVisible()) << "the list of jump kinds";
+  click(kinds->viewport(), kinds->visualRect(kinds->model()->index(index, 0)).center());
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(kinds->isVisible());
+  ASSERT_EQ(dialog.ComboBox1->currentIndex(), index);
+}
+
 // A line jump chosen with the mouse from the list of jump kinds gives the line field the keys, its
 // list of lines closed, over nothing of the dialog; typing opens the list, and so does Down, in
 // the dialog's font.
@@ -474,22 +494,7 @@ TEST_F(LineEditor, TheListOfLinesOpensOnlyWhenTheAuthorOpensIt) {
   Fill(1, {"2", "Герой"_cp, "Уйти"_cp, "-1", ""});
   Fill(2, {"3", "NPC", "Стража."_cp, "", ""});
   Edit(0, [](TfrmLDEFix& dialog) {
-    const auto click = [](QWidget* widget, QPoint at) {
-      const window_input::Aim aim = window_input::AimAt(widget, at);
-      EXPECT_EQ(aim.refusal.toStdString(), "") << widget->objectName().toStdString();
-      window_input::Click(aim);
-    };
-    // Each step shown before the next, as a person sees it.
-    dialog.activateWindow();
-    QCoreApplication::processEvents();
-    click(dialog.ComboBox1, dialog.ComboBox1->rect().center());
-    QCoreApplication::processEvents();
-    QAbstractItemView* kinds = dialog.ComboBox1->view();
-    ASSERT_TRUE(kinds->isVisible()) << "the list of jump kinds";
-    click(kinds->viewport(), kinds->visualRect(kinds->model()->index(1, 0)).center());
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(kinds->isVisible());
-    ASSERT_EQ(dialog.ComboBox1->currentIndex(), 1);
+    ChooseJumpKind(dialog, 1);
 
     QAbstractItemView* lines = dialog.Edit2->completer()->popup();
     EXPECT_FALSE(lines->isVisible()) << "not opened by itself";
@@ -510,6 +515,22 @@ TEST_F(LineEditor, TheListOfLinesOpensOnlyWhenTheAuthorOpensIt) {
     EXPECT_TRUE(lines->isVisible()) << "Down lists every line";
     EXPECT_EQ(dialog.Edit2->completer()->completionCount(), 3);
     window_input::Type(Qt::Key_Escape, QString());
+  });
+}
+
+// A jump to a module chosen with the mouse gives the module field the keys as the line jump gives
+// the line field them: the name typed goes there, not into the list of jump kinds.
+TEST_F(LineEditor, TheModuleFieldTakesTheKeysOfAModuleJumpChosen) {
+  Fill(0, {"1", "Герой"_cp, "Уйти"_cp, "", ""});
+  Edit(0, [](TfrmLDEFix& dialog) {
+    ChooseJumpKind(dialog, 2);
+    EXPECT_TRUE(dialog.Edit3->hasFocus());
+    for (const QChar letter : QStringLiteral("mill")) {
+      window_input::Type(static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - u'a')), letter);
+    }
+    EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("mill"));
+    EXPECT_EQ(dialog.ComboBox1->currentIndex(), 2);
+    dialog.BitBtn4->click();
   });
 }
 

@@ -158,11 +158,16 @@ TEST_F(ModProperties, ThePortraitIsAMainSettingOfEveryCategory) {
     EXPECT_EQ(Text(d.Edit18), "witch.jpg") << category;
   }
   services.files.push_back(folder.path() / "images/npc/witch.jpg");
+  Dialog().move(0, 0);
+  Dialog().show();
   Dialog().BitBtn6->click();
   EXPECT_EQ(Text(Dialog().Edit18), "witch.jpg");
   const auto* preview = Dialog().findChild<QDialog*>(QStringLiteral("frmImage"));
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->isVisible()) << "the picture chosen is previewed";
+  EXPECT_FALSE(preview->frameGeometry().intersects(Dialog().frameGeometry()))
+      << "the preview, on top, covers none of the fields";
+  Dialog().hide();
 }
 
 TEST_F(ModProperties, AnAbilityOutsideOneToEightGivesTheBaseValuesAndNoName) {

@@ -196,6 +196,23 @@ TEST_F(Document, TheFirstLineOfANewModuleIsItsFirstRow) {
   EXPECT_EQ(Texts(table), std::vector<std::string>{":"});
 }
 
+// The blank row of a new module edited in the line editor, which has no field for N, is line 1
+// at once, as its save would write it, so that the map and the checks see it; a row left with
+// nothing in it stays no line.
+TEST_F(Document, ARowEditedIntoALineGetsItsNumber) {
+  document.New();
+  document.EditRow(0, Cells("", "first"));
+  EXPECT_EQ(Texts(table), std::vector<std::string>{"1:first"});
+  EXPECT_EQ(UndoText(), QStringLiteral("правка строки 1"));
+  document.EditRow(0, Cells("", "first"));
+  EXPECT_EQ(UndoText(), QStringLiteral("правка строки 1")) << "the same line is no new step";
+  document.History().undo();
+  EXPECT_EQ(Texts(table), std::vector<std::string>{":"});
+  document.EditRow(0, {"", "", "", "", ""});
+  EXPECT_EQ(Texts(table), std::vector<std::string>{":"});
+  EXPECT_FALSE(document.History().canUndo()) << "nothing changed";
+}
+
 TEST_F(Document, ANameOfNoFileOpensEmptyAndTheFirstSaveCreatesIt) {
   document.Open(folder.path() / "fresh.mdl");
   EXPECT_TRUE(document.NewFile());
