@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,9 +151,23 @@ void BM_ParseModuleOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseModuleOnce)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// In the window shown, as the author opens a module; its paint after the Open is not timed. The
+// Open starts from a module without changes, as the benchmarks run in any order: after an edit,
+// it would stop at its question and open nothing.
 void BM_EditorOpen(benchmark::State& state) {
   choosing->length = state.range(0);
-  for (auto _ : state) EditorWindow().Files->ChooseAndOpen();
+  TfrmLDEMain& editor = EditorWindow();
+  editor.show();
+  editor.Files->Open(folder->answersModule);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    editor.Files->ChooseAndOpen();
+    if (editor.Document().FileName() != ModuleOfTexts(state.range(0)) ||
+        editor.Document().Modified()) {
+      state.SkipWithError("Open opened nothing");
+      break;
+    }
+  }
 }
 BENCHMARK(BM_EditorOpen)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -202,10 +217,14 @@ void BringUpToDate() {
   QCoreApplication::processEvents();
 }
 
-// One change of the first rows' text, as the line editor's "Готово" writes it back.
+// One change of the first row's text, as the line editor's "Готово" writes it back: its first
+// characters become the number N, so that every step writes a text never written before, and
+// nothing kept of an earlier text (the checks keep what they shaped, by text) answers for it.
 void EditFirstRow(ModuleDocument& document, int n) {
   ModuleTable::Row cells = document.Table().CellsOf(0);
-  cells[ModuleTable::kText][0] = static_cast<char>('a' + n % 26);
+  std::string& text = cells[ModuleTable::kText];
+  const std::string number = std::to_string(n);
+  text.replace(0, std::min(number.size(), text.size()), number);
   document.EditRow(0, cells);
 }
 

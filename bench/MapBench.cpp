@@ -46,9 +46,10 @@ ModuleTable BigModule(bool back = false) {
   return table;
 }
 
-// The generated bench campaign's shape: an NPC line and two answers, one on to the next NPC line,
-// one back to line 1, the last answers ending the module. The arrows back run over every rank
-// between, which is what costs Graphviz most. With Length, each NPC line's text is that long.
+// The shape the generated bench campaign had before a player could finish it, and the worst a
+// module of 251 lines gives the map: an NPC line and two answers, one on to the next NPC line, one
+// back to line 1, the last answers ending the module. The arrows back run over every rank between,
+// which is what costs Graphviz most. With Length, each NPC line's text is that long.
 ModuleTable BackToFirstModule(std::int32_t lines, std::size_t length = 0) {
   ModuleTable table;
   table.SetRowCount(lines);

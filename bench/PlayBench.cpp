@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDemoPlaythroughs = 1000;
-// Each of them runs to the turn limit: the answer back to line 1 comes before the end is reached.
+// Each of them ends the campaign, in about five hundred answers.
 constexpr int kCampaignPlaythroughs = 100;
 
 // A copy of the demo as the current directory.

@@ -101,8 +101,9 @@ void BM_ReadProfileStringPerKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadProfileStringPerKey)->Unit(benchmark::kMillisecond);
 
-// A saved game's rows written into a file that already holds them (updates) or into a new one
-// (new sections and new keys); either must stay linear in the number of writes.
+// A saved game's rows written into the writer of a file that already holds them (updates) or of a
+// new one (new sections and new keys), and the content a save would write made; the file itself
+// is not written. Either must stay linear in the number of writes.
 void BM_WriterBatch(benchmark::State& state) {
   const ModuleFile& module = Module();
   const bool existing = state.range(0) != 0;

@@ -37,8 +37,11 @@ struct Due {
 };
 
 struct Writes {
-  std::mutex mutex;  // guards due
+  std::mutex mutex;  // guards due and scheduled
   std::optional<Due> due;
+  // A write is in the pool's queue and will take the latest list when it starts, so that many
+  // changes in a row hold one thread of the pool, not one each.
+  bool scheduled = false;
   std::mutex writing;  // one write at a time, so that the last one written is the latest list
 };
 
@@ -54,6 +57,7 @@ void WriteDue() {
   {
     const std::lock_guard lock(writes.mutex);
     due = writes.due;
+    writes.scheduled = false;
   }
   if (!due) return;
   Save(due->settingsFile, due->files);
@@ -72,6 +76,8 @@ void SaveApart(std::vector<std::filesystem::path> files) {
     lock.lock();
   }
   writes.due = std::move(due);
+  if (writes.scheduled) return;
+  writes.scheduled = true;
   lock.unlock();
   QThreadPool::globalInstance()->start(WriteDue);
 }

@@ -27,6 +27,7 @@
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
+#include "editor/PlayScale.h"
 #include "editor/PlaythroughPanel.h"
 #include "editor/PlaythroughRun.h"
 #include "editor/Problems.h"
@@ -158,6 +159,15 @@ TEST(StoryMapModel, ABrokenBoxSaysWhyInItsTip) {
   ASSERT_EQ(graph.nodes.size(), 1U);
   EXPECT_NE(graph.nodes[0].tip.find("9"), std::string::npos) << graph.nodes[0].tip;
   EXPECT_NE(graph.nodes[0].tip.find("checker's words"), std::string::npos);
+}
+
+// A box's caption is broken at blanks, so a share must hold no blank before its sign.
+TEST(StoryMapModel, AShareKeepsItsSignWithItsNumber) {
+  for (const auto& [shown, played] :
+       std::initializer_list<std::pair<int, int>>{{34, 100}, {1, 1000}, {100, 100}}) {
+    const QString share = play_scale::Share(shown, played);
+    EXPECT_TRUE(share.endsWith(QStringLiteral("\u00a0%"))) << share.toStdString();
+  }
 }
 
 TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
