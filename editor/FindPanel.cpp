@@ -7,6 +7,7 @@
 #include <QUndoStack>
 #include <utility>
 
+#include "editor/DockContents.h"
 #include "editor/FoundPlaces.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
@@ -66,7 +67,6 @@ FindPanel::FindPanel(ModuleDocument& document, ModuleFiles& files, const GameFol
                      const Actions& actions, QMainWindow& window)
     : QObject(&window),
       Dock(new QDockWidget(QString::fromUtf8("Найдено"), &window)),
-      Found(new QTreeView(Dock)),
       document_(document),
       files_(files),
       folder_(folder),
@@ -74,16 +74,9 @@ FindPanel::FindPanel(ModuleDocument& document, ModuleFiles& files, const GameFol
       window_(window),
       places_(new ::FoundPlaces(this)) {
   Dock->setObjectName(QStringLiteral("FoundDock"));
-  Found->setObjectName(QStringLiteral("Found"));
-  Found->setModel(places_);
-  Found->setRootIsDecorated(false);
-  Found->setUniformRowHeights(true);
-  Found->header()->setStretchLastSection(true);
-  Found->setColumnWidth(0, 110);
-  Found->setColumnWidth(1, 60);
-  Dock->setWidget(Found);
   window.addDockWidget(Qt::BottomDockWidgetArea, Dock);
   Dock->hide();
+  MakeContentsOnFirstShow(*Dock, [this] { Found(); });
   ConnectHandler(actions.find, &QAction::triggered, this, &FindPanel::ShowFind);
   ConnectHandler(actions.replace, &QAction::triggered, this, &FindPanel::ShowReplace);
   ConnectHandler(actions.undoReplaceAll, &QAction::triggered, this, &FindPanel::UndoReplaceAll);
@@ -92,8 +85,22 @@ FindPanel::FindPanel(ModuleDocument& document, ModuleFiles& files, const GameFol
   connect(&document_.History(), &QUndoStack::indexChanged, this,
           [this] { openReplaceOnTop_ = false; });
   connect(&document_, &ModuleDocument::Reset, this, [this] { openReplaceOnTop_ = false; });
-  connect(Found, &QTreeView::doubleClicked, this,
+}
+
+QTreeView& FindPanel::Found() {
+  if (foundView_ != nullptr) return *foundView_;
+  foundView_ = new QTreeView(Dock);
+  foundView_->setObjectName(QStringLiteral("Found"));
+  foundView_->setModel(places_);
+  foundView_->setRootIsDecorated(false);
+  foundView_->setUniformRowHeights(true);
+  foundView_->header()->setStretchLastSection(true);
+  foundView_->setColumnWidth(0, 110);
+  foundView_->setColumnWidth(1, 60);
+  connect(foundView_, &QTreeView::doubleClicked, this,
           [this](const QModelIndex& index) { Guarded([&] { Choose(index.row()); }); });
+  SetContents(*Dock, *foundView_);
+  return *foundView_;
 }
 
 TfrmFind& FindPanel::FindWindow() {

@@ -56,7 +56,8 @@ class FindPanel : public QObject {
   void UpdateActions();
 
   QDockWidget* Dock;
-  QTreeView* Found;
+  // The places in the dock, made when the dock is first shown or when asked for.
+  QTreeView& Found();
 
  Q_SIGNALS:
   // The row of a place chosen in the open module.
@@ -89,6 +90,7 @@ class FindPanel : public QObject {
   QMainWindow& window_;
   TfrmFind* frmFind = nullptr;
   ::FoundPlaces* places_;
+  QTreeView* foundView_ = nullptr;
   // What the last replace in all modules wrote into the other modules' files.
   std::vector<module_search::Written> replaced_;
   // The last find in the modules besides the open one.

@@ -12,6 +12,7 @@
 #include "editor/CampaignActions.h"
 #include "editor/CampaignDocument.h"
 #include "editor/CampaignMapView.h"
+#include "editor/DockContents.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleGrid.h"
@@ -73,12 +74,24 @@ void MapDocks::SetUpMapDock(QMainWindow& window) {
 void MapDocks::SetUpProblemsDock(QMainWindow& window) {
   ProblemsDock = new QDockWidget(Unicode("Проверка"), &window);
   ProblemsDock->setObjectName(QStringLiteral("ProblemsDock"));
-  Problems = new ProblemsList(ProblemsDock);
-  Problems->setObjectName(QStringLiteral("Problems"));
-  ProblemsDock->setWidget(Problems);
   window.addDockWidget(Qt::BottomDockWidgetArea, ProblemsDock);
   ProblemsDock->hide();
-  ConnectHandler(Problems, &ProblemsList::RowChosen, this, &MapDocks::SelectRow);
+  MakeContentsOnFirstShow(*ProblemsDock, [this] { Problems(); });
+}
+
+ProblemsList& MapDocks::Problems() {
+  if (problems_ != nullptr) return *problems_;
+  problems_ = new ProblemsList(ProblemsDock);
+  problems_->setObjectName(QStringLiteral("Problems"));
+  ConnectHandler(problems_, &ProblemsList::RowChosen, this, &MapDocks::SelectRow);
+  problems_->Show(findings_);
+  SetContents(*ProblemsDock, *problems_);
+  return *problems_;
+}
+
+void MapDocks::ShowOnList(std::vector<story_map::RowFinding> findings) {
+  findings_ = std::move(findings);
+  if (problems_ != nullptr) problems_->Show(findings_);
 }
 
 void MapDocks::Attach(CampaignActions& campaign, const PlaythroughRun& playthroughs) {
@@ -87,7 +100,7 @@ void MapDocks::Attach(CampaignActions& campaign, const PlaythroughRun& playthrou
 }
 
 void MapDocks::ForgetFindings() {
-  Problems->Show({});
+  ShowOnList({});
   Map->SetFindings({});
   panels_.counts.clear();
 }
@@ -111,7 +124,7 @@ void MapDocks::ShowHiddenLines() {
   const std::string note = HiddenLinesNote();
   if (note.empty()) return;
   panels_.hint.setText(cp1251::ToUnicode(note));
-  Problems->Show({{-1, check::Severity::kNote, note, "lines-hidden"}});
+  ShowOnList({{-1, check::Severity::kNote, note, "lines-hidden"}});
   ProblemsDock->show();
 }
 
@@ -135,14 +148,16 @@ void MapDocks::ShowFindings() {
   if (const std::string note = HiddenLinesNote(); !note.empty()) {
     findings.insert(findings.begin(), {-1, check::Severity::kNote, note, "lines-hidden"});
   }
-  Problems->Show(std::move(findings));
+  ShowOnList(std::move(findings));
   std::vector<story_map::RowFinding> onRows;
-  for (const story_map::RowFinding& finding : Problems->Findings()) {
+  for (const story_map::RowFinding& finding : findings_) {
     if (finding.row >= 0) onRows.push_back(finding);
   }
   Map->SetFindings(std::move(onRows), OpenModulePlaysLast(), OpenModuleUnplayed());
-  panels_.counts.setText(QString::number(Problems->ModuleErrors()) + QStringLiteral(" / ") +
-                         QString::number(Problems->ModuleWarnings()));
+  panels_.counts.setText(
+      QString::number(ProblemsList::ModuleCount(findings_, check::Severity::kError)) +
+      QStringLiteral(" / ") +
+      QString::number(ProblemsList::ModuleCount(findings_, check::Severity::kWarning)));
   panels_.counts.setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
   ShowCampaign();
 }

@@ -6,6 +6,7 @@
 
 #include "check/CampaignMap.h"
 #include "check/Findings.h"
+#include "editor/StoryMapModel.h"
 
 class CampaignActions;
 class CampaignMapView;
@@ -49,7 +50,8 @@ class MapDocks : public QObject {
   StoryMapView* Map;
   CampaignMapView* CampaignMap;
   QDockWidget* ProblemsDock;
-  ProblemsList* Problems;
+  // The findings' list, made when its dock is first shown or when asked for.
+  ProblemsList& Problems();
   // The checks of the module as it stands, whose findings the dock, the map and the status bar
   // show.
   ModuleChecks* Checks;
@@ -79,6 +81,8 @@ class MapDocks : public QObject {
  private:
   void SetUpMapDock(QMainWindow& window);
   void SetUpProblemsDock(QMainWindow& window);
+  // Findings kept as the findings shown, on the list once there is one.
+  void ShowOnList(std::vector<story_map::RowFinding> findings);
   void MapRowDoubleClicked(int row);
   std::string HiddenLinesNote() const;
   // The open module is played by no script line, or is the campaign's last.
@@ -89,6 +93,9 @@ class MapDocks : public QObject {
   const GameFolder& folder_;
   ModuleGrid& table_;
   Panels panels_;
+  ProblemsList* problems_ = nullptr;
+  // The findings as the list shows them: the open module's by their rows, then the others.
+  std::vector<story_map::RowFinding> findings_;
   CampaignActions* campaign_ = nullptr;
   const PlaythroughRun* playthroughs_ = nullptr;
   // The campaign map as read from its files, and the stamp of the files it was read from.

@@ -30,11 +30,13 @@ QColor Fill(std::int64_t shown, std::int64_t played) {
   return Steps()[std::min(step, Steps().size() - 1)].fill;
 }
 
+// The sign is kept to its number by a no-break space: a map box breaks its caption at blanks, and
+// would leave "%" alone on a line of its own.
 QString Share(std::int64_t shown, std::int64_t played) {
   if (shown <= 0 || played <= 0) return QString::fromUtf8("ни разу");
   const std::int64_t percent = shown * 100 / played;
-  if (percent == 0) return QString::fromUtf8("меньше 1 %");
-  return QStringLiteral("%1 %").arg(percent);
+  if (percent == 0) return QString::fromUtf8("меньше 1\u00a0%");
+  return QString::number(percent) + QString::fromUtf8("\u00a0%");
 }
 
 QString Count(std::int64_t count) {

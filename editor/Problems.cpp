@@ -97,15 +97,10 @@ void ProblemsList::Show(std::vector<story_map::RowFinding> findings) {
   }
 }
 
-int ProblemsList::ModuleErrors() const {
-  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const auto& f) {
-    return f.row >= 0 && f.severity == check::Severity::kError;
-  }));
-}
-
-int ProblemsList::ModuleWarnings() const {
-  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const auto& f) {
-    return f.row >= 0 && f.severity == check::Severity::kWarning;
+int ProblemsList::ModuleCount(const std::vector<story_map::RowFinding>& findings,
+                              check::Severity severity) {
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [&](const auto& f) {
+    return f.row >= 0 && f.severity == severity;
   }));
 }
 

@@ -24,9 +24,9 @@ class ProblemsList : public QTreeWidget {
 
   void Show(std::vector<story_map::RowFinding> findings);
   const std::vector<story_map::RowFinding>& Findings() const { return findings_; }
-  // The errors and the warnings among the findings on rows.
-  int ModuleErrors() const;
-  int ModuleWarnings() const;
+  // The findings of Severity on rows, the open module's.
+  static int ModuleCount(const std::vector<story_map::RowFinding>& findings,
+                         check::Severity severity);
 
  Q_SIGNALS:
   void RowChosen(int row);

@@ -423,6 +423,8 @@ TfrmModProperties& TfrmLDEMain::ModProperties() {
 void TfrmLDEMain::MakeDockContents() {
   Campaigns->Panel();
   Playthroughs->Panel();
+  Search->Found();
+  Docks->Problems();
 }
 
 // The table keeps the focus after its own steps; the campaign's leave it in the panel.

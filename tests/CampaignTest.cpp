@@ -284,7 +284,7 @@ TEST_F(CampaignInEditor, FindsInTheOpenModuleAndInAll) {
   ASSERT_EQ(window->Search->Places().size(), 3U);
   EXPECT_EQ(window->Search->Places()[2].module, "guard");
   EXPECT_EQ(window->Search->Places()[2].row, 0);
-  EXPECT_EQ(window->Search->Found->model()->rowCount(), 3);
+  EXPECT_EQ(window->Search->Found().model()->rowCount(), 3);
   find.WholeWord->setChecked(true);
   window->Search->FindAll();
   EXPECT_EQ(window->Search->Places().size(), 2U) << "«стражника» is another word";
@@ -394,7 +394,7 @@ TEST_F(CampaignInEditor, TheListAfterAReplaceIsWhatIsLeftAndALinkOutIsLeftAlone)
   window->Search->ReplaceAll();
   EXPECT_EQ(outside.Read("elsewhere.mdl"), Line(1, "NPC", std::string("Стражник"_cp), ""));
   EXPECT_TRUE(window->Search->Places().empty());
-  EXPECT_EQ(window->Search->Found->model()->rowCount(), 0);
+  EXPECT_EQ(window->Search->Found().model()->rowCount(), 0);
   EXPECT_THROW(module_search::ReplaceInFile(GameFolder(folder.path()),
                                             folder.path() / "modules/ru/linked.mdl", find.Pattern(),
                                             find.Replacement(), find.Options(), "linked"),

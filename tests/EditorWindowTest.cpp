@@ -21,6 +21,7 @@
 #include <set>
 
 #include "editor/CampaignActions.h"
+#include "editor/FindPanel.h"
 #include "editor/MapDocks.h"
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
@@ -213,6 +214,8 @@ TEST_F(EditorWindow, ADockShownForTheFirstTimeShowsItsContents) {
   const std::pair<QDockWidget*, QAction*> docks[] = {
       {window->Campaigns->Dock, window->actShowCampaign},
       {window->Playthroughs, nullptr},
+      {window->Search->Dock, nullptr},
+      {window->Docks->ProblemsDock, window->actCheck},
   };
   for (const auto& [dock, action] : docks) {
     SCOPED_TRACE(dock->objectName().toStdString());
@@ -736,14 +739,14 @@ TEST_F(EditorWindow, LinesBeyondTheTableAreSaidToBeKept) {
   const QString note = QStringLiteral(
       "Строки 252–300 не показаны: в модуле не больше 251 строки; в файле они останутся");
   EXPECT_EQ(window->StatusPanels[1]->text(), note);
-  ASSERT_EQ(window->Docks->Problems->Findings().size(), 1u);
-  EXPECT_EQ(cp1251::ToUnicode(window->Docks->Problems->Findings()[0].text), note);
+  ASSERT_EQ(window->Docks->Problems().Findings().size(), 1u);
+  EXPECT_EQ(cp1251::ToUnicode(window->Docks->Problems().Findings()[0].text), note);
   EXPECT_FALSE(window->Docks->ProblemsDock->isHidden()) << "the findings dock shows it";
   EXPECT_EQ(Table().RowCount(), 1);
 
   folder.Write("short.mdl", Section(1, "1", "one"));
   Open("short.mdl");
-  EXPECT_TRUE(window->Docks->Problems->Findings().empty());
+  EXPECT_TRUE(window->Docks->Problems().Findings().empty());
 }
 
 // Enter and Edit act on the row selected, wherever the pointer is; a double click on the row under

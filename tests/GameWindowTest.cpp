@@ -15,6 +15,7 @@
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "texts/GameTexts.h"
+#include "widgets/CaptionLabel.h"
 #include "widgets/PictureBox.h"
 
 namespace {
@@ -293,6 +294,18 @@ TEST_F(GameWindow, APortraitDrawsPixelForPixel) {
   EXPECT_EQ(window.frmFField1->Portret->picture().format(), QImage::Format_RGB32);
   const QImage shot = window.frmFField1->grab().toImage();
   EXPECT_EQ(PatternMismatch(shot, QPoint(0, -2), QSize(128, 200)), "");
+}
+
+TEST(Caption, ShowsMarkupInAModuleTextAsItsLetters) {
+  const std::string text =
+      cp1251::FromUnicode(QStringLiteral("<b>Стой!</b> <img src=\"x.png\"> &amp;"));
+  CaptionLabel caption;
+  caption.SetCaption(text);
+  QLabel plain;
+  plain.setTextFormat(Qt::PlainText);
+  plain.setText(cp1251::ToUnicode(text));
+  for (QLabel* label : {static_cast<QLabel*>(&caption), &plain}) label->resize(400, 40);
+  EXPECT_EQ(caption.grab().toImage(), plain.grab().toImage());
 }
 
 }  // namespace

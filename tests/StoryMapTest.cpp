@@ -27,6 +27,7 @@
 #include "editor/ModuleChecks.h"
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
+#include "editor/PlayScale.h"
 #include "editor/PlaythroughPanel.h"
 #include "editor/PlaythroughRun.h"
 #include "editor/Problems.h"
@@ -158,6 +159,15 @@ TEST(StoryMapModel, ABrokenBoxSaysWhyInItsTip) {
   ASSERT_EQ(graph.nodes.size(), 1U);
   EXPECT_NE(graph.nodes[0].tip.find("9"), std::string::npos) << graph.nodes[0].tip;
   EXPECT_NE(graph.nodes[0].tip.find("checker's words"), std::string::npos);
+}
+
+// A box's caption is broken at blanks, so a share must hold no blank before its sign.
+TEST(StoryMapModel, AShareKeepsItsSignWithItsNumber) {
+  for (const auto& [shown, played] :
+       std::initializer_list<std::pair<int, int>>{{34, 100}, {1, 1000}, {100, 100}}) {
+    const QString share = play_scale::Share(shown, played);
+    EXPECT_TRUE(share.endsWith(QStringLiteral("\u00a0%"))) << share.toStdString();
+  }
 }
 
 TEST(StoryMapModel, CaptionsKeepTheFirstWords) {
@@ -599,21 +609,22 @@ TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   window->Docks->Checks->Settle();
   EXPECT_EQ(window->actCheck->shortcut(), QKeySequence(QStringLiteral("F7")));
   EXPECT_FALSE(window->Docks->ProblemsDock->isHidden());
-  const auto& findings = window->Docks->Problems->Findings();
+  const auto& findings = window->Docks->Problems().Findings();
   const auto empty = std::find_if(findings.begin(), findings.end(), [](const auto& f) {
     return f.row == 1 && f.severity == check::Severity::kWarning;
   });
   ASSERT_NE(empty, findings.end()) << "the empty answer on line 2";
-  EXPECT_EQ(window->Docks->Problems->topLevelItemCount(), static_cast<int>(findings.size()));
+  EXPECT_EQ(window->Docks->Problems().topLevelItemCount(), static_cast<int>(findings.size()));
+  const int warnings = ProblemsList::ModuleCount(findings, check::Severity::kWarning);
   EXPECT_EQ(window->StatusPanels[2]->text(),
-            QString::number(window->Docks->Problems->ModuleErrors()) + QStringLiteral(" / ") +
-                QString::number(window->Docks->Problems->ModuleWarnings()));
-  EXPECT_GE(window->Docks->Problems->ModuleWarnings(), 1);
+            QString::number(ProblemsList::ModuleCount(findings, check::Severity::kError)) +
+                QStringLiteral(" / ") + QString::number(warnings));
+  EXPECT_GE(warnings, 1);
   const auto index = static_cast<int>(empty - findings.begin());
   window->show();
-  QTreeWidgetItem* item = window->Docks->Problems->topLevelItem(index);
-  const QPoint at = window->Docks->Problems->visualItemRect(item).center();
-  Mouse(window->Docks->Problems->viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  QTreeWidgetItem* item = window->Docks->Problems().topLevelItem(index);
+  const QPoint at = window->Docks->Problems().visualItemRect(item).center();
+  Mouse(window->Docks->Problems().viewport(), at, QEvent::MouseButtonDblClick, Qt::LeftButton);
   EXPECT_EQ(window->SG->currentIndex().row(), 1);
 }
 
@@ -639,8 +650,8 @@ TEST_F(StoryMapInEditor, AnEditTurnsABoxRedAndBackWithoutASave) {
   document.EditRow(1, answer);
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line broken"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("1 / 0"));
-  ASSERT_FALSE(window->Docks->Problems->Findings().empty());
-  EXPECT_EQ(window->Docks->Problems->Findings().front().row, 1);
+  ASSERT_FALSE(window->Docks->Problems().Findings().empty());
+  EXPECT_EQ(window->Docks->Problems().Findings().front().row, 1);
   document.History().undo();
   EXPECT_EQ(settled(), (std::vector<std::string>{"1 line ok", "end end ok"}));
   EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 0"));
@@ -671,7 +682,7 @@ TEST_F(StoryMapInEditor, AnEditWhileTheCampaignCheckRunsIsWhatTheFindingsDescrib
   const auto& campaign = window->Docks->Checks->CampaignFindings();
   EXPECT_TRUE(std::any_of(campaign.begin(), campaign.end(),
                           [](const check::Finding& f) { return f.code == "module-missing"; }));
-  const auto& findings = window->Docks->Problems->Findings();
+  const auto& findings = window->Docks->Problems().Findings();
   EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const auto& f) {
     return f.row == 1;
   })) << "the jump to line 7, made while the campaign was checked";

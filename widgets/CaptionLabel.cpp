@@ -57,7 +57,10 @@ QAccessibleInterface* CaptionInterface(const QString& className, QObject* object
 
 }  // namespace
 
+// A caption is the module's own text, never markup: a page that reads "<b>" or "<img src=...>"
+// shows those letters, as the game always drew them, and makes Qt neither style nor load anything.
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
   InstallAccessibleFactory<CaptionInterface>();
 }
 

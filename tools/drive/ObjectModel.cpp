@@ -342,7 +342,7 @@ std::optional<QVariant> ControlProperty(QObject* object, const QString& name) {
   if (const auto* campaign = qobject_cast<CampaignPanel*>(object)) {
     if (auto value = CampaignProperty(*campaign, name)) return value;
   }
-  if (frmLDEMain != nullptr && object == frmLDEMain->Search->Found &&
+  if (frmLDEMain != nullptr && object == &frmLDEMain->Search->Found() &&
       name == QStringLiteral("Items")) {
     QVariantList list;
     for (const module_search::Place& place : frmLDEMain->Search->Places()) {
