@@ -1,5 +1,6 @@
 #include "platform/SaveFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -34,7 +36,7 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kRandomDigits || !name.starts_with(prefix)) return false;
   for (std::size_t i = prefix.size(); i < name.size(); ++i) {
     const char c = name[i];
@@ -265,20 +267,25 @@ std::string TemporaryPrefix(const fs::path& file) {
   return "." + file.filename().string() + ".skaz-";
 }
 
+// The folder's names are read as the system gives them, and only a name of ours is made a path: a
+// replace in all modules saves every module of a folder, and each save lists the whole folder.
 void RemoveStaleTemporaries(const fs::path& file) {
   std::string ignored;
   const std::optional<fs::path> target = Resolved(file, ignored);
   if (!target) return;
   const std::string prefix = TemporaryPrefix(*target);
+  const fs::path folder = FolderOf(*target);
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
+  if (!listing) return;
   const auto now = std::chrono::system_clock::now();
-  std::error_code error;
-  for (fs::directory_iterator it(FolderOf(*target), error), end; !error && it != end;
-       it.increment(error)) {
-    if (!IsTemporaryName(it->path().filename().string(), prefix)) continue;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view name(entry->d_name);
+    if (!IsTemporaryName(name, prefix)) continue;
+    const fs::path path = folder / name;
     struct stat info {};
-    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     const auto modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
-    if (now - modified > kStaleAge) ::unlink(it->path().c_str());
+    if (now - modified > kStaleAge) ::unlink(path.c_str());
   }
 }
 
