@@ -303,7 +303,7 @@ void BM_RedoAddLine(benchmark::State& state) {
 BENCHMARK(BM_RedoAddLine)->Unit(benchmark::kMillisecond);
 
 // From a change of the table to the findings dock, the status bar and the map's findings brought
-// up to date: the gathering timer, the checks of the module's rows apart from the interface
+// up to date: the changes' gathering, the checks of the module's rows apart from the interface
 // thread, and their findings shown. On the module of short pages and answers, and with the
 // argument 1 on the module of 2,000-character texts, every one of which is too long for its page.
 void BM_ChecksAfterChange(benchmark::State& state) {

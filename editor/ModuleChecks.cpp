@@ -20,8 +20,10 @@ std::string CheckerName(const GameFolder& game, const std::filesystem::path& fil
 
 ModuleChecks::ModuleChecks(ModuleDocument& document, const GameFolder& folder, QObject* parent)
     : QObject(parent), document_(document), folder_(folder) {
+  // A zero timer fires once the events queued are handled: the steps of one command, or of one
+  // burst of input, are checked once, and no later than the frame they are shown in.
   pending_.setSingleShot(true);
-  pending_.setInterval(kGatherDelay);
+  pending_.setInterval(0);
   ConnectHandler(&pending_, &QTimer::timeout, this, &ModuleChecks::RunPending);
   ConnectHandler(&running_, &QFutureWatcher<Result>::finished, this, &ModuleChecks::Finished);
   ConnectHandler(&document_.History(), &QUndoStack::indexChanged, this, &ModuleChecks::PendChange);

@@ -13,17 +13,16 @@ class ModuleDocument;
 class GameFolder;
 
 // The checks of what is on screen. After every change of the document the open module is checked
-// again from its rows, as saving them would write the file; the changes of a moment are gathered
-// by a short timer, and a long module is checked apart from the user-interface thread, a check
-// that a newer change has overtaken being dropped. The campaign's other files are checked from the
-// disk, always apart, when another module opens, when the module is saved under a name, and when
-// asked; what they find is shown when the check is done.
+// again from its rows, as saving them would write the file; the changes made while the events
+// already queued are handled are gathered into one check, which runs as soon as they are, and a
+// long module is checked apart from the user-interface thread, a check that a newer change has
+// overtaken being dropped. The campaign's other files are checked from the disk, always apart,
+// when another module opens, when the module is saved under a name, and when asked; what they
+// find is shown when the check is done.
 class ModuleChecks : public QObject {
   Q_OBJECT
 
  public:
-  // A change is checked this many milliseconds after it.
-  static constexpr int kGatherDelay = 15;
   // Modules of more rows are checked apart from the user-interface thread.
   static constexpr std::int32_t kRowsCheckedApart = 100;
 
