@@ -220,6 +220,11 @@ int main(int argc, char** argv) {
     programs.push_back({"editor, big", argv[4], big.module(), big.folder(), {}, {}});
   }
   if (argc == 6) programs.push_back({"other game", argv[5], nullptr, nullptr, {}, {}});
+  // Settings, saves and recovery files of the bench's own: the user's, or another run's on the same
+  // machine, would move the editor's docks between launches, offer a recovery, or change whether
+  // the menu offers Продолжить.
+  for (const char* place : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+    ::setenv(place, (big.root() / place).c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", OffscreenPlatform(big.root()).c_str(), 1);
   Compare("offscreen", programs, argv[3]);
 
