@@ -187,7 +187,7 @@ void Checker::CheckCatalogue() {
   TAllGameItems catalogue{};
   if (found.exists) LoadCatalogue(found.path, catalogue);
   const std::string file = Relative(found.path);
-  if (!gold.empty() && !KeepsKind(catalogue, kGoldItem)) {
+  if (!KeepsKind(catalogue, kGoldItem)) {
     Add(file, 0, Severity::kWarning, "item-missing",
         Say("в каталоге нет золота (раздела [1] с Name и ID=1): золото, которое даёт %1, в "
             "рюкзак не попадёт; добавьте раздел"_cp,
