@@ -65,12 +65,12 @@ ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     for (const int column : kSearched) {
       const std::string& cell = table.Cell(column, row);
-      const auto places = static_cast<int>(text_search::Find(cell, pattern, options).size());
-      if (places == 0) continue;
-      count += places;
+      const std::vector<std::size_t> places = text_search::Find(cell, pattern, options);
+      if (places.empty()) continue;
+      count += static_cast<int>(places.size());
       auto [at, fresh] = rows.try_emplace(row, table.CellsOf(row));
       at->second[static_cast<std::size_t>(column)] =
-          text_search::Replace(cell, pattern, replacement, options);
+          text_search::ReplaceAt(cell, places, pattern.size(), replacement, options);
     }
   }
   return rows;
@@ -124,7 +124,8 @@ Found InModules(const std::vector<module_list::Module>& modules, const std::stri
 }
 
 // One reading of the file, for the replacing, for the save, which knows so what the replacing was
-// done in, and for the undo, which puts back what the replace started from.
+// done in, and for the undo, which puts back what the replace started from; and one parse of it,
+// for the lines searched and for the writer.
 std::optional<Replacement> ReplaceInFile(const GameFolder& game, const fs::path& file,
                                          const std::string& pattern, const std::string& replacement,
                                          text_search::Options options, const std::string& module,
@@ -132,12 +133,13 @@ std::optional<Replacement> ReplaceInFile(const GameFolder& game, const fs::path&
   if (!game.Contains(file)) throw Error(save_file::WriteFailure(file, kOutOfTheFolder));
   if (!files::IsReadable(file)) return std::nullopt;
   files::Snapshot read = files::ReadSnapshot(file);
+  profile::ProfileReader lines = profile::ProfileReader::FromBytes(read.bytes);
   ModuleTable table;
-  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(read.bytes), table);
+  module_file::ReadEditorLines(lines, table);
   int count = 0;
   const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
   if (count == 0) return std::nullopt;
-  profile::ProfileWriter writer(file, read.bytes);
+  profile::ProfileWriter writer(file, std::move(lines));
   std::vector<Place> left;
   for (const auto& [row, cells] : rows) {
     for (const int column : kSearched) {
