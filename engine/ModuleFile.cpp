@@ -125,11 +125,14 @@ void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     const std::string section = IntToText(row + 1);
     const auto written = table.WrittenRows().find(row);
-    module.WriteString(
-        section, kLineKeys[ModuleTable::kLine],
-        written == table.WrittenRows().end() ? std::string() : LineNumber(written->second, row));
+    const bool blank = written == table.WrittenRows().end();
+    module.WriteString(section, kLineKeys[ModuleTable::kLine],
+                       blank ? std::string() : LineNumber(written->second, row));
     for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
-      module.WriteString(section, kLineKeys[column], table.Cell(column, row));
+      module.WriteString(section, kLineKeys[column],
+                         blank
+                             ? std::string_view()
+                             : std::string_view(written->second[static_cast<std::size_t>(column)]));
     }
   }
 }

@@ -190,6 +190,13 @@ void ForEachLine(std::string_view bytes, Visit visit) {
 // One character searched for at a time: the library's search for either of two searches the two
 // once for every byte of the text.
 void CheckWritable(std::string_view text, std::string_view what, char separator) {
+  // A name, and many a value, is a few bytes: looked at byte by byte, without calling the search.
+  constexpr std::size_t kShort = 32;
+  if (text.size() <= kShort && std::none_of(text.begin(), text.end(), [separator](char c) {
+        return c == '\r' || c == '\n' || c == '\0' || c == separator;
+      })) {
+    return;
+  }
   if (text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos) {
     throw Error("A line break cannot be written into a profile " + std::string(what));
   }
