@@ -109,6 +109,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpRows();
   SetUpFind();
   SetUpPlaythroughs();
+  GroupBottomDocks();
   SetUpRowShortcuts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
@@ -329,6 +330,13 @@ void TfrmLDEMain::SetUpPlaythroughs() {
   // A replace in all modules and its undo write the files the playthroughs played.
   ConnectHandler(Search, &FindPanel::ModulesWritten, Playthroughs,
                  &PlaythroughDock::CampaignChanged);
+}
+
+// The lists below the table share one place as tabs, each shown whole in the table's width: side by
+// side, the dock shown second got what little the first left it.
+void TfrmLDEMain::GroupBottomDocks() {
+  tabifyDockWidget(Docks->ProblemsDock, Search->Dock);
+  tabifyDockWidget(Docks->ProblemsDock, Playthroughs);
 }
 
 void TfrmLDEMain::SetUpDocks() {
