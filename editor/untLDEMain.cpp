@@ -46,6 +46,7 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "widgets/Application.h"
+#include "widgets/DialogPlace.h"
 #include "widgets/FirstPaint.h"
 #include "widgets/FontHeights.h"
 #include "widgets/LazyPictures.h"
@@ -503,6 +504,7 @@ void TfrmLDEMain::actTestFromHereExecute() {
 void TfrmLDEMain::RunTest(std::int32_t row, const QString& note) {
   if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(document_, this);
   frmLDETest->Play(row, note);
+  CentreOnParent(*frmLDETest);
   frmLDETest->exec();
 }
 
@@ -537,7 +539,7 @@ void TfrmLDEMain::actSaveMapExecute() {
 
 void TfrmLDEMain::actModPropertiesExecute() {
   TfrmModProperties& properties = ModProperties();
-  properties.move(frameGeometry().center() - properties.rect().center());
+  CentreOnParent(properties);
   properties.exec();
 }
 
