@@ -101,6 +101,12 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
   ApplyFontHeights(this);
+  // Menus and floating docks are windows of their own, which Qt draws in the desktop's font rather
+  // than their window's: the menu bar's menus, and a dock taken off the window with its title,
+  // stood larger than the window.
+  for (const char* kind : {"QMenu", "QDockWidget", "QDockWidgetTitle"}) {
+    QApplication::setFont(font(), kind);
+  }
   SetUpActions();
   SetUpHeaderAndTable();
   SetUpStatusBar();

@@ -249,6 +249,20 @@ TEST_F(EditorWindow, TheListsBelowTheTableShareOnePlaceAsTabs) {
   EXPECT_TRUE(window->Search->Dock->visibleRegion().isEmpty()) << "behind its tab";
 }
 
+// Menus and a dock taken off the window are in the window's font, as the menu bar and the docks
+// beside the table are.
+TEST_F(EditorWindow, MenusAndFloatingDocksAreInTheWindowsFont) {
+  window->show();
+  window->Docks->MapDock->setFloating(true);
+  const QWidget* windows[] = {window->N1, window->PopupMenu1, window->Docks->MapDock};
+  for (const QWidget* shown : windows) {
+    SCOPED_TRACE(shown->objectName().toStdString());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_EQ(shown->font().family().toStdString(), window->font().family().toStdString());
+    EXPECT_EQ(shown->font().pixelSize(), window->font().pixelSize());
+  }
+}
+
 // The command line opens a module through the same steps as the Open command after its dialog.
 TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
   const fs::path mill =
