@@ -24,7 +24,10 @@ constexpr char kRules[] = R"(<?xml version="1.0"?>
 
 }  // namespace
 
+// Once for the process: the checks install them when they first measure, in a program that may
+// have installed them already.
 void InstallFontSubstitutes() {
-  FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kRules),
-                                 FcTrue);
+  static const bool installed = FcConfigParseAndLoadFromMemory(
+      FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kRules), FcTrue);
+  (void)installed;
 }
