@@ -20,10 +20,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the libraries the programs link (Qt, Graphviz, libjpeg); it cannot see the
-# fonts that the texts are drawn and measured with: the forms' Georgia and Tahoma, which the game
-# draws as PT Serif and PT Sans, or DejaVu Serif and DejaVu Sans where those are missing; nor Qt's
-# translations, which its dialogs speak Russian with.
+# dpkg-shlibdeps finds the libraries the programs link (Qt, Graphviz, libjpeg, fontconfig); it
+# cannot see the fonts that the texts are drawn and measured with: the forms' Georgia and Tahoma,
+# which the game draws as PT Serif and PT Sans, or DejaVu Serif and DejaVu Sans where those are
+# missing; nor Qt's translations, which its dialogs speak Russian with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-paratype, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)
