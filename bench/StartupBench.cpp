@@ -4,11 +4,11 @@
 // runs each program once, in an order that turns by one program each round, and every launch starts
 // a fixed gap after the one before has ended: the second of two launches run back to back is slower
 // under Xvfb, and a fixed order would charge that to one program.
-//   skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE]]
+//   skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE [OTHER_EDITOR_PROBE]]]
 // FLOOR is run as it is (the menu's labels and frames) and with "plain" (one label). EDITOR_PROBE
 // is run in GAME_FOLDER without a module, and on a module of 251 lines of 2,000-character texts in
-// a copy of GAME_FOLDER; OTHER_PROBE, such as the probe of an older build, is measured in the same
-// rounds.
+// a copy of GAME_FOLDER; OTHER_PROBE and OTHER_EDITOR_PROBE, such as the probes of an older build,
+// are measured in the same rounds, the editor's in both places.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -201,9 +201,10 @@ std::string OffscreenPlatform(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc > 6) {
-    std::fprintf(
-        stderr, "usage: skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE]]\n");
+  if (argc < 4 || argc > 7) {
+    std::fprintf(stderr,
+                 "usage: skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE "
+                 "[OTHER_EDITOR_PROBE]]]\n");
     return 2;
   }
   // Each program is started in the game folder, so that a path relative to here must be made
@@ -219,7 +220,11 @@ int main(int argc, char** argv) {
     programs.push_back({"editor", argv[4], nullptr, nullptr, {}, {}});
     programs.push_back({"editor, big", argv[4], big.module(), big.folder(), {}, {}});
   }
-  if (argc == 6) programs.push_back({"other game", argv[5], nullptr, nullptr, {}, {}});
+  if (argc >= 6) programs.push_back({"other game", argv[5], nullptr, nullptr, {}, {}});
+  if (argc == 7) {
+    programs.push_back({"other editor", argv[6], nullptr, nullptr, {}, {}});
+    programs.push_back({"other ed., big", argv[6], big.module(), big.folder(), {}, {}});
+  }
   // Settings, saves and recovery files of the bench's own: the user's, or another run's on the same
   // machine, would move the editor's docks between launches, offer a recovery, or change whether
   // the menu offers Продолжить.

@@ -1,14 +1,15 @@
 #include "check/Spelling.h"
 
+#include <hunspell.h>
 #include <QFile>
 #include <QStandardPaths>
-#include <hunspell.hxx>
 #include <string>
 #include <utility>
 
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/LateLibrary.h"
 #include "platform/SaveFile.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +37,26 @@ std::string Utf8(const QString& word) {
 
 bool Readable(const fs::path& file) {
   return files::IsReadable(file);
+}
+
+// Hunspell's functions, its library opened with the first dictionary: a fifth of a second goes
+// into reading a dictionary anyway, and the editor's start-up does not load the library.
+struct HunspellLibrary {
+  LateLibrary library{SKAZ_HUNSPELL_LIBRARY};
+  decltype(&Hunspell_create) create = library.Find<decltype(Hunspell_create)>("Hunspell_create");
+  decltype(&Hunspell_destroy) destroy =
+      library.Find<decltype(Hunspell_destroy)>("Hunspell_destroy");
+  decltype(&Hunspell_spell) spell = library.Find<decltype(Hunspell_spell)>("Hunspell_spell");
+  decltype(&Hunspell_suggest) suggest =
+      library.Find<decltype(Hunspell_suggest)>("Hunspell_suggest");
+  decltype(&Hunspell_free_list) freeList =
+      library.Find<decltype(Hunspell_free_list)>("Hunspell_free_list");
+  decltype(&Hunspell_add) add = library.Find<decltype(Hunspell_add)>("Hunspell_add");
+};
+
+const HunspellLibrary& Hunspell() {
+  static const HunspellLibrary library;
+  return library;
 }
 
 }  // namespace
@@ -70,12 +91,12 @@ Dictionary::Dictionary(const fs::path& aff, const fs::path& dic, fs::path userWo
     : userWords_(std::move(userWords)) {
   // Hunspell says nothing of files it cannot read: it only knows no word then.
   if (!Readable(aff) || !Readable(dic)) return;
-  hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  hunspell_.reset(Hunspell().create(aff.c_str(), dic.c_str()));
   if (!Readable(userWords_)) return;
   try {
     const QString words = QString::fromStdString(files::ReadAll(userWords_));
     for (const QString& word : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      hunspell_->add(Utf8(word.trimmed()));
+      Hunspell().add(hunspell_.get(), Utf8(word.trimmed()).c_str());
     }
   } catch (const std::exception&) {
     // Without the user's words the dictionary still serves.
@@ -84,13 +105,17 @@ Dictionary::Dictionary(const fs::path& aff, const fs::path& dic, fs::path userWo
 
 Dictionary::~Dictionary() = default;
 
+void Dictionary::Close::operator()(Hunhandle* handle) const {
+  Hunspell().destroy(handle);
+}
+
 Dictionary& Dictionary::Russian() {
   static Dictionary russian(kRussianAff, kRussianDic, UserWordsFile());
   return russian;
 }
 
 bool Dictionary::Known(const QString& word) const {
-  return hunspell_ == nullptr || hunspell_->spell(Utf8(word));
+  return hunspell_ == nullptr || Hunspell().spell(hunspell_.get(), Utf8(word).c_str()) != 0;
 }
 
 std::vector<Word> Dictionary::Unknown(const QString& text) const {
@@ -104,14 +129,15 @@ std::vector<Word> Dictionary::Unknown(const QString& text) const {
 QStringList Dictionary::Suggestions(const QString& word) const {
   QStringList suggestions;
   if (hunspell_ == nullptr) return suggestions;
-  for (const std::string& suggestion : hunspell_->suggest(Utf8(word))) {
-    suggestions.push_back(QString::fromStdString(suggestion));
-  }
+  char** list = nullptr;
+  const int count = Hunspell().suggest(hunspell_.get(), &list, Utf8(word).c_str());
+  for (int i = 0; i < count; ++i) suggestions.push_back(QString::fromUtf8(list[i]));
+  Hunspell().freeList(hunspell_.get(), &list, count);
   return suggestions;
 }
 
 void Dictionary::Add(const QString& word) {
-  if (hunspell_ != nullptr) hunspell_->add(Utf8(word));
+  if (hunspell_ != nullptr) Hunspell().add(hunspell_.get(), Utf8(word).c_str());
   std::error_code error;
   fs::create_directories(userWords_.parent_path(), error);
   QFile file(QFile::decodeName(userWords_.c_str()));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class Hunspell;
+struct Hunhandle;
 
 // Spelling by Hunspell with Debian's Russian dictionary (hunspell-ru) and the author's own words.
 namespace spelling {
@@ -49,7 +49,10 @@ class Dictionary {
   void Add(const QString& word);
 
  private:
-  std::unique_ptr<Hunspell> hunspell_;
+  struct Close {
+    void operator()(Hunhandle* handle) const;
+  };
+  std::unique_ptr<Hunhandle, Close> hunspell_;
   std::filesystem::path userWords_;
 };
 

@@ -20,10 +20,22 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the libraries the programs link (Qt, Graphviz, libjpeg); it cannot see the
+# dpkg-shlibdeps finds the libraries the programs link (Qt, libjpeg); it cannot see the
 # fonts that the texts are drawn and measured with: the forms' Georgia and Tahoma, which the game
 # draws as PT Serif and PT Sans, or DejaVu Serif and DejaVu Sans where those are missing; nor Qt's
 # translations, which its dialogs speak Russian with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-paratype, fonts-dejavu-core, qt6-translations-l10n")
+# Nor the libraries the programs open at their first use (Graphviz, Hunspell): each is named by the
+# package that holds it here.
+get_property(skaz_late_libraries GLOBAL PROPERTY SKAZ_LATE_LIBRARIES)
+foreach(library IN LISTS skaz_late_libraries)
+  execute_process(COMMAND dpkg-query -S ${library} OUTPUT_VARIABLE owner RESULT_VARIABLE failed
+                  ERROR_QUIET)
+  if(failed OR NOT owner MATCHES "^([^:]+)")
+    message(WARNING "No package holds ${library}; the package's dependencies lack it")
+    continue()
+  endif()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+endforeach()
 include(CPack)

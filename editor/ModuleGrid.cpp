@@ -139,6 +139,10 @@ class ModuleGrid::Model : public QAbstractTableModel, public ModuleTable::Observ
 };
 
 ModuleGrid::ModuleGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
+  // The window's header control stands above the grid, which shows no headers of its own; hidden
+  // before the model comes, they are never measured.
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
   setModel(model_);
   model_->SetFont(font());
   connect(horizontalHeader(), &QHeaderView::sectionResized, model_,

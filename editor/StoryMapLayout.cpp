@@ -13,14 +13,36 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
+#include "platform/LateLibrary.h"
 
 namespace story_map {
 namespace {
 
+// Graphviz's functions, its libraries opened when the first map is laid out, after the window's
+// first paint: no start-up waits for them.
+struct GraphvizLibrary {
+  LateLibrary library{SKAZ_GVC_LIBRARY};
+  decltype(&gvContext) context = library.Find<decltype(gvContext)>("gvContext");
+  decltype(&gvLayout) layout = library.Find<decltype(gvLayout)>("gvLayout");
+  decltype(&gvFreeLayout) freeLayout = library.Find<decltype(gvFreeLayout)>("gvFreeLayout");
+  decltype(&agopen) open = library.Find<decltype(agopen)>("agopen");
+  decltype(&agclose) close = library.Find<decltype(agclose)>("agclose");
+  decltype(&agseterr) setErrorLevel = library.Find<decltype(agseterr)>("agseterr");
+  decltype(&agsafeset) set = library.Find<decltype(agsafeset)>("agsafeset");
+  decltype(&agnode) node = library.Find<decltype(agnode)>("agnode");
+  decltype(&agedge) edge = library.Find<decltype(agedge)>("agedge");
+  const Agdesc_t* directed = library.Find<Agdesc_t>("Agdirected");
+};
+
+const GraphvizLibrary& Graphviz() {
+  static const GraphvizLibrary library;
+  return library;
+}
+
 // The library's context lives as long as the program: it reads the plugins' configuration once,
 // and freeing it loses some of what that reading allocated.
 GVC_t* Context() {
-  static GVC_t* const context = gvContext();
+  static GVC_t* const context = Graphviz().context();
   return context;
 }
 
@@ -30,11 +52,11 @@ class DotLayout {
  public:
   DotLayout() : context_(Context()) {
     Text name("map");
-    graph_ = agopen(name.get(), Agdirected, nullptr);
+    graph_ = Graphviz().open(name.get(), *Graphviz().directed, nullptr);
   }
   ~DotLayout() {
-    if (laidOut_) gvFreeLayout(context_, graph_);
-    if (graph_ != nullptr) agclose(graph_);
+    if (laidOut_) Graphviz().freeLayout(context_, graph_);
+    if (graph_ != nullptr) Graphviz().close(graph_);
   }
   DotLayout(const DotLayout&) = delete;
   DotLayout& operator=(const DotLayout&) = delete;
@@ -42,7 +64,7 @@ class DotLayout {
   Agraph_t* graph() const { return graph_; }
   bool Run() {
     Text engine("dot");
-    laidOut_ = gvLayout(context_, graph_, engine.get()) == 0;
+    laidOut_ = Graphviz().layout(context_, graph_, engine.get()) == 0;
     return laidOut_;
   }
 
@@ -62,7 +84,7 @@ class DotLayout {
     Text key(name);
     Text text(value);
     Text empty("");
-    agsafeset(object, key.get(), text.get(), empty.get());
+    Graphviz().set(object, key.get(), text.get(), empty.get());
   }
 
  private:
@@ -229,7 +251,7 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
 
   const std::lock_guard<std::mutex> hold(LibraryLock());
   // Its warnings are about the drawing, not the story; the map shows whatever it can lay out.
-  agseterr(AGMAX);
+  Graphviz().setErrorLevel(AGMAX);
   DotLayout dot;
   Agraph_t* g = dot.graph();
   DotLayout::Set(g, "nodesep", "0.25");
@@ -248,7 +270,7 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
   std::map<std::string, int> index;
   for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
     DotLayout::Text name("n" + std::to_string(i));
-    Agnode_t* node = agnode(g, name.get(), 1);
+    Agnode_t* node = Graphviz().node(g, name.get(), 1);
     DotLayout::Set(node, "shape", "box");
     DotLayout::Set(node, "fixedsize", "true");
     DotLayout::Set(node, "label", "");
@@ -272,8 +294,8 @@ Placement Lay(const Graph& graph, const std::vector<QSizeF>& sizes, double label
       continue;
     }
     DotLayout::Text name("e" + std::to_string(i));
-    edges.push_back(agedge(g, nodes[static_cast<std::size_t>(ends[i].from)],
-                           nodes[static_cast<std::size_t>(ends[i].to)], name.get(), 1));
+    edges.push_back(Graphviz().edge(g, nodes[static_cast<std::size_t>(ends[i].from)],
+                                    nodes[static_cast<std::size_t>(ends[i].to)], name.get(), 1));
   }
   if (!dot.Run()) return placement;
 

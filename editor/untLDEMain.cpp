@@ -97,6 +97,7 @@ bool IsFloatingDockOf(const QWidget* editor, const QWidget* window) {
 
 TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
     : QMainWindow(parent), document_(document), folder_(ProgramGameFolder()) {
+  ApplyFontHeightInSetup(this);
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
   ApplyFontHeights(this);
@@ -225,8 +226,6 @@ void TfrmLDEMain::SetUpHeaderAndTable() {
   // The header stands apart from the table, so it scrolls sideways only when told.
   connect(SG->horizontalScrollBar(), &QScrollBar::valueChanged, HC, &QHeaderView::setOffset);
 
-  SG->horizontalHeader()->hide();
-  SG->verticalHeader()->hide();
   SG->verticalHeader()->setMinimumSectionSize(1);
   SG->verticalHeader()->setDefaultSectionSize(kRowHeight);
   SG->ShowDocument(document_);

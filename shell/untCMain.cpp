@@ -50,7 +50,6 @@ TfrmCMain* frmCMain = nullptr;
 namespace {
 
 constexpr int kMusicInterval = 30000;
-constexpr int kTitleText = 10;
 constexpr int kVersionText = 35;
 
 std::filesystem::path ZoomFile() {
@@ -325,7 +324,7 @@ void TfrmCMain::ShowMenuTexts() {
       {frmFMenu1->SLSave, 25},  {frmFMenu1->SLAuthors, 27},  {frmFMenu1->SLExit, 29}};
   for (const auto& [label, text] : captions) label->SetCaption(texts::GameText(text));
   frmFMenu1->ShowVersion(texts::GameText(kVersionText) + ". " + Version);
-  const std::string title = texts::GameText(kTitleText);
+  const std::string title = texts::GameTitle();
   Application()->Title = title;
   setWindowTitle(cp1251::ToUnicode(title));
 }

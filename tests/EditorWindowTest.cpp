@@ -38,11 +38,13 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/Timer.h"
+#include "shell/untCMain.h"
 #include "tests/HelpWindow.h"
 #include "tests/NoPermissionOverride.h"
 #include "tests/RecordingServices.h"
 #include "tests/TestFolder.h"
 #include "tests/UserFolder.h"
+#include "tools/program/Program.h"
 #include "widgets/Application.h"
 
 namespace {
@@ -161,6 +163,25 @@ TEST_F(EditorWindow, TheTitleNamesTheFileOpen) {
 }
 
 // Qt's mark of unsaved changes follows the history: undone back to the save, it goes.
+// The editor on its own makes no game window: its title comes from the game's texts, read in the
+// language of the folder's settings.
+TEST(EditorOnItsOwn, MakesNoGameWindowAndTakesTheGamesTitleFromItsTexts) {
+  TestFolder folder;
+  RecordingServices services;
+  folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
+  std::string lines;
+  for (int line = 1; line < 10; ++line) lines += "line " + std::to_string(line) + "\r\n";
+  folder.Write("strings/en/game.txt", lines + std::string("Тридевятое\r\n"_cp));
+  folder.Write("strings/en/objects.txt", "");
+  const ProgramWindows windows = CreateProgramWindows(ProgramKind::kEditor);
+  EXPECT_EQ(windows.game, nullptr);
+  EXPECT_EQ(frmCMain, nullptr);
+  EXPECT_EQ(::EditorWindow().windowTitle(), QStringLiteral("Тридевятое — Редактор приключений[*]"));
+  EXPECT_TRUE(::EditorWindow().isVisible());
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(services.errors.empty());
+}
+
 TEST_F(EditorWindow, TheTitleMarksUnsavedChanges) {
   folder.Write("prologue.mdl", Section(1, "1", "Hello"));
   Open("prologue.mdl");

@@ -13,6 +13,7 @@
 namespace texts {
 namespace {
 
+constexpr std::int32_t kTitleText = 10;
 constexpr std::int32_t kMissingFileFormat = 37;
 
 // Puts Argument in place of the first "%s" of Format; "%%" stands for "%".
@@ -78,6 +79,10 @@ std::string GameText(std::int32_t n) {
     throw Error("List index out of bounds (" + IntToText(n - 1) + ")");
   }
   return table[static_cast<std::size_t>(n) - 1];
+}
+
+std::string GameTitle() {
+  return GameText(kTitleText);
 }
 
 std::optional<std::string> FindObjectText(std::string_view key) {

@@ -25,6 +25,8 @@ void LoadTextTables(const GameFolder& folder, std::string_view language);
 // Line N of "game.txt", counting from 1. Raises "List index out of bounds (N-1)" for a line the
 // file does not have.
 std::string GameText(std::int32_t n);
+// The game's name, line 10: the title of the game window and the first part of the editor's.
+std::string GameTitle();
 
 // Sets Value to the value of Key; leaves it as passed when Key is empty or no line has it.
 void ObjectText(std::string_view key, std::string& value);

@@ -1,5 +1,6 @@
 #include "widgets/FontHeights.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,9 +14,34 @@ void ApplyFontHeight(QWidget* widget) {
   widget->setFont(font);
 }
 
+// Waits on a form for its setup to give it its font height, then leaves.
+class FontHeightInSetup : public QObject {
+ public:
+  explicit FontHeightInSetup(QWidget* form) : QObject(form), form_(form) {
+    form->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == form_ && event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "fontHeight") {
+      ApplyFontHeight(form_);
+      form_->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* form_;
+};
+
 }  // namespace
 
 void ApplyFontHeights(QWidget* form) {
   ApplyFontHeight(form);
   for (QWidget* child : form->findChildren<QWidget*>()) ApplyFontHeight(child);
+}
+
+void ApplyFontHeightInSetup(QWidget* form) {
+  new FontHeightInSetup(form);
 }

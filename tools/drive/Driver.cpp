@@ -219,7 +219,8 @@ void Driver::Start(const std::string& argument) {
     return;
   }
   started_ = true;
-  windows_ = CreateProgramWindows(argument.empty() ? ProgramKind::kGame : ProgramKind::kEditor);
+  windows_ =
+      CreateProgramWindows(argument.empty() ? ProgramKind::kGame : ProgramKind::kEditorBesideGame);
 }
 
 // The handler only wakes the event loop, where the program's end then runs before the next command.

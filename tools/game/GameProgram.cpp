@@ -107,9 +107,14 @@ ProgramWindows::~ProgramWindows() = default;
 ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
 ProgramWindows& ProgramWindows::operator=(ProgramWindows&&) noexcept = default;
 
-ProgramWindows CreateGameWindow(std::function<void()> keepChanges) {
+ProgramWindows EndingOnSignals(std::function<void()> keepChanges) {
   ProgramWindows windows;
   windows.signals = std::make_unique<EndOnSignals>(std::move(keepChanges));
+  return windows;
+}
+
+ProgramWindows CreateGameWindow(std::function<void()> keepChanges) {
+  ProgramWindows windows = EndingOnSignals(std::move(keepChanges));
   windows.game = std::make_unique<TfrmCMain>();
   return windows;
 }
@@ -156,7 +161,7 @@ int RunOnDesktop(const command_line::Line& line, const DesktopStart& start) {
   const ProgramWindows windows = start.createWindows();
   const int code = TApplication::exec();
   // However the loop ended (the close box, Exit, a signal), a game in progress is kept.
-  windows.game->SaveBeforeEnd();
+  if (windows.game) windows.game->SaveBeforeEnd();
   InstallServices(nullptr);
   return code;
 }

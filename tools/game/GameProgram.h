@@ -17,9 +17,10 @@ struct Line;
 struct ProgramWindows {
   // SIGTERM and SIGINT end the program as its own end would, from its start to its end.
   std::unique_ptr<EndOnSignals> signals;
+  // None in the editor on its own, which needs only the game's texts.
   std::unique_ptr<TfrmCMain> game;
   // What shows the game window on the desktop; it goes before the game window. None while the
-  // game window stays hidden, as it does under the editor.
+  // game window stays hidden, as it does beside the driver's editor.
   std::unique_ptr<GameStage> stage;
   ProgramWindows();
   ~ProgramWindows();
@@ -27,8 +28,10 @@ struct ProgramWindows {
   ProgramWindows& operator=(ProgramWindows&&) noexcept;
 };
 
-// The game window, whose creation runs the start-up sequence to its end, not yet shown; a signal
-// that ends the program runs KeepChanges first, when there is one.
+// No window yet, but the program already ends on SIGTERM and SIGINT; a signal runs KeepChanges
+// first, when there is one.
+ProgramWindows EndingOnSignals(std::function<void()> keepChanges = {});
+// The game window, whose creation runs the start-up sequence to its end, not yet shown.
 ProgramWindows CreateGameWindow(std::function<void()> keepChanges = {});
 // The game window on its stage, shown: the game as the player starts it.
 void ShowOnStage(ProgramWindows& windows);

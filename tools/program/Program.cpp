@@ -7,10 +7,14 @@
 #include "editor/ModuleDocument.h"
 #include "editor/ModuleFiles.h"
 #include "editor/untLDEMain.h"
+#include "engine/Settings.h"
 #include "platform/CommandLine.h"
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/GameFolder.h"
 #include "shell/untCMain.h"
+#include "texts/GameTexts.h"
+#include "widgets/Application.h"
 
 namespace {
 
@@ -78,19 +82,39 @@ void KeepEditorChanges() {
   if (frmLDEMain != nullptr) frmLDEMain->Files->KeepChanges();
 }
 
-}  // namespace
+// What the game window's start-up would have read for the editor: the game's texts, which its
+// title and its messages about missing files come from.
+void ReadGameTexts() {
+  const GameFolder& folder = ProgramGameFolder();
+  Guarded([&] { texts::LoadTextTables(folder, settings::Language(folder)); });
+  Guarded([] { Application()->Title = texts::GameTitle(); });
+}
 
-ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::path& module) {
+ProgramWindows GameWindowFollowingTheEditor() {
   ProgramWindows windows = CreateGameWindow(KeepEditorChanges);
   // The game's table is the program's document's: emptied with it, so that the editor, when it is
   // opened, shows no file and no history of another module. The game owns the hook; the program,
   // which makes both, fills it.
   windows.game->game().NewTable = [] { ProgramDocument().New(); };
+  return windows;
+}
+
+}  // namespace
+
+ProgramWindows CreateProgramWindows(ProgramKind kind, const std::filesystem::path& module) {
   if (kind == ProgramKind::kGame) {
+    ProgramWindows windows = GameWindowFollowingTheEditor();
     ShowOnStage(windows);
     return windows;
   }
-  windows.game->StopTimers();
+  ProgramWindows windows;
+  if (kind == ProgramKind::kEditorBesideGame) {
+    windows = GameWindowFollowingTheEditor();
+    windows.game->StopTimers();
+  } else {
+    windows = EndingOnSignals(KeepEditorChanges);
+    ReadGameTexts();
+  }
   TfrmLDEMain& editor = EditorWindow();
   editor.EndsProgram = true;
   editor.show();
