@@ -47,7 +47,7 @@ TEST(Recovery, WritesReadsAndDiscardsTheChangesOfAModule) {
                                  "[1]\r\nLine=1\r\nText=\xCC\xE5\xEB\xFC\xED\xE8\xF6\xE0\r\n",
                                  files::Identity{true, 2049, 7, 31, -5, 18446744073709551615u}};
   recovery::Write(saved);
-  recovery::Write({"", "22.12.2026 09:46", "[1]\r\nLine=1\r\n"});
+  recovery::Write({"", "22.12.2026 09:46", "[1]\r\nLine=1\r\n", files::Identity{}});
   ASSERT_EQ(recovery::Pending().size(), 2u);
   const recovery::Snapshot read = recovery::Read(recovery::FileOf(saved.module));
   EXPECT_EQ(read.module, saved.module);
