@@ -262,11 +262,13 @@ profile::ProfileWriter ModuleDocument::Base(const fs::path& file) const {
 }
 
 // The file stays as it is until the author saves; the lines are those of the recovery.
-void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
+void ModuleDocument::Recover(const fs::path& file, const std::string& content,
+                             const std::optional<files::Identity>& known) {
   ReadModule(content, Encoding::kCodePage);
   base_ = content;
-  Begin(file, !file.empty() && IsNameToCome(file), files::IdentityOf(file));
+  Begin(file, !file.empty() && IsNameToCome(file), known.value_or(files::IdentityOf(file)));
   history_.resetClean();
+  known_.LookAgain();
 }
 
 // The rows always write keys, so there is always a file written to know.

@@ -48,6 +48,8 @@ class ModuleDocument : public QObject {
   // True when the file is no longer what this document last read or wrote: another program
   // changed it.
   bool ChangedOnDisk() const;
+  // The file as this document last read or wrote it.
+  const files::Identity& KnownIdentity() const { return known_.Identity(); }
 
   // How the bytes of a module file are read: as the game reads them, or as UTF-8 or UTF-16 LE
   // recoded into the code page.
@@ -83,8 +85,11 @@ class ModuleDocument : public QObject {
 
   // The module of File with the lines of Content, SavedBytes kept from an earlier run; modified,
   // since the file does not hold them. Saves start from Content, so that lines deleted before
-  // the crash stay deleted.
-  void Recover(const std::filesystem::path& file, const std::string& content);
+  // the crash stay deleted. Known is the file as that run knew it (the file as it is now when
+  // unknown): what another program wrote there since is told at once, as a change of the open
+  // module is, and a save asks before it writes over it.
+  void Recover(const std::filesystem::path& file, const std::string& content,
+               const std::optional<files::Identity>& known);
 
   // The rows of a module recoded from UTF-8 or UTF-16 whose text has letters the code page lacks,
   // shown as "?" in the table; an edit of a row takes it off, a move takes it along, and undo and

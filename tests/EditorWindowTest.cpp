@@ -696,6 +696,36 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   EXPECT_EQ(recovery::Pending().size(), 1u);
 }
 
+// Restored changes were made on the file as it was then: another program's change to it since is
+// told at once and not written over unasked, by the first save as by any.
+TEST_F(EditorWindow, ASaveOfRestoredChangesAsksBeforeItWritesOverALaterChange) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  folder.Write("mill.mdl", "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one"));
+  Open("mill.mdl");
+  window->Files->BeginRecovery();
+  Change("mine");
+  window->Files->KeepChanges();
+  window.reset();
+  document.New();
+  const std::string theirs = "[Main]\r\nName=Mill\r\n" + Section(1, "1", "theirs");
+  folder.Write("mill.mdl", theirs);
+
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->show();
+  services.replies.insert(services.replies.end(), {0, 1});
+  window->Files->BeginRecovery();
+  ASSERT_EQ(services.questions.size(), 2u);
+  EXPECT_EQ(services.questions[1], "Модуль изменён другой программой. Загрузить заново?"_cp);
+  EXPECT_EQ(Cells(Table())[3], "mine") << "Оставить мой";
+  services.replies.push_back(1);
+  Trigger(window->actSave);
+  ASSERT_EQ(services.questions.size(), 3u) << "the save asks, and nothing else";
+  EXPECT_EQ(services.questions[2],
+            "Файл изменён другой программой после открытия. Перезаписать его?"_cp);
+  EXPECT_EQ(folder.Read("mill.mdl"), theirs) << "kept, as the author chose";
+  EXPECT_TRUE(window->Modified());
+}
+
 // The recovery holds what a save would write: a line deleted before the crash stays deleted, in the
 // recovery and in the file the save after it writes, section by section.
 TEST_F(EditorWindow, ARecoveryAfterADeleteKeepsTheLineDeleted) {
