@@ -309,8 +309,8 @@ void TfrmCMain::ApplyMenuTexts() {
 void TfrmCMain::ResetMenu() {
   game_.GameStarted = false;
   saveKnown_ = save_slots::Latest(Folder().Root()).has_value();
-  for (int slot = 0; slot < save_slots::kSlots; ++slot) {
-    knownSaves_[SlotFile(slot)] = files::IdentityOf(SlotFile(slot));
+  for (const std::filesystem::path& file : save_slots::Files(Folder().Root())) {
+    knownSaves_[file] = files::IdentityOf(file);
   }
   SetMenuEntryStates();
   frmFMenu1->ResetMenu(saveKnown_ ? kContinueEntry : kNewGameEntry);
