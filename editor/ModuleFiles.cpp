@@ -185,9 +185,7 @@ void ModuleFiles::ChooseAndOpen() {
 
 // A module in UTF-8 would read as garbage, one in UTF-16 would lose the letters the code page
 // lacks; the author says whether to recode it.
-ModuleDocument::Encoding ModuleFiles::EncodingOf(const fs::path& file) const {
-  const ModuleDocument::Encoding written = WrittenEncoding(file);
-  if (written == ModuleDocument::Encoding::kCodePage) return written;
+ModuleDocument::Encoding ModuleFiles::AskRecoding(ModuleDocument::Encoding written) const {
   const std::string_view question =
       written == ModuleDocument::Encoding::kUtf8 ? kUtf8Question : kUtf16Question;
   const std::size_t answer = services().Ask({std::string(question), std::string(kOpenTitle)},
@@ -196,7 +194,7 @@ ModuleDocument::Encoding ModuleFiles::EncodingOf(const fs::path& file) const {
 }
 
 void ModuleFiles::Open(const fs::path& file) {
-  document_.Open(file, EncodingOf(file));
+  document_.Open(file, [this](ModuleDocument::Encoding written) { return AskRecoding(written); });
   recent_modules::Add(file);
   ShowRecent();
   // The status bar says what a file not there yet becomes, and nothing of an earlier one.

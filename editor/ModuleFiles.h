@@ -87,7 +87,7 @@ class ModuleFiles : public QObject {
   void CampaignSaved();
 
  private:
-  ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file) const;
+  ModuleDocument::Encoding AskRecoding(ModuleDocument::Encoding written) const;
   void SayWhatWasDropped() const;
   void SayWhetherTheGameSees();
   void ShowRecent();

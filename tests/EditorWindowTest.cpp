@@ -253,6 +253,37 @@ TEST_F(EditorWindow, ADockShownForTheFirstTimeShowsItsContents) {
             QStringLiteral("Игры не прогнаны."));
 }
 
+// The lists below the table are tabs of one place: the one shown last is in front and as wide as
+// the window, not squeezed beside the one shown before it.
+TEST_F(EditorWindow, TheListsBelowTheTableShareOnePlaceAsTabs) {
+  window->show();
+  window->resize(1280, 800);
+  window->Search->Dock->show();
+  window->Search->Dock->raise();
+  Trigger(window->actCheck);
+  QApplication::processEvents();
+  const QList<QDockWidget*> tabs = window->tabifiedDockWidgets(window->Docks->ProblemsDock);
+  EXPECT_TRUE(tabs.contains(window->Search->Dock));
+  EXPECT_TRUE(tabs.contains(window->Playthroughs));
+  EXPECT_GT(window->Docks->ProblemsDock->width(), window->width() / 2);
+  EXPECT_FALSE(window->Docks->ProblemsDock->visibleRegion().isEmpty()) << "in front";
+  EXPECT_TRUE(window->Search->Dock->visibleRegion().isEmpty()) << "behind its tab";
+}
+
+// Menus and a dock taken off the window are in the window's font, as the menu bar and the docks
+// beside the table are.
+TEST_F(EditorWindow, MenusAndFloatingDocksAreInTheWindowsFont) {
+  window->show();
+  window->Docks->MapDock->setFloating(true);
+  const QWidget* windows[] = {window->N1, window->PopupMenu1, window->Docks->MapDock};
+  for (const QWidget* shown : windows) {
+    SCOPED_TRACE(shown->objectName().toStdString());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_EQ(shown->font().family().toStdString(), window->font().family().toStdString());
+    EXPECT_EQ(shown->font().pixelSize(), window->font().pixelSize());
+  }
+}
+
 // The command line opens a module through the same steps as the Open command after its dialog.
 TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
   const fs::path mill =
