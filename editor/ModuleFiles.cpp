@@ -39,6 +39,8 @@ constexpr std::string_view kUtf16Question =
 constexpr std::string_view kRecode = "Перекодировать"_cp;
 constexpr std::string_view kAsIs = "Открыть как есть"_cp;
 constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
+constexpr std::string_view kSaveScriptQuestion =
+    "Сценарий кампании изменён. Сохранить изменения?"_cp;
 constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
@@ -303,6 +305,18 @@ bool ModuleFiles::MayLeave() {
   if (answer != 0) return false;
   Guarded([this] { Save(); });
   return !document_.Modified();
+}
+
+bool ModuleFiles::MayEnd() {
+  if (!MayLeave()) return false;
+  if (!campaign_.Modified()) return true;
+  const std::size_t answer =
+      services().Ask({std::string(kSaveScriptQuestion), std::string(kLeaveTitle)},
+                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
+  if (answer == 1) return true;
+  if (answer != 0) return false;
+  Guarded([this] { SaveCampaign(); });
+  return !campaign_.Modified();
 }
 
 void ModuleFiles::EndCleanly() {

@@ -626,7 +626,7 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   event->ignore();
   Guarded([&] {
     // The program ends only when the changes are saved or given up.
-    if (!Files->MayLeave()) return;
+    if (!Files->MayEnd()) return;
     Files->EndCleanly();
     event->accept();
     services().EndProgram(0);
