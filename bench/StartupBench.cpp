@@ -1,9 +1,9 @@
 // Start-up of the game and of the editor against two floor programs: the time from process start
-// to the first paint finished, and the peak resident memory, medians of 41 rounds, offscreen and
-// under a virtual X display when one can be started, both with a screen of 1024 x 768. Every round
-// runs each program once, in an order that turns by one program each round, and every launch starts
-// a fixed gap after the one before has ended: the second of two launches run back to back is slower
-// under Xvfb, and a fixed order would charge that to one program.
+// to the first paint finished, and the peak resident memory up to it, medians of 41 rounds,
+// offscreen and under a virtual X display when one can be started, both with a screen of 1024 x
+// 768. Every round runs each program once, in an order that turns by one program each round, and
+// every launch starts a fixed gap after the one before has ended: the second of two launches run
+// back to back is slower under Xvfb, and a fixed order would charge that to one program.
 //   skaz-bench-startup PROBE FLOOR GAME_FOLDER [EDITOR_PROBE [OTHER_PROBE [OTHER_EDITOR_PROBE]]]
 // FLOOR is run as it is (the menu's labels and frames) and with "plain" (one label). EDITOR_PROBE
 // is run in GAME_FOLDER without a module, and on a module of 251 lines of 2,000-character texts in
@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,15 +63,18 @@ bool Measure(const Program& program, const char* folder, Run& run) {
     ::_exit(127);
   }
   ::close(output[1]);
-  char buffer[64];
-  const ssize_t got = ::read(output[0], buffer, sizeof buffer);
+  char buffer[64] = {};
+  const ssize_t got = ::read(output[0], buffer, sizeof buffer - 1);
   const auto painted = std::chrono::steady_clock::now();
   ::close(output[0]);
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
   run.milliseconds = std::chrono::duration<double, std::milli>(painted - start).count();
-  run.peakKilobytes = usage.ru_maxrss;
+  // The peak up to the first paint, as the probe reports it; a probe that does not, the whole
+  // run's.
+  const long reported = got > 0 ? std::strtol(buffer + std::strlen("painted"), nullptr, 10) : 0;
+  run.peakKilobytes = reported > 0 ? reported : usage.ru_maxrss;
   return got > 0;
 }
 

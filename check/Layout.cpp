@@ -20,11 +20,7 @@ namespace frames = page_frames;
 
 // The game's own substitutes, so that Georgia measures as the serif face it is drawn with.
 QFont FormFont(int pixelHeight) {
-  static const bool installed = [] {
-    InstallFontSubstitutes();
-    return true;
-  }();
-  (void)installed;
+  InstallFontSubstitutes();
   QFont font(QString::fromLatin1(page_frames::kFontFamily));
   font.setBold(true);
   font.setPixelSize(pixelHeight);

@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the libraries the programs link (Qt, libjpeg); it cannot see the
+# dpkg-shlibdeps finds the libraries the programs link (Qt, libjpeg, fontconfig); it cannot see the
 # fonts that the texts are drawn and measured with: the forms' Georgia and Tahoma, which the game
 # draws as PT Serif and PT Sans, or DejaVu Serif and DejaVu Sans where those are missing; nor Qt's
 # translations, which its dialogs speak Russian with.

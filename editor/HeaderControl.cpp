@@ -26,6 +26,10 @@ QString HeaderControl::SectionText(int index) const {
   return item != nullptr ? item->text() : QString();
 }
 
+QSize HeaderControl::sizeHint() const {
+  return {0, height()};
+}
+
 // Qt's header knows one maximum for all its sections; each of ours has its own.
 void HeaderControl::KeepWithinMaximum(int index, int, int newWidth) {
   if (index < 0 || index >= static_cast<int>(maxWidths_.size())) return;

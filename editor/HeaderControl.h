@@ -21,6 +21,10 @@ class HeaderControl : public QHeaderView {
   void SetSections(const std::vector<Section>& sections);
   int SectionCount() const { return count(); }
   QString SectionText(int index) const;
+  // Its sections take the widths they are given and its owner fixes its height, so the hint is
+  // that height alone. Qt's own measures every title in bold, as a highlighted section is drawn
+  // (this header's never are), which loaded a bold face that nothing here draws with.
+  QSize sizeHint() const override;
 
  private:
   void KeepWithinMaximum(int index, int oldWidth, int newWidth);

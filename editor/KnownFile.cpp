@@ -40,6 +40,10 @@ std::optional<files::Identity> KnownFile::Expected(Overwrite overwrite) const {
   return identity_;
 }
 
+void KnownFile::LookAgain() {
+  DiskEvent();
+}
+
 // The folder too: a save by rename puts a new file in the old one's place, which the watcher of
 // the old one then no longer follows.
 void KnownFile::Watch() {

@@ -27,6 +27,8 @@ class KnownFile : public QObject {
   bool ChangedOnDisk() const;
   // What a save expects to find at Path: the file known, or with kAnyway anything at all.
   std::optional<files::Identity> Expected(Overwrite overwrite) const;
+  // Tells of a change made while the file was not followed, as of one made while it was.
+  void LookAgain();
 
  Q_SIGNALS:
   // Another program changed the file: told once for each content it is given. A file removed is

@@ -204,7 +204,7 @@ void ModuleDocument::New() {
   Begin({}, false, {});
 }
 
-void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
+void ModuleDocument::Open(const fs::path& file, const Recoding& recode) {
   save_file::RemoveStaleTemporaries(file);
   if (IsNameToCome(file)) {
     ReadModule({}, Encoding::kCodePage);
@@ -216,7 +216,10 @@ void ModuleDocument::Open(const fs::path& file, Encoding encoding) {
                 std::string("»: "_cp) + module_file::TooLargeReason(true));
   }
   files::Snapshot snapshot = files::ReadSnapshot(file);
-  ReadModule(snapshot.bytes, encoding);
+  const Encoding written = WrittenEncoding(snapshot.bytes);
+  const Encoding read =
+      written == Encoding::kCodePage || !recode ? Encoding::kCodePage : recode(written);
+  ReadModule(snapshot.bytes, read);
   Begin(file, false, snapshot.identity);
   // The table no longer holds what the file does.
   if (!droppedNulLines_.empty()) history_.resetClean();
@@ -262,11 +265,13 @@ profile::ProfileWriter ModuleDocument::Base(const fs::path& file) const {
 }
 
 // The file stays as it is until the author saves; the lines are those of the recovery.
-void ModuleDocument::Recover(const fs::path& file, const std::string& content) {
+void ModuleDocument::Recover(const fs::path& file, const std::string& content,
+                             const std::optional<files::Identity>& known) {
   ReadModule(content, Encoding::kCodePage);
   base_ = content;
-  Begin(file, !file.empty() && IsNameToCome(file), files::IdentityOf(file));
+  Begin(file, !file.empty() && IsNameToCome(file), known.value_or(files::IdentityOf(file)));
   history_.resetClean();
+  known_.LookAgain();
 }
 
 // The rows always write keys, so there is always a file written to know.
@@ -585,14 +590,9 @@ void ModuleDocument::Push(const std::string& caption, Rows rows, std::int32_t ro
       new Step(table_, foreignRows_, caption, std::move(rows), rowCount, std::move(foreign)));
 }
 
-ModuleDocument::Encoding WrittenEncoding(const fs::path& file) {
-  if (!files::IsReadable(file)) return ModuleDocument::Encoding::kCodePage;
-  try {
-    const std::string bytes = files::ReadAll(file);
-    if (cp1251::IsUtf16Le(bytes)) return ModuleDocument::Encoding::kUtf16;
-    if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) return ModuleDocument::Encoding::kUtf8;
-  } catch (const std::exception&) {
-  }
+ModuleDocument::Encoding WrittenEncoding(std::string_view bytes) {
+  if (cp1251::IsUtf16Le(bytes)) return ModuleDocument::Encoding::kUtf16;
+  if (cp1251::IsUtf8Text(cp1251::WithoutBom(bytes))) return ModuleDocument::Encoding::kUtf8;
   return ModuleDocument::Encoding::kCodePage;
 }
 

@@ -4,10 +4,12 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/KnownFile.h"
@@ -48,10 +50,15 @@ class ModuleDocument : public QObject {
   // True when the file is no longer what this document last read or wrote: another program
   // changed it.
   bool ChangedOnDisk() const;
+  // The file as this document last read or wrote it.
+  const files::Identity& KnownIdentity() const { return known_.Identity(); }
 
   // How the bytes of a module file are read: as the game reads them, or as UTF-8 or UTF-16 LE
   // recoded into the code page.
   enum class Encoding { kCodePage, kUtf8, kUtf16 };
+  // Told the encoding a module is written in, when that is not the code page, gives the one to read
+  // it in: the author's answer whether to recode it.
+  using Recoding = std::function<Encoding(Encoding written)>;
 
   // The module file as saving the rows now would leave it: the file's own bytes with the rows
   // written over them and the sections of deleted lines gone, or the rows alone when there is no
@@ -64,9 +71,11 @@ class ModuleDocument : public QObject {
   // The lines and properties of File, each value whole, with a new history; temporary files that
   // a killed save left beside it go. A file that does not exist opens as an empty module under its
   // name, as long as its folder does; anything else that cannot be read raises, and the document
-  // keeps all it had. Recoded from UTF-8 or UTF-16 the module is modified from the start, and its
-  // next save writes the whole file in the code page.
-  void Open(const std::filesystem::path& file, Encoding encoding = Encoding::kCodePage);
+  // keeps all it had. A module written in UTF-8 or UTF-16 is read as Recode answers, from the one
+  // reading of the file, before the document changes (without Recode, as the game reads it).
+  // Recoded, the module is modified from the start, and its next save writes the whole file in the
+  // code page.
+  void Open(const std::filesystem::path& file, const Recoding& recode = {});
   // Writes the rows into the file open, which must be named; on failure raises and stays
   // modified. The history stays, with its clean point here. Raises save_file::ChangedElsewhere,
   // writing nothing, when another program changed the file (or created it) since, unless told to
@@ -83,8 +92,11 @@ class ModuleDocument : public QObject {
 
   // The module of File with the lines of Content, SavedBytes kept from an earlier run; modified,
   // since the file does not hold them. Saves start from Content, so that lines deleted before
-  // the crash stay deleted.
-  void Recover(const std::filesystem::path& file, const std::string& content);
+  // the crash stay deleted. Known is the file as that run knew it (the file as it is now when
+  // unknown): what another program wrote there since is told at once, as a change of the open
+  // module is, and a save asks before it writes over it.
+  void Recover(const std::filesystem::path& file, const std::string& content,
+               const std::optional<files::Identity>& known);
 
   // The rows of a module recoded from UTF-8 or UTF-16 whose text has letters the code page lacks,
   // shown as "?" in the table; an edit of a row takes it off, a move takes it along, and undo and
@@ -218,9 +230,9 @@ class ModuleDocument : public QObject {
   KnownFile known_;
 };
 
-// The encoding File is written in: kUtf8 for UTF-8 with letters beyond ASCII, kUtf16 after the
-// UTF-16 LE byte order mark, else kCodePage, also for a file that cannot be read.
-ModuleDocument::Encoding WrittenEncoding(const std::filesystem::path& file);
+// The encoding a module's Bytes are written in: kUtf8 for UTF-8 with letters beyond ASCII, kUtf16
+// after the UTF-16 LE byte order mark, else kCodePage.
+ModuleDocument::Encoding WrittenEncoding(std::string_view bytes);
 
 // The document of the running program, over the table the game plays: the editor window edits it
 // and the game empties it before every module it loads.

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QUndoStack>
 
 #include "editor/CampaignDocument.h"
@@ -19,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/Services.h"
+#include "platform/UserFolders.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -39,6 +39,8 @@ constexpr std::string_view kUtf16Question =
 constexpr std::string_view kRecode = "Перекодировать"_cp;
 constexpr std::string_view kAsIs = "Открыть как есть"_cp;
 constexpr std::string_view kSaveQuestion = "Приключение изменено. Сохранить изменения?"_cp;
+constexpr std::string_view kSaveScriptQuestion =
+    "Сценарий кампании изменён. Сохранить изменения?"_cp;
 constexpr std::string_view kSave = "Сохранить"_cp;
 constexpr std::string_view kDiscard = "Не сохранять"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
@@ -115,9 +117,8 @@ std::string NulDroppedNotice(const std::vector<std::int32_t>& lines) {
 // when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
 // can: the author still chooses where to save.
 fs::path UserModuleFolder(const std::string& language) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  const fs::path folder = fs::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /
-                          paths::FromDisplay(language).filename();
+  const fs::path folder =
+      user_folders::Data() / "modules" / paths::FromDisplay(language).filename();
   std::error_code ignored;
   fs::create_directories(folder, ignored);
   return folder;
@@ -183,9 +184,7 @@ void ModuleFiles::ChooseAndOpen() {
 
 // A module in UTF-8 would read as garbage, one in UTF-16 would lose the letters the code page
 // lacks; the author says whether to recode it.
-ModuleDocument::Encoding ModuleFiles::EncodingOf(const fs::path& file) const {
-  const ModuleDocument::Encoding written = WrittenEncoding(file);
-  if (written == ModuleDocument::Encoding::kCodePage) return written;
+ModuleDocument::Encoding ModuleFiles::AskRecoding(ModuleDocument::Encoding written) const {
   const std::string_view question =
       written == ModuleDocument::Encoding::kUtf8 ? kUtf8Question : kUtf16Question;
   const std::size_t answer = services().Ask({std::string(question), std::string(kOpenTitle)},
@@ -194,7 +193,7 @@ ModuleDocument::Encoding ModuleFiles::EncodingOf(const fs::path& file) const {
 }
 
 void ModuleFiles::Open(const fs::path& file) {
-  document_.Open(file, EncodingOf(file));
+  document_.Open(file, [this](ModuleDocument::Encoding written) { return AskRecoding(written); });
   recent_modules::Add(file);
   ShowRecent();
   // The status bar says what a file not there yet becomes, and nothing of an earlier one.
@@ -306,6 +305,18 @@ bool ModuleFiles::MayLeave() {
   if (answer != 0) return false;
   Guarded([this] { Save(); });
   return !document_.Modified();
+}
+
+bool ModuleFiles::MayEnd() {
+  if (!MayLeave()) return false;
+  if (!campaign_.Modified()) return true;
+  const std::size_t answer =
+      services().Ask({std::string(kSaveScriptQuestion), std::string(kLeaveTitle)},
+                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
+  if (answer == 1) return true;
+  if (answer != 0) return false;
+  Guarded([this] { SaveCampaign(); });
+  return !campaign_.Modified();
 }
 
 void ModuleFiles::EndCleanly() {

@@ -62,6 +62,8 @@ class ModuleFiles : public QObject {
 
   // Unsaved changes are offered a save first; false when they are neither saved nor given up.
   bool MayLeave();
+  // As MayLeave, and for the campaign's script too, which the program's end would lose.
+  bool MayEnd();
   // The program ends, its changes saved or given up: a clean end leaves nothing to recover.
   void EndCleanly();
 
@@ -85,7 +87,7 @@ class ModuleFiles : public QObject {
   void CampaignSaved();
 
  private:
-  ModuleDocument::Encoding EncodingOf(const std::filesystem::path& file) const;
+  ModuleDocument::Encoding AskRecoding(ModuleDocument::Encoding written) const;
   void SayWhatWasDropped() const;
   void SayWhetherTheGameSees();
   void ShowRecent();

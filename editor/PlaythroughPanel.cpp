@@ -193,7 +193,6 @@ PlaythroughDock::PlaythroughDock(TfrmLDEMain& window)
   setObjectName(QStringLiteral("PlaythroughsDock"));
   Run = new PlaythroughRun(window.Folder(), this);
   window.addDockWidget(Qt::BottomDockWidgetArea, this);
-  window.tabifyDockWidget(window.Docks->ProblemsDock, this);
   hide();
   MakeContentsOnFirstShow(*this, [this] { Panel(); });
 

@@ -4,24 +4,27 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cstdlib>
+#include <sstream>
 
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/SaveFile.h"
+#include "platform/UserFolders.h"
 
 namespace recovery {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kMagic = "Skaz recovery 1\n";
+constexpr std::string_view kMagic = "Skaz recovery 2\n";
+// Written before the file the changes were made on was kept.
+constexpr std::string_view kFirstMagic = "Skaz recovery 1\n";
 constexpr std::string_view kModuleKey = "Module=";
 constexpr std::string_view kTimeKey = "Time=";
+constexpr std::string_view kKnownKey = "Known=";
 constexpr std::string_view kExtension = ".recovery";
 
 QString Shown(const fs::path& path) {
@@ -40,13 +43,28 @@ std::string HeaderLine(std::string_view& rest, std::string_view key, const fs::p
   return value;
 }
 
+std::string IdentityText(const files::Identity& identity) {
+  return std::to_string(identity.exists) + " " + std::to_string(identity.device) + " " +
+         std::to_string(identity.inode) + " " + std::to_string(identity.size) + " " +
+         std::to_string(identity.modified) + " " + std::to_string(identity.hash);
+}
+
+files::Identity IdentityFrom(const std::string& text, const fs::path& file) {
+  std::istringstream in(text);
+  files::Identity identity;
+  in >> identity.exists >> identity.device >> identity.inode >> identity.size >>
+      identity.modified >> identity.hash;
+  if (!in || !in.eof()) {
+    throw Error(std::string("Файл восстановления повреждён: "_cp) +
+                cp1251::FromUnicode(Shown(file)));
+  }
+  return identity;
+}
+
 }  // namespace
 
 fs::path Folder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && *state == '/') return fs::path(state) / "skaz" / "recovery";
-  return fs::path(QFile::encodeName(QDir::homePath()).toStdString()) / ".local" / "state" / "skaz" /
-         "recovery";
+  return user_folders::State() / "recovery";
 }
 
 fs::path FileOf(const fs::path& module) {
@@ -66,6 +84,7 @@ void Write(const Snapshot& snapshot) {
   std::string bytes(kMagic);
   bytes += std::string(kModuleKey) + snapshot.module.native() + "\n";
   bytes += std::string(kTimeKey) + snapshot.time + "\n";
+  bytes += std::string(kKnownKey) + IdentityText(snapshot.known.value_or(files::Identity{})) + "\n";
   bytes += snapshot.content;
   // Replaced at once and synced, its folder too, as every file the editor writes.
   save_file::Replace(FileOf(snapshot.module), bytes);
@@ -88,14 +107,16 @@ std::vector<fs::path> Pending() {
 Snapshot Read(const fs::path& file) {
   const std::string bytes = files::ReadAll(file);
   std::string_view rest(bytes);
-  if (!rest.starts_with(kMagic)) {
+  const bool first = rest.starts_with(kFirstMagic);
+  if (!first && !rest.starts_with(kMagic)) {
     throw Error(std::string("Файл восстановления повреждён: "_cp) +
                 cp1251::FromUnicode(Shown(file)));
   }
-  rest.remove_prefix(kMagic.size());
+  rest.remove_prefix((first ? kFirstMagic : kMagic).size());
   Snapshot snapshot;
   snapshot.module = HeaderLine(rest, kModuleKey, file);
   snapshot.time = HeaderLine(rest, kTimeKey, file);
+  if (!first) snapshot.known = IdentityFrom(HeaderLine(rest, kKnownKey, file), file);
   snapshot.content = std::string(rest);
   return snapshot;
 }

@@ -43,7 +43,8 @@ void RecoveryKeeper::Keep() {
     return;
   }
   try {
-    recovery::Write({document_.FileName(), recovery::Now(), document_.SavedBytes()});
+    recovery::Write(
+        {document_.FileName(), recovery::Now(), document_.SavedBytes(), document_.KnownIdentity()});
   } catch (const std::exception&) {
     // Said the first time; every 30 seconds again would only be in the author's way.
     if (failing_) return;
@@ -80,7 +81,7 @@ void RecoveryKeeper::Offer() {
       continue;
     }
     if (answer != 0) continue;
-    document_.Recover(snapshot.module, snapshot.content);
+    document_.Recover(snapshot.module, snapshot.content, snapshot.known);
     // The changes are kept under the module's own recovery file from now on.
     std::error_code ignored;
     std::filesystem::remove(file, ignored);

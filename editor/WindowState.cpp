@@ -9,8 +9,9 @@
 namespace window_state {
 namespace {
 
-// A layout of another set of docks is not restored; raised when the docks change.
-constexpr int kLayoutVersion = 1;
+// A layout of another set of docks, or of another arrangement of them, is not restored; raised
+// when the docks change.
+constexpr int kLayoutVersion = 2;
 
 const QString kGeometry = QStringLiteral("Window/Geometry");
 const QString kState = QStringLiteral("Window/State");

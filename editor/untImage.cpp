@@ -1,6 +1,10 @@
 #include "editor/untImage.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "graphics/Pictures.h"
 #include "widgets/FontHeights.h"
@@ -16,12 +20,30 @@ TfrmImage::TfrmImage(QWidget* parent) : QDialog(parent) {
 void TfrmImage::ShowPicture(const std::filesystem::path& file) {
   const pictures::Picture picture = pictures::LoadPictureFile(file);
   Image1->Assign(picture);
-  // The layout keeps the window around the picture only when the picture's size is fixed.
-  Image1->setFixedSize(picture.image.size());
+  // The layout keeps the window around the picture only when the picture's size is fixed. A
+  // picture narrower than the title, a portrait among them, is centred in a window that shows the
+  // title whole: the window system cut it to «И…».
+  Image1->setFixedSize(std::max(picture.image.width(), TitleWidth()), picture.image.height());
   adjustSize();
   PlaceBesideOwner();
   show();
   raise();
+}
+
+// The width a title bar needs for the title, in the desktop's font in bold as title bars draw it
+// (not in the editor's own), and for the window's icon, up to three buttons and the room around
+// them, about seven times the bar's height in all (Openbox's cut the title short of that). The bar
+// is as high as its owner's, which is on screen; the style's height serves before.
+int TfrmImage::TitleWidth() const {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QWidget* owner = parentWidget() == nullptr ? nullptr : parentWidget()->window();
+  const int ownersBar =
+      owner == nullptr ? 0 : owner->geometry().top() - owner->frameGeometry().top();
+  const int bar =
+      ownersBar > 0 ? ownersBar : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  constexpr int kBoxes = 7;
+  return QFontMetrics(bold).horizontalAdvance(windowTitle()) + kBoxes * bar;
 }
 
 // The preview stays on top: placed by the window manager, over the middle of the properties, it

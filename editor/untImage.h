@@ -17,6 +17,7 @@ class TfrmImage : public QDialog, public Ui::TfrmImage {
   void ShowPicture(const std::filesystem::path& file);
 
  private:
+  int TitleWidth() const;
   // Beside the window that opened it, where the screen has room on one side.
   void PlaceBesideOwner();
 };

@@ -26,6 +26,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Services.h"
 #include "texts/verdax.h"
+#include "widgets/DialogPlace.h"
 #include "widgets/FontHeights.h"
 
 namespace {
@@ -141,6 +142,7 @@ void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
   answerNumber_ = answerNumber;
   ShowRow();
   UpdateFitLine();
+  CentreOnParent(*this);
   exec();
   write_ = nullptr;
 }

@@ -46,6 +46,7 @@
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "widgets/Application.h"
+#include "widgets/DialogPlace.h"
 #include "widgets/FirstPaint.h"
 #include "widgets/FontHeights.h"
 #include "widgets/LazyPictures.h"
@@ -101,6 +102,12 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   setupUi(this);
   setObjectName(QStringLiteral("frmLDEMain"));
   ApplyFontHeights(this);
+  // Menus and floating docks are windows of their own, which Qt draws in the desktop's font rather
+  // than their window's: the menu bar's menus, and a dock taken off the window with its title,
+  // stood larger than the window.
+  for (const char* kind : {"QMenu", "QDockWidget", "QDockWidgetTitle"}) {
+    QApplication::setFont(font(), kind);
+  }
   SetUpActions();
   SetUpHeaderAndTable();
   SetUpStatusBar();
@@ -110,6 +117,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
   SetUpRows();
   SetUpFind();
   SetUpPlaythroughs();
+  GroupBottomDocks();
   SetUpRowShortcuts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The map stands beside the table rather than in its place: the window grows by its share,
@@ -330,6 +338,13 @@ void TfrmLDEMain::SetUpPlaythroughs() {
                  &PlaythroughDock::CampaignChanged);
 }
 
+// The lists below the table share one place as tabs, each shown whole in the table's width: side by
+// side, the dock shown second got what little the first left it.
+void TfrmLDEMain::GroupBottomDocks() {
+  tabifyDockWidget(Docks->ProblemsDock, Search->Dock);
+  tabifyDockWidget(Docks->ProblemsDock, Playthroughs);
+}
+
 void TfrmLDEMain::SetUpDocks() {
   Docks = new MapDocks(document_, folder_, *SG, {*StatusPanels[1], *StatusPanels[2]}, *this);
   ConnectHandler(Docks, &MapDocks::RowOpened, this, &TfrmLDEMain::EditLine);
@@ -494,6 +509,7 @@ void TfrmLDEMain::actTestFromHereExecute() {
 void TfrmLDEMain::RunTest(std::int32_t row, const QString& note) {
   if (frmLDETest == nullptr) frmLDETest = new TfrmLDETest(document_, this);
   frmLDETest->Play(row, note);
+  CentreOnParent(*frmLDETest);
   frmLDETest->exec();
 }
 
@@ -528,7 +544,7 @@ void TfrmLDEMain::actSaveMapExecute() {
 
 void TfrmLDEMain::actModPropertiesExecute() {
   TfrmModProperties& properties = ModProperties();
-  properties.move(frameGeometry().center() - properties.rect().center());
+  CentreOnParent(properties);
   properties.exec();
 }
 
@@ -610,7 +626,7 @@ void TfrmLDEMain::closeEvent(QCloseEvent* event) {
   event->ignore();
   Guarded([&] {
     // The program ends only when the changes are saved or given up.
-    if (!Files->MayLeave()) return;
+    if (!Files->MayEnd()) return;
     Files->EndCleanly();
     event->accept();
     services().EndProgram(0);

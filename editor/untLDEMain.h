@@ -139,6 +139,7 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   void SetUpCampaign();
   void SetUpFind();
   void SetUpPlaythroughs();
+  void GroupBottomDocks();
   void MapDockVisibilityChanged(bool visible);
   void FollowFocus(QWidget* now);
   void KeepMapShare();

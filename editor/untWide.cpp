@@ -5,6 +5,7 @@
 #include "platform/Cp1251.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Services.h"
+#include "widgets/DialogPlace.h"
 #include "widgets/FontHeights.h"
 
 namespace {
@@ -53,6 +54,7 @@ std::optional<std::string> TfrmWide::Edit(std::string_view text) {
   edited_.reset();
   RE->setPlainText(WithLineBreaks(text));
   UpdateFitLine();
+  CentreOnParent(*this);
   exec();
   return edited_;
 }

@@ -86,7 +86,11 @@ void Game::LeaveEncounterPage() {
   LoadModule(ResumeModule);
 }
 
+// The page that tells of the find taken is a new page, though its way on stays: that answer is
+// shown anew after the reward, as every page shows its answers, so that a screen reader reads it
+// with the page's text and the reward.
 void Game::TakeFind() {
+  if (GoldFound <= 0 && RubiesFound <= 0) return;
   const auto take = [this](const encounter_finds::Find& find) {
     SetAnswer(2, {});
     ShowEncounterPicture(find.page);
@@ -102,4 +106,5 @@ void Game::TakeFind() {
     if (inventory_.AddRubies(RubiesFound)) Rewarded(kRubyItem, RubiesFound);
     RubiesFound = 0;
   }
+  SetAnswer(1, std::string(page_.Answers[0]));
 }

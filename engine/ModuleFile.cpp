@@ -18,7 +18,7 @@ namespace module_file {
 namespace {
 
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
-constexpr std::string_view kMain = "Main";
+constexpr std::string_view kImageKey = "Image";
 
 bool HasText(const ModuleTable::Row& cells) {
   return std::any_of(cells.begin(), cells.end(),
@@ -28,6 +28,11 @@ bool HasText(const ModuleTable::Row& cells) {
 bool RowHasText(const ModuleTable& table, std::int32_t row) {
   const auto found = table.WrittenRows().find(row);
   return found != table.WrittenRows().end() && HasText(found->second);
+}
+
+// A section is a line of the module when it has a Line.
+bool IsLine(const profile::ProfileReader::Section& section) {
+  return !section.View(kLineKeys[ModuleTable::kLine]).value_or(std::string_view()).empty();
 }
 
 ModuleTable::Rows RowsOf(const LineViews& lines) {
@@ -47,12 +52,9 @@ LineViews ViewLines(const profile::ProfileReader& module, std::int32_t lastLine,
   LineViews lines;
   for (std::int32_t k = 1; k <= lastLine; ++k) {
     const profile::ProfileReader::Section section = module.FindSection(IntToText(k));
-    const std::string_view line =
-        section.View(kLineKeys[ModuleTable::kLine], length).value_or(std::string_view());
-    if (line.empty()) continue;
+    if (!IsLine(section)) continue;
     LineViews::Cells& cells = lines.rows.emplace_back(k - 1, LineViews::Cells{}).second;
-    cells[ModuleTable::kLine] = line;
-    for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
+    for (int column = ModuleTable::kLine; column < ModuleTable::kColumns; ++column) {
       cells[static_cast<std::size_t>(column)] =
           section.View(kLineKeys[column], length).value_or(std::string_view());
     }
@@ -67,6 +69,14 @@ LineViews ViewEditorLines(const profile::ProfileReader& module) {
 
 const char* LineKey(int column) {
   return kLineKeys[column];
+}
+
+bool HasLine(const profile::ProfileReader& module, std::string_view section) {
+  return IsLine(module.FindSection(section));
+}
+
+std::string PortraitOf(const profile::ProfileReader& module) {
+  return module.ReadString(kMainSection, kImageKey, "");
 }
 
 const std::array<PropertyKey, 16> kPropertyKeys = {{
@@ -85,7 +95,7 @@ const std::array<PropertyKey, 16> kPropertyKeys = {{
     {"Skill", &Properties::Skill, "1"},
     {"CDescription", &Properties::CDescription, ""},
     {"ADescription", &Properties::ADescription, ""},
-    {"Image", &Properties::Image, ""},
+    {kImageKey, &Properties::Image, ""},
 }};
 
 // The rows are handed over at once, so that a view of the table takes the new lines in one step
@@ -112,7 +122,7 @@ PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
                 std::string("» не прочитан: "_cp) + TooLargeReason(true));
   }
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
-  return {module.ReadString("Main", "Image", ""), module.ReadString("Main", "Name", ""),
+  return {PortraitOf(module), module.ReadString(kMainSection, "Name", ""),
           RowsOf(ViewLines(module, kPlayerLines, profile::ValueLength::kCut))};
 }
 
@@ -168,7 +178,7 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine) 
   for (const std::string& section : module.SectionNames()) {
     if (section.empty() || section.size() > 9 || !IsAllDigits(section)) continue;
     const std::int32_t number = TextToInt(section);
-    if (number <= lastLine || module.ReadString(section, "Line", "").empty()) continue;
+    if (number <= lastLine || !HasLine(module, section)) continue;
     if (beyond.first == 0 || number < beyond.first) beyond.first = number;
     beyond.last = std::max(beyond.last, number);
   }
@@ -186,14 +196,14 @@ Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {
     properties.*key.field =
-        module.ReadString(kMain, key.key, key.defaultValue, profile::ValueLength::kWhole);
+        module.ReadString(kMainSection, key.key, key.defaultValue, profile::ValueLength::kWhole);
   }
   return properties;
 }
 
 void WriteProperties(const Properties& properties, profile::ProfileWriter& module) {
   for (const PropertyKey& key : kPropertyKeys) {
-    module.WriteString(kMain, key.key, properties.*key.field);
+    module.WriteString(kMainSection, key.key, properties.*key.field);
   }
 }
 

@@ -40,23 +40,35 @@ std::string ReadOrEmpty(const fs::path& file) {
   }
 }
 
+// Slot 1 is the file of the one save there was before slots, so that an old save is found.
+fs::path SlotBeside(fs::path firstSlot, int slot) {
+  if (slot == 1) return firstSlot;
+  const std::string stem = firstSlot.stem().native();
+  const std::string suffix = slot == kAutosave ? "auto" : IntToText(slot);
+  return firstSlot.replace_filename(stem + "." + suffix + ".ini");
+}
+
 }  // namespace
 
-// Slot 1 is the file of the one save there was before slots, so that an old save is found.
 fs::path FileOf(const fs::path& gameFolder, int slot) {
-  fs::path file = saved_game::FileFor(gameFolder);
-  if (slot == 1) return file;
-  const std::string stem = file.stem().native();
-  const std::string suffix = slot == kAutosave ? "auto" : IntToText(slot);
-  return file.replace_filename(stem + "." + suffix + ".ini");
+  return SlotBeside(saved_game::FileFor(gameFolder), slot);
+}
+
+// The folder's file name is hashed once for all the slots.
+std::array<fs::path, kSlots> Files(const fs::path& gameFolder) {
+  const fs::path firstSlot = saved_game::FileFor(gameFolder);
+  std::array<fs::path, kSlots> files;
+  for (int slot = 0; slot < kSlots; ++slot) files[slot] = SlotBeside(firstSlot, slot);
+  return files;
 }
 
 std::vector<Entry> List(const fs::path& gameFolder) {
   std::vector<Entry> entries;
+  const std::array<fs::path, kSlots> files = Files(gameFolder);
   for (int slot = 0; slot < kSlots; ++slot) {
     Entry entry;
     entry.slot = slot;
-    const fs::path file = FileOf(gameFolder, slot);
+    const fs::path& file = files[slot];
     std::error_code error;
     if (fs::exists(file, error)) {
       const auto summary = saved_game::Describe(file);
@@ -78,8 +90,9 @@ std::vector<Entry> List(const fs::path& gameFolder) {
 std::optional<int> Latest(const fs::path& gameFolder) {
   std::optional<int> latest;
   fs::file_time_type latestTime;
+  const std::array<fs::path, kSlots> files = Files(gameFolder);
   for (int slot = 0; slot < kSlots; ++slot) {
-    const auto time = WrittenAt(FileOf(gameFolder, slot));
+    const auto time = WrittenAt(files[slot]);
     if (time && (!latest || *time > latestTime)) {
       latest = slot;
       latestTime = *time;
@@ -90,11 +103,11 @@ std::optional<int> Latest(const fs::path& gameFolder) {
 
 // A save is written from the game's state alone, so the same game gives the same bytes.
 bool AutosaveKept(const fs::path& gameFolder) {
-  const fs::path autosave = FileOf(gameFolder, kAutosave);
-  if (!WrittenAt(autosave)) return true;
-  const std::string bytes = ReadOrEmpty(autosave);
+  const std::array<fs::path, kSlots> files = Files(gameFolder);
+  if (!WrittenAt(files[kAutosave])) return true;
+  const std::string bytes = ReadOrEmpty(files[kAutosave]);
   for (int slot = 1; slot < kSlots; ++slot) {
-    const fs::path file = FileOf(gameFolder, slot);
+    const fs::path& file = files[slot];
     if (WrittenAt(file) && ReadOrEmpty(file) == bytes) return true;
   }
   return false;

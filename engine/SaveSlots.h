@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ inline constexpr int kAutosave = 0;
 inline constexpr int kSlots = 10;
 
 std::filesystem::path FileOf(const std::filesystem::path& gameFolder, int slot);
+// Every slot's file, by slot.
+std::array<std::filesystem::path, kSlots> Files(const std::filesystem::path& gameFolder);
 
 // One line of the list of saves.
 struct Entry {

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "platform/Cp1251.h"
+#include "platform/Random.h"
 #include "shell/DInv.h"
 #include "shell/SlotImages.h"
 #include "shell/untCMain.h"
@@ -120,6 +121,32 @@ TEST_F(ShownWindow, AnswersAreButtonsThatThePressActionChooses) {
   first = Of(window.frmFField1->P1);
   EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("Paid\nЗолото +4"))
       << "the reward of the answer is told with the page it leads to";
+}
+
+// Taking a find changes the page: its text and the reward are read with its way on, as on a new
+// page, although the focus stays on that answer.
+TEST_F(ShownWindow, TakingAFindIsReadAsANewPage) {
+  folder.Write("init.txt", "$forest|0|gate\r\n");
+  for (const auto& [file, text] : {std::pair{"strings/forest.shm", "forest"},
+                                   {"strings/findgold.shm", "coins"},
+                                   {"strings/ru/forest.txt", "Wood."},
+                                   {"strings/ru/coins.txt", "Coins!"},
+                                   {"strings/ru/next.txt", "On"},
+                                   {"strings/ru/takegold.txt", "Take"},
+                                   {"strings/ru/oops.txt", "Taken."}}) {
+    folder.Write(file, std::string(text) + "\r\n");
+  }
+  randomness::ForceDraws({1, 5});
+  window.frmFMenu1->MLStartClick();
+  randomness::Reset();
+  ASSERT_EQ(window.frmFField1->P2->Caption(), "2. Take (5)");
+  const QAccessible::Id offered = QAccessible::uniqueId(Of(window.frmFField1->P1));
+
+  Of(window.frmFField1->P2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window.focusWidget(), window.frmFField1->P1);
+  EXPECT_NE(QAccessible::uniqueId(Of(window.frmFField1->P1)), offered) << "read anew";
+  EXPECT_EQ(Of(window.frmFField1->P1)->text(QAccessible::Description),
+            QStringLiteral("Taken.\nЗолото +5"));
 }
 
 // Every slot is an item of its grid's list, named by what it holds, so that the highlight the

@@ -226,6 +226,32 @@ TEST_F(CampaignInEditor, SaveWritesTheChangedScriptWithTheModule) {
   EXPECT_FALSE(window->Campaigns->Script->Modified());
 }
 
+// Ending the editor with the script changed and the module not asks about the script: Отмена
+// stays, Сохранить writes it, Не сохранять gives it up.
+TEST_F(CampaignInEditor, EndingWithTheScriptChangedAsksFirst) {
+  window->EndsProgram = true;
+  window->actAddToCampaign->trigger();
+  ASSERT_FALSE(window->Modified());
+  services.replies = {2};  // Отмена
+  window->actQuit->trigger();
+  ASSERT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(services.questions[0], "Сценарий кампании изменён. Сохранить изменения?"_cp);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(services.endCodes.empty());
+
+  services.replies = {0};  // Сохранить
+  window->actQuit->trigger();
+  EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*start");
+  EXPECT_EQ(services.endCodes, std::vector<int>{0});
+
+  window->show();
+  window->actAddToCampaign->trigger();
+  services.replies = {1};  // Не сохранять
+  window->actQuit->trigger();
+  EXPECT_EQ(folder.Read("init.txt"), kScript + "\r\n*start") << "given up";
+  EXPECT_EQ(services.endCodes, (std::vector<int>{0, 0}));
+}
+
 // One Отменить and one Повторить for both histories: the campaign's while its panel has the
 // focus, the module's anywhere else, each taking back only its own steps.
 TEST_F(CampaignInEditor, UndoAndRedoFollowTheHistoryTheFocusIsIn) {

@@ -44,14 +44,16 @@ TEST(Recovery, WritesReadsAndDiscardsTheChangesOfAModule) {
   EXPECT_EQ(recovery::Folder(), folder.path() / "state/skaz/recovery");
   EXPECT_TRUE(recovery::Pending().empty());
   const recovery::Snapshot saved{"/game/modules/ru/mill.mdl", "22.12.2026 09:45",
-                                 "[1]\r\nLine=1\r\nText=\xCC\xE5\xEB\xFC\xED\xE8\xF6\xE0\r\n"};
+                                 "[1]\r\nLine=1\r\nText=\xCC\xE5\xEB\xFC\xED\xE8\xF6\xE0\r\n",
+                                 files::Identity{true, 2049, 7, 31, -5, 18446744073709551615u}};
   recovery::Write(saved);
-  recovery::Write({"", "22.12.2026 09:46", "[1]\r\nLine=1\r\n"});
+  recovery::Write({"", "22.12.2026 09:46", "[1]\r\nLine=1\r\n", files::Identity{}});
   ASSERT_EQ(recovery::Pending().size(), 2u);
   const recovery::Snapshot read = recovery::Read(recovery::FileOf(saved.module));
   EXPECT_EQ(read.module, saved.module);
   EXPECT_EQ(read.time, saved.time);
   EXPECT_EQ(read.content, saved.content);
+  EXPECT_EQ(read.known, saved.known);
   EXPECT_NE(recovery::FileOf(saved.module), recovery::FileOf("/game/modules/ru/cellar.mdl"));
 
   recovery::Discard(saved.module);
@@ -63,11 +65,24 @@ TEST(Recovery, AFileThatIsNoRecoveryIsAnError) {
   const TestFolder folder;
   const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
   fs::create_directories(recovery::Folder());
-  for (const char* bytes : {"garbage", "Skaz recovery 1\nModule=/x.mdl\n"}) {
+  for (const char* bytes : {"garbage", "Skaz recovery 1\nModule=/x.mdl\n",
+                            "Skaz recovery 2\nModule=/x.mdl\nTime=t\n[1]\r\n",
+                            "Skaz recovery 2\nModule=/x.mdl\nTime=t\nKnown=1 2\n[1]\r\n"}) {
     const fs::path file = folder.Write("state/skaz/recovery/broken.recovery", bytes);
     EXPECT_THROW(recovery::Read(file), Error) << bytes;
   }
   EXPECT_EQ(recovery::Pending().size(), 1u);
+}
+
+// Written before the file the changes were made on was kept: read, that file unknown.
+TEST(Recovery, AFileOfTheFirstVersionIsRead) {
+  const TestFolder folder;
+  const fs::path file =
+      folder.Write("first.recovery", "Skaz recovery 1\nModule=/x.mdl\nTime=t\n[1]\r\n");
+  const recovery::Snapshot read = recovery::Read(file);
+  EXPECT_EQ(read.module, "/x.mdl");
+  EXPECT_EQ(read.content, "[1]\r\n");
+  EXPECT_EQ(read.known, std::nullopt);
 }
 
 }  // namespace

@@ -253,6 +253,37 @@ TEST_F(EditorWindow, ADockShownForTheFirstTimeShowsItsContents) {
             QStringLiteral("Игры не прогнаны."));
 }
 
+// The lists below the table are tabs of one place: the one shown last is in front and as wide as
+// the window, not squeezed beside the one shown before it.
+TEST_F(EditorWindow, TheListsBelowTheTableShareOnePlaceAsTabs) {
+  window->show();
+  window->resize(1280, 800);
+  window->Search->Dock->show();
+  window->Search->Dock->raise();
+  Trigger(window->actCheck);
+  QApplication::processEvents();
+  const QList<QDockWidget*> tabs = window->tabifiedDockWidgets(window->Docks->ProblemsDock);
+  EXPECT_TRUE(tabs.contains(window->Search->Dock));
+  EXPECT_TRUE(tabs.contains(window->Playthroughs));
+  EXPECT_GT(window->Docks->ProblemsDock->width(), window->width() / 2);
+  EXPECT_FALSE(window->Docks->ProblemsDock->visibleRegion().isEmpty()) << "in front";
+  EXPECT_TRUE(window->Search->Dock->visibleRegion().isEmpty()) << "behind its tab";
+}
+
+// Menus and a dock taken off the window are in the window's font, as the menu bar and the docks
+// beside the table are.
+TEST_F(EditorWindow, MenusAndFloatingDocksAreInTheWindowsFont) {
+  window->show();
+  window->Docks->MapDock->setFloating(true);
+  const QWidget* windows[] = {window->N1, window->PopupMenu1, window->Docks->MapDock};
+  for (const QWidget* shown : windows) {
+    SCOPED_TRACE(shown->objectName().toStdString());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_EQ(shown->font().family().toStdString(), window->font().family().toStdString());
+    EXPECT_EQ(shown->font().pixelSize(), window->font().pixelSize());
+  }
+}
+
 // The command line opens a module through the same steps as the Open command after its dialog.
 TEST_F(EditorWindow, AModuleGivenToTheEditorOpensAsTheOpenCommandOpensIt) {
   const fs::path mill =
@@ -694,6 +725,36 @@ TEST_F(EditorWindow, UnsavedChangesAreKeptAndOfferedAtTheNextStart) {
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_NE(services.messages[0].find("Он оставлен на месте"_cp), std::string::npos);
   EXPECT_EQ(recovery::Pending().size(), 1u);
+}
+
+// Restored changes were made on the file as it was then: another program's change to it since is
+// told at once and not written over unasked, by the first save as by any.
+TEST_F(EditorWindow, ASaveOfRestoredChangesAsksBeforeItWritesOverALaterChange) {
+  const UserFolder state("XDG_STATE_HOME", folder.path() / "state");
+  folder.Write("mill.mdl", "[Main]\r\nName=Mill\r\n" + Section(1, "1", "one"));
+  Open("mill.mdl");
+  window->Files->BeginRecovery();
+  Change("mine");
+  window->Files->KeepChanges();
+  window.reset();
+  document.New();
+  const std::string theirs = "[Main]\r\nName=Mill\r\n" + Section(1, "1", "theirs");
+  folder.Write("mill.mdl", theirs);
+
+  window = std::make_unique<TfrmLDEMain>(document);
+  window->show();
+  services.replies.insert(services.replies.end(), {0, 1});
+  window->Files->BeginRecovery();
+  ASSERT_EQ(services.questions.size(), 2u);
+  EXPECT_EQ(services.questions[1], "Модуль изменён другой программой. Загрузить заново?"_cp);
+  EXPECT_EQ(Cells(Table())[3], "mine") << "Оставить мой";
+  services.replies.push_back(1);
+  Trigger(window->actSave);
+  ASSERT_EQ(services.questions.size(), 3u) << "the save asks, and nothing else";
+  EXPECT_EQ(services.questions[2],
+            "Файл изменён другой программой после открытия. Перезаписать его?"_cp);
+  EXPECT_EQ(folder.Read("mill.mdl"), theirs) << "kept, as the author chose";
+  EXPECT_TRUE(window->Modified());
 }
 
 // The recovery holds what a save would write: a line deleted before the crash stays deleted, in the

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/Settings.h"
 #include "platform/Cp1251.h"
 #include "platform/Paths.h"
 #include "tests/TestFolder.h"
@@ -32,6 +35,23 @@ TEST(GameFolder, AnyOfTheThreeInAnyCaseMakesAGameFolder) {
     folder.Write(file, "");
     EXPECT_TRUE(folder.Game().HoldsAGame()) << file;
   }
+}
+
+// The language is asked for at every step of the editor that names a module: settings.ini is read
+// again only once its status tells of a change, and then at once.
+TEST(GameFolder, TheLanguageIsReadAgainOnlyWhenSettingsIniChanges) {
+  TestFolder folder;
+  EXPECT_EQ(settings::Language(folder.Game()), "ru") << "no settings.ini";
+  const fs::path file = folder.Write("settings.ini", "[Language]\r\nDefault=en\r\n");
+  EXPECT_EQ(settings::Language(folder.Game()), "en");
+  const fs::file_time_type read = fs::last_write_time(file);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "[Language]\r\nDefault=de\r\n";
+  fs::last_write_time(file, read);
+  EXPECT_EQ(settings::Language(folder.Game()), "en") << "the same size and time: not read again";
+  fs::last_write_time(file, read + std::chrono::seconds(2));
+  EXPECT_EQ(settings::Language(folder.Game()), "de");
+  fs::remove(file);
+  EXPECT_EQ(settings::Language(folder.Game()), "ru");
 }
 
 // Two folders read side by side, each its own files, whatever the current directory.

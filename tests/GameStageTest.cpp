@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 #include "engine/ScreenNumbers.h"
 #include "platform/KeyCodes.h"
@@ -135,6 +137,22 @@ TEST_F(Stage, F11FillsTheScreenWithThePageAndComesBack) {
   EXPECT_FALSE(stage.isFullScreen());
   EXPECT_EQ(stage.size(), QSize(804, 506));
   EXPECT_EQ(stage.geometry().topLeft(), place) << "back where it was, not in the screen's corner";
+}
+
+// A question answered with Enter or Esc closes on the press, and the key comes up in the game's
+// window, which acts on a key when it is let go: Enter would choose again what raised the question,
+// or pick answer 1 of the page the answer opened.
+TEST_F(Stage, AKeyThatWentDownInAnotherWindowDoesNothingWhenItComesUpHere) {
+  stage.show();
+  QWidget question;
+  question.show();
+  qt_handleKeyEvent(question.windowHandle(), QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+  question.hide();
+  qt_handleKeyEvent(stage.windowHandle(), QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+  EXPECT_FALSE(page.FullScreen());
+  qt_handleKeyEvent(stage.windowHandle(), QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+  qt_handleKeyEvent(stage.windowHandle(), QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+  EXPECT_TRUE(page.FullScreen()) << "a key pressed and let go here acts";
 }
 
 TEST_F(Stage, ScreenReadersFindThePageInTheWindow) {

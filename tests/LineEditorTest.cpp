@@ -357,13 +357,21 @@ TEST_F(LineEditor, OpensModallyOverTheEditorOnlyOnARow) {
   EXPECT_EQ(Dialog(), nullptr) << "no dialog over no row";
 
   Fill(1, {"2", "Герой"_cp, "", "", ""});
+  const auto centred = [this](const TfrmLDEFix& dialog) {
+    EXPECT_LE((dialog.geometry().center() - window->geometry().center()).manhattanLength(), 2);
+  };
   Edit(1, [&](TfrmLDEFix& dialog) {
     EXPECT_EQ(dialog.parentWidget(), window.get());
     EXPECT_TRUE(dialog.isModal());
-    EXPECT_LE((dialog.geometry().center() - window->geometry().center()).manhattanLength(), 2);
+    centred(dialog);
   });
   TfrmLDEFix* first = Dialog();
-  Edit(1, [&](TfrmLDEFix& dialog) { EXPECT_EQ(&dialog, first) << "made once"; });
+  // Opened again, over the editor where it is now, at the same place on it.
+  window->move(window->pos() + QPoint(40, 30));
+  Edit(1, [&](TfrmLDEFix& dialog) {
+    EXPECT_EQ(&dialog, first) << "made once";
+    centred(dialog);
+  });
 }
 
 // "Готово" without a change writes the row back as the game reads it.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -167,6 +168,10 @@ TEST_F(ModProperties, ThePortraitIsAMainSettingOfEveryCategory) {
   EXPECT_TRUE(preview->isVisible()) << "the picture chosen is previewed";
   EXPECT_FALSE(preview->frameGeometry().intersects(Dialog().frameGeometry()))
       << "the preview, on top, covers none of the fields";
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(preview->width(), QFontMetrics(bold).horizontalAdvance(preview->windowTitle()))
+      << "a picture narrower than the title leaves the title whole";
   Dialog().hide();
 }
 

@@ -14,6 +14,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setObjectName(QStringLiteral("Application"));
   setStyle(new LazyExtensionPictures(style()->name()));
   LoadToolkitTranslation();
+  installEventFilter(&strayKeys_);
 }
 
 // The program speaks Russian, and so do Qt's own dialogs, buttons and context menus, from the

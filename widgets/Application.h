@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "widgets/StrayKeyReleases.h"
+
 // The application object: the toolkit's message loop with the error boundary as its last line of
 // defence, and the program-wide title (the name on the taskbar, which the editor's title also
 // shows). The title is kept here rather than as Qt's display name, which Qt would append to every
@@ -29,6 +31,7 @@ class TApplication : public QApplication {
   void LoadToolkitTranslation();
 
   std::vector<std::unique_ptr<QWidget>> forms_;
+  StrayKeyReleases strayKeys_;
 };
 
 TApplication* Application();

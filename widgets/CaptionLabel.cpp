@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <utility>
 
 #include "platform/Cp1251.h"
 #include "widgets/AccessibleFactory.h"
@@ -115,9 +116,16 @@ void CaptionLabel::Press() {
 
 void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+  const bool second = std::exchange(secondClick_, false);
+  if (!second && event->button() == Qt::LeftButton &&
+      rect().contains(event->position().toPoint())) {
     Q_EMIT Clicked();
   }
+}
+
+void CaptionLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) secondClick_ = true;
+  event->accept();
 }
 
 void CaptionLabel::mouseMoveEvent(QMouseEvent* event) {

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <algorithm>
 
 #include "platform/Cp1251.h"
@@ -67,6 +69,17 @@ class RussianFileColumns : public QIdentityProxyModel {
   static constexpr int kModified = 3;
 };
 
+// The detailed list's size, type and date as wide as their texts, the name taking the rest: at the
+// dialog's own size, or as Qt keeps them from the last time, they were cut («Из…EG», «30.12.2…6»).
+void ShowColumnsWhole(QFileDialog& dialog) {
+  auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (files == nullptr) return;
+  QHeaderView* header = files->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& request,
                                              QFileDialog::AcceptMode mode) {
   QFileDialog dialog(QApplication::activeWindow(),
@@ -74,6 +87,7 @@ std::optional<std::filesystem::path> AskFile(const Services::FileDialogRequest& 
                      QDir(cp1251::ToUnicode(request.initialFolder)).absolutePath(),
                      QtFilter(request.filter));
   dialog.setProxyModel(new RussianFileColumns(&dialog));
+  ShowColumnsWhole(dialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);

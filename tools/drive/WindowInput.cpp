@@ -114,8 +114,9 @@ bool Type(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
   const QPointer<QWindow> focused = QGuiApplication::focusWindow();
   if (focused == nullptr) return false;
   qt_handleKeyEvent(focused, QEvent::KeyPress, key, modifiers, text);
-  // The press may have closed the window.
-  if (focused != nullptr) qt_handleKeyEvent(focused, QEvent::KeyRelease, key, modifiers, text);
+  // The press may have closed the window: the key then comes up in the one that has the focus now.
+  QWindow* released = QGuiApplication::focusWindow();
+  if (released != nullptr) qt_handleKeyEvent(released, QEvent::KeyRelease, key, modifiers, text);
   return true;
 }
 
