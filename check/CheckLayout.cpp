@@ -76,7 +76,8 @@ void Checker::CheckGameTexts() {
     if (cut.pixels > 0) AddLabelCut(file, n, cut);
   }
   const std::string version =
-      profile::ReadProfileString(game_.SettingsPath(), "Main", "Version", "");
+      profile::ReadProfileString(game_.SettingsPath(), settings::kVersion.section,
+                                 settings::kVersion.key, settings::kVersion.missing);
   const Layout::Cut cut = layout.VersionLabel(
       lines[static_cast<std::size_t>(texts::kVersionText) - 1] + ". " + version);
   if (cut.pixels > 0) AddLabelCut(file, texts::kVersionText, cut);
