@@ -38,11 +38,6 @@ class Dictionary;
 // (CheckFiles.cpp). One object checks one game folder once.
 namespace check {
 
-// The game texts of the menu's captions and explanations, and the version label's.
-constexpr std::int32_t kFirstMenuText = 18;
-constexpr std::int32_t kLastMenuText = 29;
-constexpr std::int32_t kVersionText = 35;
-
 // "%1", "%2"... of Pattern replaced by the arguments.
 inline std::string Format(std::string_view pattern,
                           std::initializer_list<std::string_view> arguments) {

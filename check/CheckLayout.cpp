@@ -57,29 +57,29 @@ void Checker::CheckGameTexts() {
   NoteCase(found, gameTexts, gameName, 0);
   CheckEncoding(found.path);
   const std::string file = Relative(found.path);
-  const std::vector<std::string> texts = files::LoadLines(found.path);
-  if (texts.size() < static_cast<std::size_t>(kVersionText)) {
+  const std::vector<std::string> lines = files::LoadLines(found.path);
+  if (lines.size() < static_cast<std::size_t>(texts::kVersionText)) {
     Add(file, 0, Severity::kError, "texts-short",
         Say("в файле %1 строк, а игра читает их до %2: меню не откроется; допишите строки"_cp,
             "the file has %1 lines and the game reads up to %2: the menu does not open; add "
             "the lines",
-            {IntToText(static_cast<std::int32_t>(texts.size())), IntToText(kVersionText)}));
+            {IntToText(static_cast<std::int32_t>(lines.size())), IntToText(texts::kVersionText)}));
     return;
   }
   const Found objects = Find(GameFolder::StringsName(language_, "objects.txt"));
   if (objects.exists) CheckEncoding(objects.path);
   const Layout& layout = *layout_;
-  for (std::int32_t n = kFirstMenuText; n <= kLastMenuText; ++n) {
-    const std::string& text = texts[static_cast<std::size_t>(n) - 1];
-    const bool caption = (n - kFirstMenuText) % 2 == 0;
+  for (std::int32_t n = texts::kFirstMenuText; n <= texts::kLastMenuText; ++n) {
+    const std::string& text = lines[static_cast<std::size_t>(n) - 1];
+    const bool caption = (n - texts::kFirstMenuText) % 2 == 0;
     const Layout::Cut cut = caption ? layout.MenuCaption(text) : layout.MenuExplanation(text);
     if (cut.pixels > 0) AddLabelCut(file, n, cut);
   }
   const std::string version =
       profile::ReadProfileString(game_.SettingsPath(), "Main", "Version", "");
-  const Layout::Cut cut =
-      layout.VersionLabel(texts[static_cast<std::size_t>(kVersionText) - 1] + ". " + version);
-  if (cut.pixels > 0) AddLabelCut(file, kVersionText, cut);
+  const Layout::Cut cut = layout.VersionLabel(
+      lines[static_cast<std::size_t>(texts::kVersionText) - 1] + ". " + version);
+  if (cut.pixels > 0) AddLabelCut(file, texts::kVersionText, cut);
 }
 
 void Checker::AddLabelCut(const std::string& file, std::int32_t line, const Layout::Cut& cut) {

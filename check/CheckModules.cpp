@@ -169,19 +169,20 @@ bool Checker::ModuleRead::IsHero(std::int32_t row) const {
 }
 
 void Checker::CheckPortrait(const ModuleRead& module) {
-  const std::string image = module.reader.ReadString("Main", "Image", "");
+  const std::string image = module_file::PortraitOf(module.reader);
   if (!image.empty()) {
     const std::string relative = GameFolder::PortraitName(image);
     const Found portrait = Find(relative);
     if (!portrait.exists) {
-      Add(module.file, module.HeaderLine("Main"), Severity::kWarning, "portrait-missing",
+      Add(module.file, module.HeaderLine(module_file::kMainSection), Severity::kWarning,
+          "portrait-missing",
           Say("нет портрета images/npc/%1: будет показан портрет по умолчанию; добавьте файл "
               "или исправьте Image"_cp,
               "no portrait images/npc/%1: the default portrait is shown; add the file or mend "
               "Image",
               {image}));
     } else {
-      NoteCase(portrait, relative, module.file, module.HeaderLine("Main"));
+      NoteCase(portrait, relative, module.file, module.HeaderLine(module_file::kMainSection));
       CheckPicture(portrait.path);
     }
   }
@@ -195,7 +196,7 @@ void Checker::CheckSections(const ModuleRead& module) {
       continue;
     }
     const std::int32_t number = TextToInt(section);
-    if (module.reader.ReadString(section, "Line", "").empty()) {
+    if (!module_file::HasLine(module.reader, section)) {
       if (HasLineKeys(module.reader, section)) {
         Add(module.file, line, Severity::kError, "line-unnumbered",
             Say("строка без номера: ни редактор, ни игра её не прочтут"_cp,

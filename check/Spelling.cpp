@@ -2,7 +2,6 @@
 
 #include <hunspell.h>
 #include <QFile>
-#include <QStandardPaths>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/LateLibrary.h"
 #include "platform/SaveFile.h"
+#include "platform/UserFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -83,8 +83,7 @@ std::vector<Word> WordsOf(const QString& text) {
 }
 
 fs::path UserWordsFile() {
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return fs::path(QFile::encodeName(config).toStdString()) / "skaz" / "words.dic";
+  return user_folders::Config() / "words.dic";
 }
 
 Dictionary::Dictionary(const fs::path& aff, const fs::path& dic, fs::path userWords)

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QUndoStack>
 
 #include "editor/CampaignDocument.h"
@@ -19,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/Services.h"
+#include "platform/UserFolders.h"
 #include "texts/verdax.h"
 
 namespace {
@@ -117,9 +117,8 @@ std::string NulDroppedNotice(const std::vector<std::int32_t>& lines) {
 // when it does not exist yet. A folder that cannot be made leaves the dialog to open where it
 // can: the author still chooses where to save.
 fs::path UserModuleFolder(const std::string& language) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  const fs::path folder = fs::path(QFile::encodeName(data).toStdString()) / "skaz" / "modules" /
-                          paths::FromDisplay(language).filename();
+  const fs::path folder =
+      user_folders::Data() / "modules" / paths::FromDisplay(language).filename();
   std::error_code ignored;
   fs::create_directories(folder, ignored);
   return folder;

@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThreadPool>
 #include <algorithm>
 #include <mutex>
 #include <optional>
+
+#include "platform/UserFolders.h"
 
 namespace recent_modules {
 namespace {
@@ -85,8 +86,7 @@ void SaveApart(std::vector<std::filesystem::path> files) {
 }  // namespace
 
 std::filesystem::path SettingsFile() {
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return std::filesystem::path(QFile::encodeName(config).toStdString()) / "skaz" / "editor.ini";
+  return user_folders::Config() / "editor.ini";
 }
 
 std::vector<std::filesystem::path> Load() {

@@ -4,16 +4,15 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/SaveFile.h"
+#include "platform/UserFolders.h"
 
 namespace recovery {
 namespace {
@@ -65,10 +64,7 @@ files::Identity IdentityFrom(const std::string& text, const fs::path& file) {
 }  // namespace
 
 fs::path Folder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && *state == '/') return fs::path(state) / "skaz" / "recovery";
-  return fs::path(QFile::encodeName(QDir::homePath()).toStdString()) / ".local" / "state" / "skaz" /
-         "recovery";
+  return user_folders::State() / "recovery";
 }
 
 fs::path FileOf(const fs::path& module) {

@@ -18,7 +18,7 @@ namespace module_file {
 namespace {
 
 const char* const kLineKeys[ModuleTable::kColumns] = {"Line", "Face", "Text", "Go", "Res"};
-constexpr std::string_view kMain = "Main";
+constexpr std::string_view kImageKey = "Image";
 
 bool HasText(const ModuleTable::Row& cells) {
   return std::any_of(cells.begin(), cells.end(),
@@ -53,6 +53,14 @@ const char* LineKey(int column) {
   return kLineKeys[column];
 }
 
+bool HasLine(const profile::ProfileReader& module, std::string_view section) {
+  return !module.ReadString(section, kLineKeys[ModuleTable::kLine], "").empty();
+}
+
+std::string PortraitOf(const profile::ProfileReader& module) {
+  return module.ReadString(kMainSection, kImageKey, "");
+}
+
 const std::array<PropertyKey, 16> kPropertyKeys = {{
     {"Name", &Properties::Name, ""},
     {"Version", &Properties::Version, "1.0"},
@@ -69,7 +77,7 @@ const std::array<PropertyKey, 16> kPropertyKeys = {{
     {"Skill", &Properties::Skill, "1"},
     {"CDescription", &Properties::CDescription, ""},
     {"ADescription", &Properties::ADescription, ""},
-    {"Image", &Properties::Image, ""},
+    {kImageKey, &Properties::Image, ""},
 }};
 
 // The rows are handed over at once, so that a view of the table takes the new lines in one step
@@ -97,7 +105,7 @@ PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
                 std::string("» не прочитан: "_cp) + TooLargeReason(true));
   }
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
-  return {module.ReadString("Main", "Image", ""), module.ReadString("Main", "Name", ""),
+  return {PortraitOf(module), module.ReadString(kMainSection, "Name", ""),
           RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};
 }
 
@@ -150,7 +158,7 @@ Beyond LinesBeyond(const profile::ProfileReader& module, std::int32_t lastLine) 
   for (const std::string& section : module.SectionNames()) {
     if (section.empty() || section.size() > 9 || !IsAllDigits(section)) continue;
     const std::int32_t number = TextToInt(section);
-    if (number <= lastLine || module.ReadString(section, "Line", "").empty()) continue;
+    if (number <= lastLine || !HasLine(module, section)) continue;
     if (beyond.first == 0 || number < beyond.first) beyond.first = number;
     beyond.last = std::max(beyond.last, number);
   }
@@ -168,14 +176,14 @@ Properties ReadProperties(const profile::ProfileReader& module) {
   Properties properties;
   for (const PropertyKey& key : kPropertyKeys) {
     properties.*key.field =
-        module.ReadString(kMain, key.key, key.defaultValue, profile::ValueLength::kWhole);
+        module.ReadString(kMainSection, key.key, key.defaultValue, profile::ValueLength::kWhole);
   }
   return properties;
 }
 
 void WriteProperties(const Properties& properties, profile::ProfileWriter& module) {
   for (const PropertyKey& key : kPropertyKeys) {
-    module.WriteString(kMain, key.key, properties.*key.field);
+    module.WriteString(kMainSection, key.key, properties.*key.field);
   }
 }
 

@@ -49,6 +49,13 @@ std::string TooLargeReason(bool russian);
 
 // The key of a line section that holds Column: "Line", "Face", "Text", "Go" or "Res".
 const char* LineKey(int column);
+// Whether Section is one of the module's lines: a section without a Line is never read.
+bool HasLine(const profile::ProfileReader& module, std::string_view section);
+
+// The section of the module's own keys: its properties, its portrait among them.
+inline constexpr const char* kMainSection = "Main";
+// The portrait of the module's pages, [Main] Image; empty for the default one.
+std::string PortraitOf(const profile::ProfileReader& module);
 
 // The number in N of the line that Cells make at Row: a row with text but no number is the line of
 // its own number, row + 1, since a section without a Line is never read back.

@@ -9,5 +9,7 @@ namespace user_folders {
 std::filesystem::path Data();
 // $XDG_CONFIG_HOME/skaz, by default ~/.config/skaz.
 std::filesystem::path Config();
+// $XDG_STATE_HOME/skaz, by default ~/.local/state/skaz.
+std::filesystem::path State();
 
 }  // namespace user_folders

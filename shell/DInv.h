@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "items/Inventory.h"
 #include "shell/SlotImages.h"
 #include "ui_DInv.h"
 
@@ -17,7 +18,7 @@ class TfrmDInv : public QWidget, public Ui::TfrmDInv {
   Q_OBJECT
 
  public:
-  static constexpr int kSlots = 36;
+  static constexpr int kSlots = Inventory::kEquipmentSlots;
 
   explicit TfrmDInv(QWidget* parent = nullptr);
 

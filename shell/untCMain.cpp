@@ -50,7 +50,11 @@ TfrmCMain* frmCMain = nullptr;
 namespace {
 
 constexpr int kMusicInterval = 30000;
-constexpr int kVersionText = 35;
+
+// The game text of the menu entry's caption; its explanation's is the next.
+std::int32_t CaptionText(std::size_t entry) {
+  return texts::kFirstMenuText + 2 * static_cast<std::int32_t>(entry);
+}
 
 std::filesystem::path ZoomFile() {
   return user_folders::Config() / "skaz.ini";
@@ -317,13 +321,17 @@ void TfrmCMain::ResetMenu() {
 }
 
 void TfrmCMain::ShowMenuTexts() {
-  const std::pair<CaptionLabel*, std::int32_t> captions[] = {
-      {frmFMenu1->MLStart, 18}, {frmFMenu1->MLContinue, 20}, {frmFMenu1->MLLoad, 22},
-      {frmFMenu1->MLSave, 24},  {frmFMenu1->MLAuthors, 26},  {frmFMenu1->MLExit, 28},
-      {frmFMenu1->SLStart, 19}, {frmFMenu1->SLContinue, 21}, {frmFMenu1->SLLoad, 23},
-      {frmFMenu1->SLSave, 25},  {frmFMenu1->SLAuthors, 27},  {frmFMenu1->SLExit, 29}};
-  for (const auto& [label, text] : captions) label->SetCaption(texts::GameText(text));
-  frmFMenu1->ShowVersion(texts::GameText(kVersionText) + ". " + Version);
+  const auto entries = frmFMenu1->Entries();
+  const auto explanations = frmFMenu1->Explanations();
+  // The captions first: of a file too short for them all, the error names the first caption
+  // missing.
+  for (std::size_t entry = 0; entry < kMenuEntries; ++entry) {
+    entries[entry]->SetCaption(texts::GameText(CaptionText(entry)));
+  }
+  for (std::size_t entry = 0; entry < kMenuEntries; ++entry) {
+    explanations[entry]->SetCaption(texts::GameText(CaptionText(entry) + 1));
+  }
+  frmFMenu1->ShowVersion(texts::GameText(texts::kVersionText) + ". " + Version);
   const std::string title = texts::GameTitle();
   Application()->Title = title;
   setWindowTitle(cp1251::ToUnicode(title));

@@ -19,11 +19,13 @@ bool Skipped(std::uint8_t entry, bool canContinue, bool canSave) {
 TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   setupUi(this);
   ApplyFontHeights(this);
-  for (CaptionLabel* entry : {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit}) {
+  const auto entries = Entries();
+  const auto explanations = Explanations();
+  for (CaptionLabel* entry : entries) {
     SizeFrame(*entry, page_frames::kMenuCaption);
     entry->SetPressable(true);
   }
-  for (CaptionLabel* explanation : {SLStart, SLContinue, SLLoad, SLSave, SLAuthors, SLExit}) {
+  for (CaptionLabel* explanation : explanations) {
     SizeFrame(*explanation, page_frames::kMenuExplanation);
   }
   VersionLabel->move(page_frames::kVersionLeft, VersionLabel->y());
@@ -34,11 +36,8 @@ TfrmFMenu::TfrmFMenu(QWidget* parent) : QWidget(parent) {
   ConnectHandler(MLSave, &CaptionLabel::Clicked, this, &TfrmFMenu::MLSaveClick);
   ConnectHandler(MLExit, &CaptionLabel::Clicked, this, &TfrmFMenu::MLExitClick);
   // The line of explanation under the highlighted entry is part of it: a click there chooses it.
-  const std::pair<CaptionLabel*, CaptionLabel*> explained[] = {
-      {SLStart, MLStart}, {SLContinue, MLContinue}, {SLLoad, MLLoad},
-      {SLSave, MLSave},   {SLAuthors, MLAuthors},   {SLExit, MLExit}};
-  for (const auto& [explanation, entry] : explained) {
-    connect(explanation, &CaptionLabel::Clicked, entry, &CaptionLabel::Press);
+  for (std::size_t entry = 0; entry < kMenuEntries; ++entry) {
+    connect(explanations[entry], &CaptionLabel::Clicked, entries[entry], &CaptionLabel::Press);
   }
   ConnectHandler(MLStart, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLStartMouseMove);
   ConnectHandler(MLContinue, &CaptionLabel::PointerMoved, this, &TfrmFMenu::MLContinueMouseMove);
@@ -52,10 +51,13 @@ std::array<CaptionLabel*, kMenuEntries> TfrmFMenu::Entries() const {
   return {MLStart, MLContinue, MLLoad, MLSave, MLAuthors, MLExit};
 }
 
+std::array<CaptionLabel*, kMenuEntries> TfrmFMenu::Explanations() const {
+  return {SLStart, SLContinue, SLLoad, SLSave, SLAuthors, SLExit};
+}
+
 void TfrmFMenu::HighlightItem(std::uint8_t n) {
-  const std::array<CaptionLabel*, kMenuEntries> explanations = {SLStart, SLContinue, SLLoad,
-                                                                SLSave,  SLAuthors,  SLExit};
   const auto entries = Entries();
+  const auto explanations = Explanations();
   for (std::uint8_t entry = 0; entry < kMenuEntries; ++entry) {
     explanations[entry]->setVisible(entry + 1 == n);
     ShowEntryHighlighted(entries[entry], entry + 1 == n);

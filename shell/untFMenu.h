@@ -22,8 +22,9 @@ class TfrmFMenu : public QWidget, public Ui::TfrmFMenu {
   std::uint8_t Selected = 0;
   std::uint8_t Shown = 0;
 
-  // The six entries, New game first.
+  // The six entries, New game first, and the line of explanation of each, in the same order.
   std::array<CaptionLabel*, kMenuEntries> Entries() const;
+  std::array<CaptionLabel*, kMenuEntries> Explanations() const;
   void HighlightItem(std::uint8_t n);
   void ApplySelection();
   // These pass over Continue and Save while they cannot be chosen: Continue before a game has

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SaveSlots.h"
 #include "ui_untFSlots.h"
 
 // The list of saves that Save and Load open: the autosave and nine slots, one line each. The
@@ -16,7 +17,7 @@ class TfrmFSlots : public QWidget, public Ui::TfrmFSlots {
   Q_PROPERTY(int Selected MEMBER Selected)
 
  public:
-  static constexpr int kEntries = 10;
+  static constexpr int kEntries = save_slots::kSlots;
 
   explicit TfrmFSlots(QWidget* parent = nullptr);
 

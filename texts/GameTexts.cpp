@@ -13,9 +13,6 @@
 namespace texts {
 namespace {
 
-constexpr std::int32_t kTitleText = 10;
-constexpr std::int32_t kMissingFileFormat = 37;
-
 // Puts Argument in place of the first "%s" of Format; "%%" stands for "%".
 std::string FormatText(std::string_view format, std::string_view argument) {
   std::string result;

@@ -14,6 +14,18 @@ class GameFolder;
 // one file per pool, from which a random phrase is drawn.
 namespace texts {
 
+// The lines of "game.txt" that the programs show by number, counting from 1.
+// The game's name.
+inline constexpr std::int32_t kTitleText = 10;
+// The main menu's entries from the top, each a caption and after it its explanation: 18 and 19
+// for New game, up to 28 and 29 for Exit.
+inline constexpr std::int32_t kFirstMenuText = 18;
+inline constexpr std::int32_t kLastMenuText = 29;
+// The words before the version number under the menu.
+inline constexpr std::int32_t kVersionText = 35;
+// The missing-file message, its "%s" standing for the file.
+inline constexpr std::int32_t kMissingFileFormat = 37;
+
 // Loaded once at start and kept for the whole run.
 std::vector<std::string>& GameTexts();
 std::vector<std::string>& ObjectTexts();

@@ -23,10 +23,8 @@ QString Text(const CaptionLabel* label) {
 
 QString MenuText() {
   const TfrmFMenu& menu = *frmCMain->frmFMenu1;
-  const CaptionLabel* const captions[] = {menu.MLStart, menu.MLContinue, menu.MLLoad,
-                                          menu.MLSave,  menu.MLAuthors,  menu.MLExit};
-  const CaptionLabel* const explanations[] = {menu.SLStart, menu.SLContinue, menu.SLLoad,
-                                              menu.SLSave,  menu.SLAuthors,  menu.SLExit};
+  const auto captions = menu.Entries();
+  const auto explanations = menu.Explanations();
   QStringList lines{cp1251::ToUnicode(Application()->Title), QString()};
   for (int entry = 0; entry < kMenuEntries; ++entry) {
     const bool highlighted = menu.Shown == entry + 1;
