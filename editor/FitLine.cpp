@@ -5,9 +5,18 @@
 #include "check/Layout.h"
 #include "engine/LineRules.h"
 #include "platform/Cp1251.h"
+#include "platform/Profile.h"
 #include "texts/verdax.h"
 
 namespace fit_line {
+namespace {
+
+// The game reads a text's first characters only, and the checks measure those.
+std::string AsRead(const std::string& text) {
+  return text.substr(0, profile::kMaxValueLength);
+}
+
+}  // namespace
 
 std::string Counted(int count, std::string_view one, std::string_view few, std::string_view many) {
   const int tens = count % 100;
@@ -21,7 +30,7 @@ std::string Counted(int count, std::string_view one, std::string_view few, std::
 }
 
 Verdict OfPage(const check::Layout& layout, const std::string& text) {
-  const std::string shown = lines::ShownText(text);
+  const std::string shown = lines::ShownText(AsRead(text));
   const check::Layout::Cut cut = layout.StoryText(shown);
   if (cut.pixels > 0) {
     return {std::string("Не помещается: на "_cp) +
@@ -37,7 +46,7 @@ Verdict OfPage(const check::Layout& layout, const std::string& text) {
 }
 
 Verdict OfAnswer(const check::Layout& layout, int number, const std::string& text) {
-  const std::string caption = lines::AnswerCaption(number, text);
+  const std::string caption = lines::AnswerCaption(number, AsRead(text));
   const check::Layout::Cut cut = layout.Answer(caption);
   if (cut.pixels > 0) {
     return {

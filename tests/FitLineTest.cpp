@@ -17,6 +17,7 @@
 #include "editor/untWide.h"
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
+#include "platform/Profile.h"
 #include "tests/ModalDialog.h"
 #include "tests/RecordingServices.h"
 
@@ -75,6 +76,15 @@ TEST_F(FitLine, SaysHowMuchOfThePageATextTakes) {
     EXPECT_EQ(Utf8(verdict.text), c.said);
     EXPECT_EQ(verdict.fits, c.fits) << c.said;
   }
+}
+
+// The game reads the first 2047 characters of a text, and the checks measure those: so does the
+// line under the text, where a longer one would be said to need more lines than the page loses.
+TEST_F(FitLine, MeasuresOfALongTextWhatTheGameReads) {
+  const std::string text = Lines(400);
+  ASSERT_GT(text.size(), profile::kMaxValueLength);
+  EXPECT_EQ(Utf8(fit_line::OfPage(layout, text).text),
+            Utf8(fit_line::OfPage(layout, text.substr(0, profile::kMaxValueLength)).text));
 }
 
 TEST_F(FitLine, SaysByHowMuchAnAnswerIsWiderThanItsPanel) {
