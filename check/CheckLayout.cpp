@@ -45,8 +45,8 @@ void Checker::AddAnswerCut(const std::string& file, std::int32_t line, int pixel
 }
 
 void Checker::CheckGameTexts() {
-  const std::string gameTexts = GameFolder::StringsName(language_, "game.txt");
-  const std::string gameName = "strings/" + language_ + "/game.txt";
+  const std::string gameTexts = GameFolder::StringsName(language_, texts::kGameTextsFile);
+  const std::string gameName = "strings/" + language_ + "/" + std::string(texts::kGameTextsFile);
   const Found found = Find(gameTexts);
   if (!found.exists) {
     Add(gameName, 0, Severity::kError, "texts-missing",
@@ -66,7 +66,7 @@ void Checker::CheckGameTexts() {
             {IntToText(static_cast<std::int32_t>(lines.size())), IntToText(texts::kVersionText)}));
     return;
   }
-  const Found objects = Find(GameFolder::StringsName(language_, "objects.txt"));
+  const Found objects = Find(GameFolder::StringsName(language_, texts::kObjectTextsFile));
   if (objects.exists) CheckEncoding(objects.path);
   const Layout& layout = *layout_;
   for (std::int32_t n = texts::kFirstMenuText; n <= texts::kLastMenuText; ++n) {
@@ -76,7 +76,8 @@ void Checker::CheckGameTexts() {
     if (cut.pixels > 0) AddLabelCut(file, n, cut);
   }
   const std::string version =
-      profile::ReadProfileString(game_.SettingsPath(), "Main", "Version", "");
+      profile::ReadProfileString(game_.SettingsPath(), settings::kVersion.section,
+                                 settings::kVersion.key, settings::kVersion.missing);
   const Layout::Cut cut = layout.VersionLabel(
       lines[static_cast<std::size_t>(texts::kVersionText) - 1] + ". " + version);
   if (cut.pixels > 0) AddLabelCut(file, texts::kVersionText, cut);

@@ -214,9 +214,9 @@ void Checker::CheckSections(const ModuleRead& module) {
               {section, IntToText(module_file::kEditorLines)}));
     } else {
       Add(module.file, line, Severity::kWarning, "above-player",
-          Say("строка %1 выше 256: её не читают ни игра, ни редактор; перенесите её ниже"_cp,
-              "line %1 is above 256: neither the game nor the editor reads it; move it lower",
-              {section}));
+          Say("строка %1 выше %2: её не читают ни игра, ни редактор; перенесите её ниже"_cp,
+              "line %1 is above %2: neither the game nor the editor reads it; move it lower",
+              {section, IntToText(module_file::kPlayerLines)}));
     }
   }
 }

@@ -31,7 +31,7 @@
 
 namespace {
 
-// The title of the message that saving the map failed.
+// The title of the dialog that saves the map, and of the message that saving it failed.
 constexpr std::string_view kMapTitle = "Сохранить карту"_cp;
 
 QString Unicode(const char* utf8) {
@@ -205,9 +205,8 @@ void MapDocks::DrawCampaignMap() {
 
 void MapDocks::SaveMap() {
   Map->Settle();
-  const Services::FileDialogRequest request{"", "",
-                                            std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp),
-                                            "svg", std::string("Сохранить карту"_cp)};
+  const Services::FileDialogRequest request{
+      "", "", std::string("Карта SVG|*.svg|Картинка PNG|*.png"_cp), "svg", std::string(kMapTitle)};
   if (const auto chosen = services().AskSaveFile(request)) {
     if (!Map->Save(QString::fromStdString(chosen->string()))) {
       services().ShowMessage(

@@ -31,12 +31,16 @@ QString Shown(const fs::path& path) {
   return QFile::decodeName(path.c_str());
 }
 
+Error Damaged(const fs::path& file) {
+  return Error(std::string("Файл восстановления повреждён: "_cp) +
+               cp1251::FromUnicode(Shown(file)));
+}
+
 // The header's next line, after Key; raises when it is missing or has another key.
 std::string HeaderLine(std::string_view& rest, std::string_view key, const fs::path& file) {
   const std::size_t end = rest.find('\n');
   if (end == std::string_view::npos || !rest.starts_with(key)) {
-    throw Error(std::string("Файл восстановления повреждён: "_cp) +
-                cp1251::FromUnicode(Shown(file)));
+    throw Damaged(file);
   }
   std::string value(rest.substr(key.size(), end - key.size()));
   rest.remove_prefix(end + 1);
@@ -55,8 +59,7 @@ files::Identity IdentityFrom(const std::string& text, const fs::path& file) {
   in >> identity.exists >> identity.device >> identity.inode >> identity.size >>
       identity.modified >> identity.hash;
   if (!in || !in.eof()) {
-    throw Error(std::string("Файл восстановления повреждён: "_cp) +
-                cp1251::FromUnicode(Shown(file)));
+    throw Damaged(file);
   }
   return identity;
 }
@@ -109,8 +112,7 @@ Snapshot Read(const fs::path& file) {
   std::string_view rest(bytes);
   const bool first = rest.starts_with(kFirstMagic);
   if (!first && !rest.starts_with(kMagic)) {
-    throw Error(std::string("Файл восстановления повреждён: "_cp) +
-                cp1251::FromUnicode(Shown(file)));
+    throw Damaged(file);
   }
   rest.remove_prefix((first ? kFirstMagic : kMagic).size());
   Snapshot snapshot;

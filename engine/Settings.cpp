@@ -30,7 +30,8 @@ std::string Language(const GameFolder& folder) {
   if (const auto known = read.find(file); known != read.end() && known->second.status == status) {
     return known->second.language;
   }
-  std::string language = profile::ReadProfileString(file, "Language", "Default", "ru");
+  std::string language =
+      profile::ReadProfileString(file, kLanguage.section, kLanguage.key, kLanguage.missing);
   read[file] = {status, language};
   return language;
 }

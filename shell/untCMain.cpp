@@ -17,6 +17,7 @@
 #include "engine/SaveSlots.h"
 #include "engine/SavedGame.h"
 #include "engine/ScreenNumbers.h"
+#include "engine/Settings.h"
 #include "graphics/Pictures.h"
 #include "platform/Convert.h"
 #include "platform/Cp1251.h"
@@ -235,11 +236,9 @@ void TfrmCMain::WireFrames() {
 // the later steps still run, so that the player always gets a window.
 void TfrmCMain::FormCreate() {
   Settings = std::make_unique<TModIni>();
-  Guarded([&] {
-    game_.Language = Settings->ReadValue(Folder().SettingsPath(), "Language", "Default", "ru");
-  });
+  Guarded([&] { game_.Language = ReadSetting(settings::kLanguage); });
   NameInventory();
-  Guarded([&] { Version = Settings->ReadValue(Folder().SettingsPath(), "Main", "Version", ""); });
+  Guarded([&] { Version = ReadSetting(settings::kVersion); });
   Guarded([&] { SoundOn = ReadSwitch("Sound"); });
   Guarded([&] { MusicOn = ReadSwitch("Music"); });
   Guarded([&] { LoadTextTables(); });
@@ -262,6 +261,10 @@ void TfrmCMain::NameInventory() {
   const QString free = cp1251::ToUnicode(Wording("Пусто"_cp, "Empty"));
   frmFStat1->SetFreeSlotName(free);
   frmDInv1->SetFreeSlotName(free);
+}
+
+std::string TfrmCMain::ReadSetting(const settings::Key& key) const {
+  return Settings->ReadValue(Folder().SettingsPath(), key.section, key.key, key.missing);
 }
 
 bool TfrmCMain::ReadSwitch(const char* key) {

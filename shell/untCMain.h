@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
+#include "engine/Settings.h"
 #include "items/Inventory.h"
 #include "platform/Files.h"
 #include "shell/ModINI.h"
@@ -143,6 +144,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   bool CanContinue() const;
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
+  std::string ReadSetting(const settings::Key& key) const;
   bool ReadSwitch(const char* key);
   void NameInventory();
   void WireFrames();

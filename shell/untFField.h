@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "engine/LineRules.h"
 #include "ui_untFField.h"
 
 class Timer;
@@ -18,7 +19,7 @@ class TfrmFField : public QWidget, public Ui::TfrmFField {
   Timer* Timer1;
 
   // The five answer panels, P1 first.
-  std::array<CaptionLabel*, 5> Answers() const { return {P1, P2, P3, P4, P5}; }
+  std::array<CaptionLabel*, lines::kAnswers> Answers() const { return {P1, P2, P3, P4, P5}; }
 
  Q_SIGNALS:
   // Answer panel N, 1 to 5, was clicked.

@@ -66,8 +66,8 @@ void LoadTextTables(const GameFolder& folder, std::string_view language) {
   ReportedFiles().clear();
   GameTexts().clear();
   ObjectTexts().clear();
-  LoadTable(folder.StringsPath(language, "game.txt"), GameTexts());
-  LoadTable(folder.StringsPath(language, "objects.txt"), ObjectTexts());
+  LoadTable(folder.StringsPath(language, kGameTextsFile), GameTexts());
+  LoadTable(folder.StringsPath(language, kObjectTextsFile), ObjectTexts());
 }
 
 std::string GameText(std::int32_t n) {

@@ -14,6 +14,10 @@ class GameFolder;
 // one file per pool, from which a random phrase is drawn.
 namespace texts {
 
+// The files of a language's strings the two tables are read from.
+inline constexpr std::string_view kGameTextsFile = "game.txt";
+inline constexpr std::string_view kObjectTextsFile = "objects.txt";
+
 // The lines of "game.txt" that the programs show by number, counting from 1.
 // The game's name.
 inline constexpr std::int32_t kTitleText = 10;
