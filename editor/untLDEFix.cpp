@@ -142,6 +142,10 @@ void TfrmLDEFix::Edit(const ModuleTable::Row& cells,
   answerNumber_ = answerNumber;
   ShowRow();
   UpdateFitLine();
+  // The field that had the keys last time may be hidden for this row's kind: the keys typed would
+  // go nowhere. Without it the dialog opens on the field a first opening gives them to.
+  if (QWidget* last = focusWidget(); last != nullptr && !last->isVisibleTo(this))
+    last->clearFocus();
   CentreOnParent(*this);
   exec();
   write_ = nullptr;

@@ -542,6 +542,32 @@ TEST_F(LineEditor, TheModuleFieldTakesTheKeysOfAModuleJumpChosen) {
   });
 }
 
+// The line field had the keys when the dialog last closed; on a row without a jump it is hidden,
+// and the dialog opens on the field it opens on the first time, which takes the letter typed.
+TEST_F(LineEditor, OpensWithTheKeysInAFieldShownForTheRow) {
+  Fill(0, {"1", "NPC", "", "", ""});
+  Fill(1, {"2", "NPC", "", "", ""});
+  const QWidget* first = nullptr;
+  Edit(0, [&](TfrmLDEFix& dialog) {
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    first = QApplication::focusWidget();
+    ChooseJumpKind(dialog, 1);
+    EXPECT_TRUE(dialog.Edit2->hasFocus());
+    dialog.BitBtn4->click();
+  });
+  ASSERT_NE(first, nullptr);
+  Edit(1, [&](TfrmLDEFix& dialog) {
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.Edit2->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    window_input::Type(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("a"));
+    dialog.BitBtn4->click();
+  });
+}
+
 TEST_F(LineEditor, CancelAndTheCloseBoxChangeNothing) {
   const std::function<void(TfrmLDEFix&)> closers[] = {
       [](TfrmLDEFix& dialog) { dialog.BitBtn4->click(); },
