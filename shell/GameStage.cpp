@@ -175,6 +175,7 @@ void GameStage::ShowZoom() {
   const QScreen* shown = screen();
   const QRect room = shown != nullptr ? shown->availableGeometry() : QRect();
   const QSize frame = frameGeometry().size() - geometry().size();
+  fittedFrame_ = frame;
   qreal scale = page_.Zoom() / 100.0;
   if (!room.isEmpty()) {
     scale = std::min({scale, static_cast<qreal>(room.width() - frame.width()) / page_.width(),
@@ -219,6 +220,14 @@ void GameStage::resizeEvent(QResizeEvent* event) {
   // The window's frame is known once it is shown: the largest zoom follows it.
   if (!isFullScreen() && !isMaximized()) page_.SetZoomLimit(LargestZoom());
   FitPage();
+}
+
+// A window zoomed before it was shown was fitted to the screen without its frame, which then
+// stood past the screen's edge: once the frame is known the window is fitted again.
+void GameStage::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isFullScreen() || isMaximized()) return;
+  if (frameGeometry().size() - geometry().size() != fittedFrame_) ShowZoom();
 }
 
 // The close box closes the page, which keeps a game in progress; the page's own close (the

@@ -25,6 +25,7 @@ class GameStage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -52,4 +53,7 @@ class GameStage : public QWidget {
   bool passingKey_ = false;
   // Where the page was on the screen before it filled it, to go back to.
   std::optional<QPoint> placeBeforeFullScreen_;
+  // The window manager's frame the window was last fitted to the screen with: none until it has
+  // framed the window, which it does only after the window is shown.
+  QSize fittedFrame_;
 };
