@@ -1,5 +1,6 @@
 // The editor's Open and Save of a full module (251 lines of 200- and of 2,000-character texts)
-// beside what they cannot do without: parsing the file once, and writing its bytes once. Then undo
+// beside what they cannot do without: parsing the file once, and writing its bytes once (in place,
+// and as an atomic replace through a new file). Then undo
 // and redo on a full module of 2,000-character texts, each with the window brought up to date after
 // it, as the author waits for them: a 60 Hz frame is 16.7 ms.
 #include <benchmark/benchmark.h>
@@ -194,6 +195,27 @@ void BM_PlainWriteToDisk(benchmark::State& state) {
   for (auto _ : state) WriteBytes(state.range(0), true);
 }
 BENCHMARK(BM_PlainWriteToDisk)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// An atomic replace and no more: the bytes written to a new file beside the module, synced, renamed
+// over it, and the folder synced. A save cannot do with less and keep its old content or its new
+// one through a crash.
+void BM_AtomicWriteToDisk(benchmark::State& state) {
+  const fs::path& module = ModuleOfTexts(state.range(0));
+  const fs::path temporary = module.parent_path() / ("." + module.filename().string() + ".new");
+  const std::string& bytes = BytesOfTexts(state.range(0));
+  for (auto _ : state) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) throw std::runtime_error("open failed");
+    if (::write(fd, bytes.data(), bytes.size()) < 0 || ::fsync(fd) != 0 || ::close(fd) != 0 ||
+        ::rename(temporary.c_str(), module.c_str()) != 0) {
+      throw std::runtime_error("write failed");
+    }
+    const int folder = ::open(module.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+BENCHMARK(BM_AtomicWriteToDisk)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_EditorSave(benchmark::State& state) {
   TfrmLDEMain& editor = EditorWindow();

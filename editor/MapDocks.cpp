@@ -38,6 +38,18 @@ QString Unicode(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
+// The open module's findings of Severity: those of its rows as they stand, and those of its file
+// as a whole (its portrait, its bytes) among the campaign's.
+int OpenModuleCount(const ModuleChecks& checks, const std::string& file, check::Severity severity) {
+  const auto counted = [&](const std::vector<check::Finding>& findings, bool anyFile) {
+    return std::count_if(findings.begin(), findings.end(), [&](const check::Finding& finding) {
+      return finding.severity == severity && (anyFile || finding.file == file);
+    });
+  };
+  return static_cast<int>(counted(checks.ModuleFindings(), true) +
+                          counted(checks.CampaignFindings(), false));
+}
+
 }  // namespace
 
 MapDocks::MapDocks(ModuleDocument& document, const GameFolder& folder, ModuleGrid& table,
@@ -154,10 +166,11 @@ void MapDocks::ShowFindings() {
     if (finding.row >= 0) onRows.push_back(finding);
   }
   Map->SetFindings(std::move(onRows), OpenModulePlaysLast(), OpenModuleUnplayed());
+  const std::string file = CheckerName(folder_, document_.FileName());
   panels_.counts.setText(
-      QString::number(ProblemsList::ModuleCount(findings_, check::Severity::kError)) +
+      QString::number(OpenModuleCount(*Checks, file, check::Severity::kError)) +
       QStringLiteral(" / ") +
-      QString::number(ProblemsList::ModuleCount(findings_, check::Severity::kWarning)));
+      QString::number(OpenModuleCount(*Checks, file, check::Severity::kWarning)));
   panels_.counts.setToolTip(Unicode("Ошибки / предупреждения открытого модуля"));
   ShowCampaign();
 }

@@ -27,24 +27,71 @@ constexpr std::size_t kAroundWidth = 60;
 constexpr std::string_view kOutOfTheFolder =
     "ссылка ведёт за папку игры, и игра этот модуль не читает"_cp;
 
-// The places of Pattern in the searched cells of one row.
-void AddPlaces(std::vector<Place>& places, const ModuleTable::Row& cells, std::int32_t row,
-               const std::string& pattern, text_search::Options options, const std::string& file,
-               const std::string& module) {
+// What a search looks for, and where what it finds is listed.
+struct Search {
+  const std::string& pattern;
+  text_search::Options options;
+};
+
+// The places of Pattern in the searched cells of one row; the cells are a table's texts or the
+// views of a file's.
+template <typename Cells>
+void AddRowPlaces(std::vector<Place>& places, const Cells& cells, std::int32_t row,
+                  const Search& search, const std::string& file, const std::string& module) {
   for (const int column : kSearched) {
-    const std::string& cell = cells[static_cast<std::size_t>(column)];
-    for (const std::size_t at : text_search::Find(cell, pattern, options)) {
+    const std::string_view cell = cells[static_cast<std::size_t>(column)];
+    for (const std::size_t at : text_search::Find(cell, search.pattern, search.options)) {
       places.push_back(
-          {file, module, row, text_search::Around(cell, at, pattern.size(), kAroundWidth)});
+          {file, module, row, text_search::Around(cell, at, search.pattern.size(), kAroundWidth)});
     }
   }
 }
 
-void AddPlaces(std::vector<Place>& places, const ModuleTable& table, const std::string& pattern,
-               text_search::Options options, const std::string& file, const std::string& module) {
-  for (const auto& [row, cells] : table.WrittenRows()) {
-    if (row < table.RowCount()) AddPlaces(places, cells, row, pattern, options, file, module);
+// Visit(row, cells) for each row shown, of the first Count, that holds text: only rows ever
+// written, or read from a file, can.
+template <typename Rows, typename Visit>
+void ForEachRowWithText(const Rows& rows, std::int32_t count, Visit visit) {
+  for (const auto& [row, cells] : rows) {
+    if (row >= count) return;
+    visit(row, cells);
   }
+}
+
+template <typename Rows>
+void AddPlaces(std::vector<Place>& places, const Rows& rows, std::int32_t count,
+               const Search& search, const std::string& file, const std::string& module) {
+  ForEachRowWithText(rows, count, [&](std::int32_t row, const auto& cells) {
+    AddRowPlaces(places, cells, row, search, file, module);
+  });
+}
+
+template <typename Cells>
+ModuleTable::Row Copied(const Cells& cells) {
+  ModuleTable::Row row;
+  for (std::size_t column = 0; column < row.size(); ++column) row[column] = cells[column];
+  return row;
+}
+
+// The rows Pattern stands in, each with every place replaced; Count is told the number of places.
+template <typename Rows>
+ModuleTable::Rows Replaced(const Rows& rows, std::int32_t count, const Search& search,
+                           const std::string& replacement, int& places) {
+  ModuleTable::Rows replaced;
+  places = 0;
+  ForEachRowWithText(rows, count, [&](std::int32_t row, const auto& cells) {
+    for (const int column : kSearched) {
+      const std::string_view cell = cells[static_cast<std::size_t>(column)];
+      const std::vector<std::size_t> found =
+          text_search::Find(cell, search.pattern, search.options);
+      if (found.empty()) continue;
+      places += static_cast<int>(found.size());
+      auto at = replaced.find(row);
+      if (at == replaced.end()) at = replaced.emplace(row, Copied(cells)).first;
+      at->second[static_cast<std::size_t>(column)] =
+          text_search::ReplaceAt(cell, found, search.pattern.size(), replacement, search.options);
+    }
+  });
+  return replaced;
 }
 
 }  // namespace
@@ -53,27 +100,15 @@ std::vector<Place> InTable(const ModuleTable& table, const std::string& pattern,
                            text_search::Options options, const fs::path& file,
                            const std::string& module) {
   std::vector<Place> places;
-  AddPlaces(places, table, pattern, options, file.native(), module);
+  AddPlaces(places, table.WrittenRows(), table.RowCount(), {pattern, options}, file.native(),
+            module);
   return places;
 }
 
 ModuleTable::Rows Replaced(const ModuleTable& table, const std::string& pattern,
                            const std::string& replacement, text_search::Options options,
                            int& count) {
-  ModuleTable::Rows rows;
-  count = 0;
-  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
-    for (const int column : kSearched) {
-      const std::string& cell = table.Cell(column, row);
-      const auto places = static_cast<int>(text_search::Find(cell, pattern, options).size());
-      if (places == 0) continue;
-      count += places;
-      auto [at, fresh] = rows.try_emplace(row, table.CellsOf(row));
-      at->second[static_cast<std::size_t>(column)] =
-          text_search::Replace(cell, pattern, replacement, options);
-    }
-  }
-  return rows;
+  return Replaced(table.WrittenRows(), table.RowCount(), {pattern, options}, replacement, count);
 }
 
 std::string ScriptName(const GameFolder& game, const fs::path& file) {
@@ -95,10 +130,10 @@ FileFound InFile(const fs::path& file, const std::string& pattern, text_search::
   // A whole word in a value is a place in the bytes too, whatever stands beside the value.
   const text_search::Options anywhere{options.caseSensitive, false};
   if (!text_search::Contains(read.bytes, pattern, anywhere)) return found;
-  ModuleTable table;
-  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(read.bytes), table);
+  const profile::ProfileReader reader = profile::ProfileReader::FromBytes(read.bytes);
+  const module_file::LineViews lines = module_file::ViewEditorLines(reader);
   const std::size_t before = places.size();
-  AddPlaces(places, table, pattern, options, file.native(), module);
+  AddPlaces(places, lines.rows, lines.count, {pattern, options}, file.native(), module);
   found.places = places.size() - before;
   return found;
 }
@@ -124,7 +159,8 @@ Found InModules(const std::vector<module_list::Module>& modules, const std::stri
 }
 
 // One reading of the file, for the replacing, for the save, which knows so what the replacing was
-// done in, and for the undo, which puts back what the replace started from.
+// done in, and for the undo, which puts back what the replace started from; and one parse of it,
+// for the lines searched and for the writer.
 std::optional<Replacement> ReplaceInFile(const GameFolder& game, const fs::path& file,
                                          const std::string& pattern, const std::string& replacement,
                                          text_search::Options options, const std::string& module,
@@ -132,21 +168,25 @@ std::optional<Replacement> ReplaceInFile(const GameFolder& game, const fs::path&
   if (!game.Contains(file)) throw Error(save_file::WriteFailure(file, kOutOfTheFolder));
   if (!files::IsReadable(file)) return std::nullopt;
   files::Snapshot read = files::ReadSnapshot(file);
-  ModuleTable table;
-  module_file::ReadEditorLines(profile::ProfileReader::FromBytes(read.bytes), table);
+  profile::ProfileReader reader = profile::ProfileReader::FromBytes(read.bytes);
+  const module_file::LineViews lines = module_file::ViewEditorLines(reader);
+  const Search search{pattern, options};
   int count = 0;
-  const ModuleTable::Rows rows = Replaced(table, pattern, replacement, options, count);
+  const ModuleTable::Rows rows = Replaced(lines.rows, lines.count, search, replacement, count);
   if (count == 0) return std::nullopt;
-  profile::ProfileWriter writer(file, read.bytes);
   std::vector<Place> left;
+  // The lines' views stay valid in the writer, which keeps the reader's bytes.
+  profile::ProfileWriter writer(file, std::move(reader));
+  auto line = lines.rows.begin();
   for (const auto& [row, cells] : rows) {
+    while (line->first != row) ++line;
     for (const int column : kSearched) {
       const std::string& cell = cells[static_cast<std::size_t>(column)];
-      if (cell != table.Cell(column, row)) {
+      if (cell != line->second[static_cast<std::size_t>(column)]) {
         writer.WriteString(IntToText(row + 1), module_file::LineKey(column), cell);
       }
     }
-    AddPlaces(left, cells, row, pattern, options, file.native(), module);
+    AddRowPlaces(left, cells, row, search, file.native(), module);
   }
   const std::optional<files::Identity> after = writer.Save(read.identity, later);
   return Replacement{{file, std::move(read.bytes), after.value_or(files::Identity{})},

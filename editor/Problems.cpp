@@ -97,13 +97,6 @@ void ProblemsList::Show(std::vector<story_map::RowFinding> findings) {
   }
 }
 
-int ProblemsList::ModuleCount(const std::vector<story_map::RowFinding>& findings,
-                              check::Severity severity) {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [&](const auto& f) {
-    return f.row >= 0 && f.severity == severity;
-  }));
-}
-
 void ProblemsList::mouseDoubleClickEvent(QMouseEvent* event) {
   Guarded([&] {
     QTreeWidget::mouseDoubleClickEvent(event);

@@ -24,9 +24,6 @@ class ProblemsList : public QTreeWidget {
 
   void Show(std::vector<story_map::RowFinding> findings);
   const std::vector<story_map::RowFinding>& Findings() const { return findings_; }
-  // The findings of Severity on rows, the open module's.
-  static int ModuleCount(const std::vector<story_map::RowFinding>& findings,
-                         check::Severity severity);
 
  Q_SIGNALS:
   void RowChosen(int row);

@@ -30,31 +30,49 @@ bool RowHasText(const ModuleTable& table, std::int32_t row) {
   return found != table.WrittenRows().end() && HasText(found->second);
 }
 
-ModuleTable::Rows RowsOf(const profile::ProfileReader& module, std::int32_t lastLine,
-                         profile::ValueLength length) {
+// A section is a line of the module when it has a Line.
+bool IsLine(const profile::ProfileReader::Section& section) {
+  return !section.View(kLineKeys[ModuleTable::kLine]).value_or(std::string_view()).empty();
+}
+
+ModuleTable::Rows RowsOf(const LineViews& lines) {
   ModuleTable::Rows rows;
-  for (std::int32_t k = 1; k <= lastLine; ++k) {
-    const profile::ProfileReader::Section section = module.FindSection(IntToText(k));
-    std::string line = section.ReadString(kLineKeys[ModuleTable::kLine], "", length);
-    if (line.empty()) continue;
+  for (const auto& [row, views] : lines.rows) {
     // The lines come in order, so each row goes at the end without a search.
-    ModuleTable::Row& row = rows.emplace_hint(rows.end(), k - 1, ModuleTable::Row{})->second;
-    row[ModuleTable::kLine] = std::move(line);
-    for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
-      row[static_cast<std::size_t>(column)] = section.ReadString(kLineKeys[column], "", length);
-    }
+    ModuleTable::Row& cells = rows.emplace_hint(rows.end(), row, ModuleTable::Row{})->second;
+    for (std::size_t column = 0; column < cells.size(); ++column) cells[column] = views[column];
   }
   return rows;
 }
 
 }  // namespace
 
+LineViews ViewLines(const profile::ProfileReader& module, std::int32_t lastLine,
+                    profile::ValueLength length) {
+  LineViews lines;
+  for (std::int32_t k = 1; k <= lastLine; ++k) {
+    const profile::ProfileReader::Section section = module.FindSection(IntToText(k));
+    if (!IsLine(section)) continue;
+    LineViews::Cells& cells = lines.rows.emplace_back(k - 1, LineViews::Cells{}).second;
+    for (int column = ModuleTable::kLine; column < ModuleTable::kColumns; ++column) {
+      cells[static_cast<std::size_t>(column)] =
+          section.View(kLineKeys[column], length).value_or(std::string_view());
+    }
+  }
+  lines.count = static_cast<std::int32_t>(lines.rows.size());
+  return lines;
+}
+
+LineViews ViewEditorLines(const profile::ProfileReader& module) {
+  return ViewLines(module, kEditorLines, profile::ValueLength::kWhole);
+}
+
 const char* LineKey(int column) {
   return kLineKeys[column];
 }
 
 bool HasLine(const profile::ProfileReader& module, std::string_view section) {
-  return !module.ReadString(section, kLineKeys[ModuleTable::kLine], "").empty();
+  return IsLine(module.FindSection(section));
 }
 
 std::string PortraitOf(const profile::ProfileReader& module) {
@@ -84,9 +102,8 @@ const std::array<PropertyKey, 16> kPropertyKeys = {{
 // rather than a cell at a time.
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
                profile::ValueLength length) {
-  ModuleTable::Rows rows = RowsOf(module, lastLine, length);
-  const auto count = static_cast<std::int32_t>(rows.size());
-  table.Assign(std::move(rows), count);
+  const LineViews lines = ViewLines(module, lastLine, length);
+  table.Assign(RowsOf(lines), lines.count);
 }
 
 void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table) {
@@ -106,7 +123,7 @@ PlayerModule ReadPlayerModule(const std::filesystem::path& file) {
   }
   const profile::ProfileReader module = profile::ProfileReader::FromFile(file);
   return {PortraitOf(module), module.ReadString(kMainSection, "Name", ""),
-          RowsOf(module, kPlayerLines, profile::ValueLength::kCut)};
+          RowsOf(ViewLines(module, kPlayerLines, profile::ValueLength::kCut))};
 }
 
 std::string LineNumber(const ModuleTable::Row& cells, std::int32_t row) {
@@ -118,11 +135,14 @@ void WriteLines(const ModuleTable& table, profile::ProfileWriter& module) {
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     const std::string section = IntToText(row + 1);
     const auto written = table.WrittenRows().find(row);
-    module.WriteString(
-        section, kLineKeys[ModuleTable::kLine],
-        written == table.WrittenRows().end() ? std::string() : LineNumber(written->second, row));
+    const bool blank = written == table.WrittenRows().end();
+    module.WriteString(section, kLineKeys[ModuleTable::kLine],
+                       blank ? std::string() : LineNumber(written->second, row));
     for (int column = ModuleTable::kLine + 1; column < ModuleTable::kColumns; ++column) {
-      module.WriteString(section, kLineKeys[column], table.Cell(column, row));
+      module.WriteString(section, kLineKeys[column],
+                         blank
+                             ? std::string_view()
+                             : std::string_view(written->second[static_cast<std::size_t>(column)]));
     }
   }
 }

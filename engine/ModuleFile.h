@@ -31,6 +31,18 @@ void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, Modu
 // the others read a module this way and no other.
 void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table);
 
+// The lines ReadLines puts into a table, their values viewing the reader's bytes, valid while it
+// is: a search of the modules not open copies none of their texts.
+struct LineViews {
+  using Cells = std::array<std::string_view, ModuleTable::kColumns>;
+  std::vector<std::pair<std::int32_t, Cells>> rows;  // each line at its own row, in order
+  std::int32_t count = 0;                            // the rows the table would show
+};
+LineViews ViewLines(const profile::ProfileReader& module, std::int32_t lastLine,
+                    profile::ValueLength length);
+// The lines as ReadEditorLines reads them.
+LineViews ViewEditorLines(const profile::ProfileReader& module);
+
 // What the player takes from a module file: the portrait named by Image of Main, and the lines 1 to
 // kPlayerLines that are present, each at its own row. A missing or unreadable file reads as a file
 // without sections.

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
-#include <list>
+#include <map>
 #include <memory_resource>
 #include <optional>
 #include <system_error>
@@ -190,6 +190,13 @@ void ForEachLine(std::string_view bytes, Visit visit) {
 // One character searched for at a time: the library's search for either of two searches the two
 // once for every byte of the text.
 void CheckWritable(std::string_view text, std::string_view what, char separator) {
+  // A name, and many a value, is a few bytes: looked at byte by byte, without calling the search.
+  constexpr std::size_t kShort = 32;
+  if (text.size() <= kShort && std::none_of(text.begin(), text.end(), [separator](char c) {
+        return c == '\r' || c == '\n' || c == '\0' || c == separator;
+      })) {
+    return;
+  }
   if (text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos) {
     throw Error("A line break cannot be written into a profile " + std::string(what));
   }
@@ -220,7 +227,8 @@ std::string Readable(std::string bytes) {
 }
 
 // Views into the reader's own copy of the bytes, in flat arrays: building the index allocates
-// nothing per section, key or value.
+// nothing per section, key or value. The writer edits the file by the same index, so that it
+// updates exactly the key a later read finds, and a module parsed once serves both.
 struct ProfileReader::Index {
   struct Name {
     std::string_view text;
@@ -231,31 +239,46 @@ struct ProfileReader::Index {
       return hash == other.hash && cp1251::SameText(text, other.text);
     }
   };
+  struct Section {
+    Name name;
+    std::string_view header;  // the whole line, without its ending
+    // Its last line that is not blank, with its ending, after which a new key goes.
+    std::string_view last;
+  };
   struct Key {
     std::uint32_t section;  // the number of its section line
     Name name;
     std::string_view value;
+    std::string_view line;  // the whole line, without its ending
 
     std::size_t Hash() const { return name.hash + section * 0x9E3779B97F4A7C15u; }
   };
 
   std::string bytes;
-  std::vector<Name> sections;  // every section line, in order
-  std::vector<Key> keys;       // every key line after a section line
+  std::vector<Section> sections;  // every section line, in order
+  std::vector<Key> keys;          // every key line after a section line
   // Only the first section of a name and the first key of a name in it are ever read: the tables
   // hold only those.
   SlotTable sectionSlots;
   SlotTable keySlots;
+  // The first line's ending, which the lines a writer adds take.
+  std::string_view newline = "\r\n";
 
   std::uint32_t FindSection(const Name& name) const {
-    return sectionSlots.Find(name.hash, [&](std::uint32_t s) { return sections[s].Is(name); });
+    return sectionSlots.Find(name.hash, [&](std::uint32_t s) { return sections[s].name.Is(name); });
   }
   std::uint32_t FindKey(std::uint32_t section, const Name& name) const {
-    const Key wanted{section, name, {}};
+    const Key wanted{section, name, {}, {}};
     return keySlots.Find(wanted.Hash(), [&](std::uint32_t k) {
       return keys[k].section == section && keys[k].name.Is(name);
     });
   }
+
+  // Where View, a view into the bytes, begins and ends in them.
+  std::size_t OffsetOf(std::string_view view) const {
+    return static_cast<std::size_t>(view.data() - bytes.data());
+  }
+  std::size_t EndOf(std::string_view view) const { return OffsetOf(view) + view.size(); }
 
   // The lines first, then the tables at their final size, so that they never grow.
   void Build() {
@@ -267,26 +290,33 @@ struct ProfileReader::Index {
       ++lineFeeds;
     }
     keys.reserve(lineFeeds + 1);
-    ForEachLine(bytes, [&](std::string_view text, std::string_view) {
-      const Entry entry = Classify(text);
+    bool first = true;
+    ForEachLine(bytes, [&](std::string_view line, std::string_view ending) {
+      if (std::exchange(first, false) && !ending.empty()) newline = ending;
+      const std::string_view ended(line.data(), line.size() + ending.size());
+      const Entry entry = Classify(line);
       if (entry.kind == Entry::Kind::kSection) {
-        sections.emplace_back(entry.name);
-      } else if (entry.kind == Entry::Kind::kKey && !sections.empty()) {
+        sections.push_back({Name(entry.name), line, ended});
+        return true;
+      }
+      if (sections.empty() || Trimmed(line).empty()) return true;
+      sections.back().last = ended;
+      if (entry.kind == Entry::Kind::kKey) {
         keys.push_back({static_cast<std::uint32_t>(sections.size() - 1), Name(entry.name),
-                        CleanValue(entry.rawValue)});
+                        CleanValue(entry.rawValue), line});
       }
       return true;
     });
     sectionSlots = SlotTable(sections.size());
-    std::vector<bool> first(sections.size());
+    std::vector<bool> firstOfName(sections.size());
     for (std::uint32_t s = 0; s < sections.size(); ++s) {
-      first[s] = sectionSlots.AddNew(sections[s].hash, s, [&](std::uint32_t other) {
-        return sections[other].Is(sections[s]);
+      firstOfName[s] = sectionSlots.AddNew(sections[s].name.hash, s, [&](std::uint32_t other) {
+        return sections[other].name.Is(sections[s].name);
       });
     }
     keySlots = SlotTable(keys.size());
     for (std::uint32_t k = 0; k < keys.size(); ++k) {
-      if (!first[keys[k].section]) continue;
+      if (!firstOfName[keys[k].section]) continue;
       keySlots.AddNew(keys[k].Hash(), k, [&](std::uint32_t other) {
         return keys[other].section == keys[k].section && keys[other].name.Is(keys[k].name);
       });
@@ -320,12 +350,17 @@ ProfileReader::Section ProfileReader::FindSection(std::string_view section) cons
   return {index_.get(), index_->FindSection(Index::Name(Trimmed(section)))};
 }
 
+std::optional<std::string_view> ProfileReader::Section::View(std::string_view key,
+                                                             ValueLength length) const {
+  if (index_ == nullptr || number_ == SlotTable::kNone) return std::nullopt;
+  const std::uint32_t found = index_->FindKey(number_, Index::Name(Trimmed(key)));
+  if (found == SlotTable::kNone) return std::nullopt;
+  return Cut(index_->keys[found].value, length);
+}
+
 std::string ProfileReader::Section::ReadString(std::string_view key, std::string_view defaultValue,
                                                ValueLength length) const {
-  if (index_ == nullptr || number_ == SlotTable::kNone) return std::string(defaultValue);
-  const std::uint32_t found = index_->FindKey(number_, Index::Name(Trimmed(key)));
-  if (found == SlotTable::kNone) return std::string(defaultValue);
-  return std::string(Cut(index_->keys[found].value, length));
+  return std::string(View(key, length).value_or(defaultValue));
 }
 
 std::string ProfileReader::ReadString(std::string_view section, std::string_view key,
@@ -337,7 +372,7 @@ std::vector<std::string> ProfileReader::SectionNames() const {
   std::vector<std::string> names;
   if (!index_) return names;
   names.reserve(index_->sections.size());
-  for (const Index::Name& name : index_->sections) names.emplace_back(name.text);
+  for (const Index::Section& section : index_->sections) names.emplace_back(section.name.text);
   return names;
 }
 
@@ -364,115 +399,103 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
   return std::string(value ? *value : defaultValue);
 }
 
-// The file as a list of lines, each with its own line ending, so that untouched lines are written
-// back byte for byte. A line views the file's bytes until it is written anew, and then its own
-// text; the index views the same texts and points into the list, whose positions survive
-// insertions.
+// The file's bytes and their index, and what the writes changed: key lines rewritten, lines added
+// after a section's last line, sections added at the end, sections erased. Untouched bytes are
+// copied back as they are, so that a save of one key parses the file once and copies the rest.
 struct ProfileWriter::Document {
-  struct Line {
-    std::string_view text;
-    std::string_view ending;
-    std::string written;
-
-    void Rewrite(std::string newText) {
-      written = std::move(newText);
-      text = written;
-    }
-  };
-  using Lines = std::pmr::list<Line>;
-  struct Section {
-    Lines::iterator last;  // the last non-blank line, after which a new key goes
-    FoldedMap<Lines::iterator> keys;
+  // Lines the writer adds, as one section's keys: after an existing section's last line, or a new
+  // section at the end.
+  struct Added {
+    std::string_view name;  // a new section's, as first written
+    std::deque<std::string> lines;
+    FoldedMap<std::size_t> keys;  // a key's line in Lines
+    bool erased = false;
   };
 
-  // The lines and the index, a node for every line, key and section, are taken from one arena
-  // and given back at once: a save of a large module made and freed them one by one.
+  explicit Document(std::unique_ptr<ProfileReader::Index> from) : index(std::move(from)) {}
+
+  std::unique_ptr<ProfileReader::Index> index;
+  // The added sections' key tables are taken from one arena and given back at once: a save of a
+  // new module makes hundreds of them.
   std::pmr::monotonic_buffer_resource arena;
-  std::string bytes;
-  Lines lines{&arena};
-  FoldedMap<Section> sections{&arena};
+  std::map<std::uint32_t, std::string> rewritten;  // by key, the new text of its line
+  std::map<std::uint32_t, Added> appended;         // by section, the keys added after its last line
+  std::deque<Added> added;                         // new sections, in the order written
+  FoldedMap<std::size_t> addedByName{&arena};      // a new section's place in Added
+  std::vector<bool> erased;                        // by section: its lines are gone
   std::deque<std::string> names;
-  std::string_view newline = "\r\n";
   // Saving over an existing file we could not read would lose all of its other keys.
   bool unreadable = false;
 
-  void Load(std::string content) {
-    bytes = std::move(content);
-    Section* current = nullptr;
-    ForEachLine(bytes, [&](std::string_view text, std::string_view ending) {
-      const auto line = lines.insert(lines.end(), Line{text, ending, {}});
-      const Entry entry = Classify(text);
-      if (entry.kind == Entry::Kind::kSection) {
-        const auto [it, inserted] = sections.try_emplace(entry.name, NewSection(line));
-        current = inserted ? &it->second : nullptr;
-        return true;
-      }
-      if (current == nullptr || Trimmed(text).empty()) return true;
-      current->last = line;
-      if (entry.kind == Entry::Kind::kKey) current->keys.try_emplace(entry.name, line);
-      return true;
-    });
-    if (!lines.empty() && !lines.front().ending.empty()) newline = lines.front().ending;
-  }
+  using Index = ProfileReader::Index;
 
   void Write(std::string_view sectionName, std::string_view key, std::string_view value) {
-    const auto found = sections.find(sectionName);
-    if (found == sections.end()) {
-      if (!lines.empty()) EndWithNewline(lines.back());
-      NewLine(lines.end(), Joined("[", sectionName, "]"));
-      const auto line = NewLine(lines.end(), KeyLine(key, value));
-      Section& section = sections.try_emplace(Kept(sectionName), NewSection(line)).first->second;
-      section.keys.try_emplace(Kept(key), line);
+    const std::uint32_t section = index->FindSection(Index::Name(sectionName));
+    if (section != SlotTable::kNone && !erased[section]) {
+      const std::uint32_t found = index->FindKey(section, Index::Name(key));
+      if (found != SlotTable::kNone) {
+        Rewrite(found, value);
+        return;
+      }
+      auto at = appended.find(section);
+      if (at == appended.end()) at = appended.emplace(section, NewAdded({})).first;
+      Add(at->second, key, value);
       return;
     }
-    Section& section = found->second;
-    const auto existing = section.keys.find(key);
-    if (existing != section.keys.end()) {
-      // The key keeps the file's spelling of its name. A line that already says so keeps viewing
-      // the file's bytes: a save rewrites every key, and most of them unchanged.
-      Line& line = *existing->second;
-      if (!IsKeyLine(line.text, existing->first, value))
-        line.Rewrite(KeyLine(existing->first, value));
+    auto at = addedByName.find(sectionName);
+    if (at == addedByName.end()) {
+      added.push_back(NewAdded(Kept(sectionName)));
+      at = addedByName.emplace(added.back().name, added.size() - 1).first;
+    }
+    Add(added[at->second], key, value);
+  }
+
+  // The key keeps the file's spelling of its name. A line that already says so is left as it is:
+  // a save rewrites every key, and most of them unchanged.
+  void Rewrite(std::uint32_t key, std::string_view value) {
+    const Index::Key& line = index->keys[key];
+    if (IsKeyLine(line.line, line.name.text, value)) {
+      rewritten.erase(key);
+    } else {
+      rewritten.insert_or_assign(key, KeyLine(line.name.text, value));
+    }
+  }
+
+  void Add(Added& section, std::string_view key, std::string_view value) {
+    const auto found = section.keys.find(key);
+    if (found != section.keys.end()) {
+      section.lines[found->second] = KeyLine(found->first, value);
       return;
     }
-    EndWithNewline(*section.last);
-    section.last = NewLine(std::next(section.last), KeyLine(key, value));
-    section.keys.try_emplace(Kept(key), section.last);
+    section.lines.push_back(KeyLine(key, value));
+    section.keys.emplace(Kept(key), section.lines.size() - 1);
   }
 
   // Every line from each header of the section up to the next section's header: a second header
   // of the same name would otherwise be read as the section once the first is gone.
   bool Erase(std::string_view sectionName) {
-    const auto found = sections.find(sectionName);
-    if (found == sections.end()) return false;
-    const std::string name(sectionName);
-    sections.erase(found);
-    bool inside = false;
-    for (auto line = lines.begin(); line != lines.end();) {
-      const Entry entry = Classify(line->text);
-      if (entry.kind == Entry::Kind::kSection) inside = cp1251::SameText(entry.name, name);
-      line = inside ? lines.erase(line) : std::next(line);
+    const Index::Name name(sectionName);
+    const std::uint32_t section = index->FindSection(name);
+    if (section != SlotTable::kNone && !erased[section]) {
+      for (std::size_t s = 0; s < index->sections.size(); ++s) {
+        if (index->sections[s].name.Is(name)) erased[s] = true;
+      }
+      appended.erase(section);
+      return true;
     }
+    const auto found = addedByName.find(sectionName);
+    if (found == addedByName.end()) return false;
+    added[found->second].erased = true;
+    addedByName.erase(found);
     return true;
   }
 
-  Section NewSection(Lines::iterator last) {
-    return Section{last, FoldedMap<Lines::iterator>(&arena)};
-  }
+  Added NewAdded(std::string_view name) { return Added{name, {}, FoldedMap<std::size_t>(&arena)}; }
 
-  // A name the writer adds, kept for as long as the index views it.
+  // A name the writer adds, kept for as long as the tables view it.
   std::string_view Kept(std::string_view name) { return names.emplace_back(name); }
 
-  Lines::iterator NewLine(Lines::iterator before, std::string text) {
-    const auto line = lines.insert(before, Line{{}, newline, {}});
-    line->Rewrite(std::move(text));
-    return line;
-  }
-
-  // Only the file's last line can lack an ending; a line appended after it needs one.
-  void EndWithNewline(Line& line) const {
-    if (line.ending.empty()) line.ending = newline;
-  }
+  std::string Content() const;
 
   static bool IsKeyLine(std::string_view text, std::string_view key, std::string_view value) {
     return text.size() == key.size() + 1 + value.size() && text.starts_with(key) &&
@@ -480,39 +503,113 @@ struct ProfileWriter::Document {
   }
 
   static std::string KeyLine(std::string_view key, std::string_view value) {
-    return Joined(key, "=", value);
-  }
-
-  static std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
     std::string text;
-    text.reserve(a.size() + b.size() + c.size());
-    text.append(a).append(b).append(c);
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append("=").append(value);
     return text;
   }
 };
 
-ProfileWriter::ProfileWriter(fs::path file, Start start)
-    : file_(std::move(file)), document_(std::make_unique<Document>()) {
+namespace {
+
+// A change of the bytes from From to To: the text put there, or the lines added at From.
+struct Edit {
+  std::size_t from;
+  std::size_t to;
+  std::string_view text;
+  const std::deque<std::string>* lines = nullptr;
+};
+
+}  // namespace
+
+std::string ProfileWriter::Document::Content() const {
+  const std::string_view bytes = index->bytes;
+  std::vector<Edit> edits;
+  edits.reserve(rewritten.size() + appended.size() + 2);
+  for (const auto& [key, text] : rewritten) {
+    const Index::Key& line = index->keys[key];
+    edits.push_back({index->OffsetOf(line.line), index->EndOf(line.line), text});
+  }
+  // The lines added go before the blank lines that end a section.
+  for (const auto& [section, lines] : appended) {
+    const std::size_t after = index->EndOf(index->sections[section].last);
+    edits.push_back({after, after, {}, &lines.lines});
+  }
+  for (std::size_t s = 0; s < index->sections.size(); ++s) {
+    if (!erased[s]) continue;
+    const std::size_t end = s + 1 < index->sections.size()
+                                ? index->OffsetOf(index->sections[s + 1].header)
+                                : bytes.size();
+    edits.push_back({index->OffsetOf(index->sections[s].header), end, {}});
+  }
+  // Lines added at a place go before whatever is rewritten or erased from it.
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+    return a.from != b.from ? a.from < b.from : a.lines != nullptr && b.lines == nullptr;
+  });
+  std::string content;
+  content.reserve(bytes.size() + bytes.size() / 8);
+  // Only the file's last line can lack an ending; a line added after it needs one.
+  const auto endLastLine = [&] {
+    if (!content.empty() && content.back() != '\r' && content.back() != '\n') {
+      content.append(index->newline);
+    }
+  };
+  const auto addLines = [&](const std::deque<std::string>& lines) {
+    endLastLine();
+    for (const std::string& line : lines) content.append(line).append(index->newline);
+  };
+  std::size_t copied = 0;
+  for (const Edit& edit : edits) {
+    // A key rewritten in a section erased since.
+    if (edit.from < copied) continue;
+    content.append(bytes.substr(copied, edit.from - copied));
+    if (edit.lines != nullptr) {
+      addLines(*edit.lines);
+    } else {
+      content.append(edit.text);
+    }
+    copied = edit.to;
+  }
+  content.append(bytes.substr(copied));
+  for (const Added& section : added) {
+    if (section.erased) continue;
+    endLastLine();
+    content.append("[").append(section.name).append("]").append(index->newline);
+    addLines(section.lines);
+  }
+  return content;
+}
+
+ProfileWriter::ProfileWriter(fs::path file, Start start) : file_(std::move(file)) {
   if (start == Start::kEmpty) {
-    document_->Load({});
+    Begin(ProfileReader());
     return;
   }
   try {
     files::Snapshot snapshot = files::ReadSnapshot(file_);
     started_ = snapshot.identity;
-    document_->Load(Readable(std::move(snapshot.bytes)));
+    Begin(ProfileReader::FromOwnBytes(Readable(std::move(snapshot.bytes))));
     return;
   } catch (const Error&) {
   }
+  Begin(ProfileReader());
   std::error_code error;
   // A folder is never read, and the save says why it cannot replace it.
   document_->unreadable = (fs::exists(file_, error) && !fs::is_directory(file_, error)) || error;
-  document_->Load({});
 }
 
 ProfileWriter::ProfileWriter(fs::path file, std::string content)
-    : file_(std::move(file)), document_(std::make_unique<Document>()), written_(!content.empty()) {
-  document_->Load(Readable(std::move(content)));
+    : file_(std::move(file)), written_(!content.empty()) {
+  Begin(ProfileReader::FromOwnBytes(Readable(std::move(content))));
+}
+
+ProfileWriter::ProfileWriter(fs::path file, ProfileReader content) : file_(std::move(file)) {
+  Begin(std::move(content));
+}
+
+void ProfileWriter::Begin(ProfileReader content) {
+  document_ = std::make_unique<Document>(std::move(content.index_));
+  document_->erased.resize(document_->index->sections.size());
 }
 
 ProfileWriter::~ProfileWriter() = default;
@@ -536,12 +633,7 @@ void ProfileWriter::EraseSection(std::string_view section) {
 }
 
 std::string ProfileWriter::Content() const {
-  std::size_t size = 0;
-  for (const Document::Line& line : document_->lines) size += line.text.size() + line.ending.size();
-  std::string content;
-  content.reserve(size);
-  for (const Document::Line& line : document_->lines) content.append(line.text).append(line.ending);
-  return content;
+  return document_->Content();
 }
 
 std::optional<files::Identity> ProfileWriter::Save(const std::optional<files::Identity>& expected,

@@ -54,6 +54,10 @@ class ProfileReader {
     // The value of Key, or Default when the section or the key is missing.
     std::string ReadString(std::string_view key, std::string_view defaultValue,
                            ValueLength length = ValueLength::kCut) const;
+    // The value of Key as it stands in the reader's bytes, or none when the section or the key is
+    // missing. Valid while its reader is.
+    std::optional<std::string_view> View(std::string_view key,
+                                         ValueLength length = ValueLength::kCut) const;
 
    private:
     friend class ProfileReader;
@@ -72,6 +76,7 @@ class ProfileReader {
   std::vector<std::string> SectionNames() const;
 
  private:
+  friend class ProfileWriter;
   // Keeps the bytes themselves, for the index views them.
   static ProfileReader FromOwnBytes(std::string bytes);
   std::unique_ptr<Index> index_;
@@ -97,6 +102,10 @@ class ProfileWriter {
   // it: Save As copies a module into another file so, and a file read in another encoding is
   // saved whole in the code page.
   ProfileWriter(std::filesystem::path file, std::string content);
+  // Starts from the bytes Content was read from, as though File held them, without parsing them
+  // again: a replace in many modules reads each one's lines and writes into it. Saves only what
+  // is written.
+  ProfileWriter(std::filesystem::path file, ProfileReader content);
   ~ProfileWriter();
 
   // Raises, and changes nothing, for a text that would not stay one name or value on one line:
@@ -128,6 +137,8 @@ class ProfileWriter {
 
  private:
   struct Document;
+  void Begin(ProfileReader content);
+
   std::filesystem::path file_;
   std::unique_ptr<Document> document_;
   bool written_ = false;

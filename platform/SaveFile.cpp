@@ -36,13 +36,33 @@ fs::path FolderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kRandomDigits || !name.starts_with(prefix)) return false;
-  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+// The prefix of Name when it is a temporary file's, whatever its target; empty otherwise.
+std::string_view TemporaryPrefixOf(std::string_view name) {
+  if (name.size() <= kRandomDigits) return {};
+  for (std::size_t i = name.size() - kRandomDigits; i < name.size(); ++i) {
     const char c = name[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
   }
-  return true;
+  return name.substr(0, name.size() - kRandomDigits);
+}
+
+// The temporary files in Folder of the targets that Prefixes (sorted) name, older than a save
+// takes: their names are read as the system gives them, and only a name of ours is made a path,
+// for a replace in all modules saves every module of a folder.
+void RemoveStale(const fs::path& folder, const std::vector<std::string>& prefixes) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
+  if (!listing) return;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view name(entry->d_name);
+    const std::string_view prefix = TemporaryPrefixOf(name);
+    if (prefix.empty() || !std::binary_search(prefixes.begin(), prefixes.end(), prefix)) continue;
+    const fs::path path = folder / name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const auto modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    if (now - modified > kStaleAge) ::unlink(path.c_str());
+  }
 }
 
 // A file beside Target that nobody else has: created here, or not at all. Until it is given the
@@ -207,7 +227,11 @@ Outcome ReplaceFile(const fs::path& file, std::string_view bytes,
   if (exists) {
     if (const int refusal = WriteRefusal(target, existing)) return fail(refusal);
   }
-  RemoveStaleTemporaries(target);
+  if (later != nullptr) {
+    later->Clean(target);
+  } else {
+    RemoveStaleTemporaries(target);
+  }
 
   TemporaryFile temporary(target, exists ? 0600 : 0666);
   if (temporary.fd() < 0) return fail(temporary.error());
@@ -228,7 +252,7 @@ Outcome ReplaceFile(const fs::path& file, std::string_view bytes,
   }
   if (outcome.changed) return outcome;
   if (later != nullptr) {
-    later->Add(FolderOf(target));
+    later->Sync(target);
   } else {
     SyncFolder(FolderOf(target));
   }
@@ -242,13 +266,28 @@ ChangedElsewhere::ChangedElsewhere(const fs::path& file)
             std::string("» изменён другой программой после открытия"_cp)) {}
 
 FolderSyncs::~FolderSyncs() {
-  for (const fs::path& folder : folders_) SyncFolder(folder);
+  for (const Folder& folder : folders_) {
+    RemoveStale(folder.path, folder.prefixes);
+    if (folder.synced) SyncFolder(folder.path);
+  }
 }
 
-void FolderSyncs::Add(const fs::path& folder) {
-  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
-    folders_.push_back(folder);
-  }
+FolderSyncs::Folder& FolderSyncs::Of(const fs::path& target) {
+  const fs::path folder = FolderOf(target);
+  const auto found = std::find_if(folders_.begin(), folders_.end(),
+                                  [&](const Folder& known) { return known.path == folder; });
+  return found != folders_.end() ? *found : folders_.emplace_back(Folder{folder, {}, false});
+}
+
+void FolderSyncs::Clean(const fs::path& target) {
+  std::vector<std::string>& prefixes = Of(target).prefixes;
+  std::string prefix = TemporaryPrefix(target);
+  const auto at = std::lower_bound(prefixes.begin(), prefixes.end(), prefix);
+  if (at == prefixes.end() || *at != prefix) prefixes.insert(at, std::move(prefix));
+}
+
+void FolderSyncs::Sync(const fs::path& target) {
+  Of(target).synced = true;
 }
 
 files::Identity Replace(const fs::path& file, std::string_view bytes,
@@ -267,26 +306,10 @@ std::string TemporaryPrefix(const fs::path& file) {
   return "." + file.filename().string() + ".skaz-";
 }
 
-// The folder's names are read as the system gives them, and only a name of ours is made a path: a
-// replace in all modules saves every module of a folder, and each save lists the whole folder.
 void RemoveStaleTemporaries(const fs::path& file) {
   std::string ignored;
   const std::optional<fs::path> target = Resolved(file, ignored);
-  if (!target) return;
-  const std::string prefix = TemporaryPrefix(*target);
-  const fs::path folder = FolderOf(*target);
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
-  if (!listing) return;
-  const auto now = std::chrono::system_clock::now();
-  while (const dirent* entry = ::readdir(listing.get())) {
-    const std::string_view name(entry->d_name);
-    if (!IsTemporaryName(name, prefix)) continue;
-    const fs::path path = folder / name;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    const auto modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
-    if (now - modified > kStaleAge) ::unlink(path.c_str());
-  }
+  if (target) RemoveStale(FolderOf(*target), {TemporaryPrefix(*target)});
 }
 
 bool MayWrite(const fs::path& file) {

@@ -31,7 +31,8 @@ class ChangedElsewhere : public Error {
 // The folders of the files replaced through it, each synced once when it ends, so that a run of
 // saves into one folder waits for the disk once rather than once a file. Each file is flushed
 // before its rename all the same: a crash before the end brings back a file's old content or its
-// new one, never a part of either.
+// new one, never a part of either. The stale temporary files of the files replaced are removed
+// when it ends too, each folder listed once for all of its files.
 class FolderSyncs {
  public:
   FolderSyncs() = default;
@@ -39,10 +40,20 @@ class FolderSyncs {
   FolderSyncs(const FolderSyncs&) = delete;
   FolderSyncs& operator=(const FolderSyncs&) = delete;
 
-  void Add(const std::filesystem::path& folder);
+  // The folder of Target, a file to be replaced, is cleaned of its stale temporary files.
+  void Clean(const std::filesystem::path& target);
+  // The folder of Target, a file replaced, is synced.
+  void Sync(const std::filesystem::path& target);
 
  private:
-  std::vector<std::filesystem::path> folders_;
+  struct Folder {
+    std::filesystem::path path;
+    std::vector<std::string> prefixes;  // of the temporary files to remove, sorted
+    bool synced = false;
+  };
+  Folder& Of(const std::filesystem::path& target);
+
+  std::vector<Folder> folders_;
 };
 
 // Target replaced by a file of Bytes at once, through a hidden temporary file beside it (see
@@ -50,7 +61,8 @@ class FolderSyncs {
 // part, and a failure leaves the old file and no temporary one. The file keeps its mode and, where
 // permitted, its owner; a link is followed, so that the file it names is the one replaced. A file
 // we may not write (its mode says so, for root too) is not replaced, though its folder would allow
-// it. Stale temporary files of the same target are removed first. Raises WriteFailure's message.
+// it. Stale temporary files of the same target are removed first (with Later given, when Later
+// ends). Raises WriteFailure's message.
 //
 // Expected is the identity of the file as the caller last read or wrote it (that of none for a
 // file that was not there), or none to write over whatever is there. It is compared with the file

@@ -13,9 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "check/Checker.h"
 #include "check/PlayRun.h"
@@ -37,6 +39,7 @@
 #include "engine/ModuleTable.h"
 #include "platform/Cp1251.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/GameFolder.h"
 #include "platform/SaveFile.h"
 #include "tests/ModalDialog.h"
@@ -401,6 +404,55 @@ TEST_F(CampaignInEditor, ALongTextIsReplacedWhole) {
   replaced.replace(replaced.rfind("стражника"_cp), std::string("стражник"_cp).size(), "часовой"_cp);
   EXPECT_EQ(folder.Read("modules/ru/long.mdl"), Line(1, "NPC", replaced, ""));
   EXPECT_TRUE(services.errors.empty());
+}
+
+// A module file as other editors leave it: the replace rewrites only the values it changes, each as
+// its line's key and the new value, and copies every other byte; what the editor does not show
+// (a second key or section of a name, a line past a gap, lines past 251) stays as it was.
+TEST(ModuleSearch, AReplaceInAFileRewritesOnlyTheValuesItChanges) {
+  struct Case {
+    std::string what;
+    std::string before;
+    std::string after;  // the same: nothing replaced
+    std::size_t left = 0;
+  };
+  const std::string stranger = std::string("стражник"_cp);
+  const std::string strangers = std::string("СТРАЖНИК и Стражник"_cp);
+  const std::vector<Case> cases = {
+      {"blanks and quotes around a value, LF endings",
+       "; note\n[1]\nLine=1\n  Text = \"" + strangers + std::string(" спят"_cp) + "\" \nGo=2\n",
+       "; note\n[1]\nLine=1\nText=" + std::string("ЧАСОВОЙ и Часовой спят"_cp) + "\nGo=2\n"},
+      {"the first of a key twice in its section",
+       "[1]\r\nLine=1\r\nText=" + stranger + "\r\nText=" + stranger + "\r\n",
+       "[1]\r\nLine=1\r\nText=" + std::string("часовой"_cp) + "\r\nText=" + stranger + "\r\n"},
+      {"a second section of the name is never read",
+       "[1]\r\nLine=1\r\nText=a\r\n[1]\r\nText=" + stranger + "\r\n",
+       "[1]\r\nLine=1\r\nText=a\r\n[1]\r\nText=" + stranger + "\r\n"},
+      {"a line past a gap is not shown, and one past 251 is not the editor's",
+       "[1]\r\nLine=1\r\nRes=" + stranger + "\r\n[3]\r\nLine=3\r\nText=" + stranger +
+           "\r\n[252]\r\nLine=252\r\nText=" + stranger + "\r\n",
+       "[1]\r\nLine=1\r\nRes=" + std::string("часовой"_cp) + "\r\n[3]\r\nLine=3\r\nText=" +
+           stranger + "\r\n[252]\r\nLine=252\r\nText=" + stranger + "\r\n"},
+      {"CR endings and none at the end", "[1]\rLine=1\rFace=" + stranger + "\rGo=" + stranger,
+       "[1]\rLine=1\rFace=" + std::string("часовой"_cp) + "\rGo=" + std::string("часовой"_cp)},
+      {"a replacement that holds the word", "[1]\r\nLine=1\r\nText=" + stranger + "\r\n",
+       "[1]\r\nLine=1\r\nText=" + std::string("старый стражник"_cp) + "\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFolder folder;
+    const fs::path file = folder.Write("modules/ru/mill.mdl", c.before);
+    const std::string replacement =
+        c.left > 0 ? std::string("старый стражник"_cp) : std::string("часовой"_cp);
+    const std::optional<module_search::Replacement> done = module_search::ReplaceInFile(
+        GameFolder(folder.path()), file, stranger, replacement, {}, "mill");
+    EXPECT_EQ(folder.Read("modules/ru/mill.mdl"), c.after);
+    ASSERT_EQ(done.has_value(), c.after != c.before);
+    if (!done) continue;
+    EXPECT_EQ(done->written.before, c.before);
+    EXPECT_EQ(done->written.after, files::IdentityOf(file));
+    EXPECT_EQ(done->left.size(), c.left);
+  }
 }
 
 // The places listed after a replace are those still there; a module a link leads to from outside

@@ -277,6 +277,10 @@ TEST(ProfileWriteTest, EditsKeepEveryOtherByte) {
     SCOPED_TRACE(c.what);
     TestFolder folder;
     if (c.original) folder.Write("game.ini", *c.original);
+    // A writer started from the reader of the same bytes writes the same.
+    ProfileWriter fromReader("game.ini", ProfileReader::FromBytes(c.original.value_or("")));
+    for (const Write& w : c.writes) fromReader.WriteString(w.section, w.key, w.value);
+    EXPECT_EQ(fromReader.Content(), c.expected);
     ProfileWriter writer("game.ini");
     for (const Write& w : c.writes) writer.WriteString(w.section, w.key, w.value);
     EXPECT_EQ(writer.Content(), c.expected);
@@ -312,13 +316,25 @@ TEST(ProfileWriteTest, EraseSectionTakesItsLinesAndEveryHeaderOfItsName) {
     EXPECT_EQ(folder.Read("game.ini"), c.expected);
     EXPECT_EQ(ReadProfileString("game.ini", c.section, "K", kDefault), kDefault);
   }
-  // A section erased and written again is a new one at the end.
+  // A section erased and written again is a new one at the end, and erased again is gone. Keys
+  // written into a section erased go with it; a key added to the section before stays.
   TestFolder folder;
   folder.Write("game.ini", "[A]\nK=1\n[B]\nK=2\n");
   ProfileWriter writer("game.ini");
   writer.EraseSection("A");
   writer.WriteString("A", "K", "3");
   EXPECT_EQ(writer.Content(), "[B]\nK=2\n[A]\nK=3\n");
+  writer.EraseSection("a");
+  EXPECT_EQ(writer.Content(), "[B]\nK=2\n");
+  ProfileWriter edited("game.ini");
+  edited.WriteString("A", "L", "4");
+  edited.WriteString("B", "K", "5");
+  edited.WriteString("B", "M", "6");
+  edited.EraseSection("B");
+  EXPECT_EQ(edited.Content(), "[A]\nK=1\nL=4\n");
+  edited.WriteString("B", "K", "7");
+  EXPECT_EQ(edited.Content(), "[A]\nK=1\nL=4\n[B]\nK=7\n");
+  EXPECT_EQ(ProfileReader::FromBytes(edited.Content()).ReadString("B", "M", kDefault), kDefault);
 }
 
 // The bytes Windows Notepad saves as "Unicode": the byte order mark and UTF-16 LE.
@@ -618,12 +634,14 @@ TEST(ProfileSaveTest, MayWriteJudgesTheFileAndItsFolder) {
 }
 
 // A save killed half-way leaves its temporary file; the next save of the same file, or the
-// editor's Open of it, removes it once it is older than a minute.
+// editor's Open of it, removes it once it is older than a minute. A run of saves, as a replace in
+// all modules makes, removes those of every file it saved when it ends, the folder listed once.
 TEST(ProfileSaveTest, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
   EXPECT_EQ(save_file::TemporaryPrefix(fs::path("modules") / "ru" / "guard.mdl"),
             ".guard.mdl.skaz-");
-  for (const bool bySave : {true, false}) {
-    SCOPED_TRACE(bySave ? "save" : "open");
+  enum class By { kSave, kOpen, kRunOfSaves };
+  for (const By by : {By::kSave, By::kOpen, By::kRunOfSaves}) {
+    SCOPED_TRACE(static_cast<int>(by));
     TestFolder folder;
     folder.Write("game.ini", kSaved);
     const auto written = [&](const std::string& name, std::chrono::seconds age) {
@@ -635,17 +653,28 @@ TEST(ProfileSaveTest, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
     written(".other.ini.skaz-01234567", std::chrono::seconds(120));  // another file's
     written(".game.ini.skaz-0123abcde", std::chrono::seconds(120));  // not our name
     written("game.ini.skaz-01234567", std::chrono::seconds(120));    // not hidden: an author's
-    if (bySave) {
+    written(".third.ini.skaz-00000000", std::chrono::seconds(120));  // the run's other file's
+    std::vector<std::string> left = {".game.ini.skaz-0123abcde",
+                                     ".game.ini.skaz-89abcdef",
+                                     ".other.ini.skaz-01234567",
+                                     ".third.ini.skaz-00000000",
+                                     "game.ini",
+                                     "game.ini.skaz-01234567"};
+    if (by == By::kSave) {
       ProfileWriter writer("game.ini");
       writer.WriteString("S", "K", "1");
       writer.Save();
-    } else {
+    } else if (by == By::kOpen) {
       save_file::RemoveStaleTemporaries(folder.path() / "game.ini");
+    } else {
+      save_file::FolderSyncs later;
+      save_file::Replace(folder.path() / "game.ini", "[S]\r\nK=1\r\n", std::nullopt, &later);
+      save_file::Replace(folder.path() / "third.ini", "[S]\r\nK=1\r\n", std::nullopt, &later);
+      EXPECT_TRUE(fs::exists(".game.ini.skaz-0123abcd")) << "removed when the run ends";
+      std::erase(left, ".third.ini.skaz-00000000");
+      left.push_back("third.ini");
     }
-    EXPECT_EQ(Entries(folder.path()),
-              (std::vector<std::string>{".game.ini.skaz-0123abcde", ".game.ini.skaz-89abcdef",
-                                        ".other.ini.skaz-01234567", "game.ini",
-                                        "game.ini.skaz-01234567"}));
+    EXPECT_EQ(Entries(folder.path()), left);
   }
 }
 

@@ -594,6 +594,26 @@ TEST_F(StoryMapInEditor, TheChecksStartOnceTheWindowIsPainted) {
       << "the jump to a line the module lacks";
 }
 
+// The status bar counts every finding of the open module, those of its file as a whole (a
+// portrait it names and the folder lacks) as well as those on its lines.
+TEST_F(StoryMapInEditor, TheStatusBarCountsTheOpenModulesFindingsOfItsFileToo) {
+  folder.Write("init.txt", "*clean\r\n");
+  folder.Write("modules/ru/clean.mdl",
+               "[Main]\r\nImage=missing.jpg\r\n"
+               "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\n"
+               "[2]\r\nLine=2\r\nFace=" +
+                   std::string(kHero) + "\r\nText=Stop\r\nGo=-1\r\n");
+  services.files.push_back(folder.path() / "modules/ru/clean.mdl");
+  window->actLoad->trigger();
+  window->actCheck->trigger();
+  window->Docks->Checks->Settle();
+  const auto& findings = window->Docks->Problems().Findings();
+  ASSERT_TRUE(std::any_of(findings.begin(), findings.end(), [](const auto& f) {
+    return f.code == "portrait-missing" && f.severity == check::Severity::kWarning;
+  }));
+  EXPECT_EQ(window->StatusPanels[2]->text(), QStringLiteral("0 / 1"));
+}
+
 TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   const std::string module =
       "[1]\r\nLine=1\r\nFace=NPC\r\nText=Start\r\nGo=\r\nRes=\r\n"
@@ -615,10 +635,13 @@ TEST_F(StoryMapInEditor, TheFindingsDockListsTheModulesFaultsByLine) {
   });
   ASSERT_NE(empty, findings.end()) << "the empty answer on line 2";
   EXPECT_EQ(window->Docks->Problems().topLevelItemCount(), static_cast<int>(findings.size()));
-  const int warnings = ProblemsList::ModuleCount(findings, check::Severity::kWarning);
-  EXPECT_EQ(window->StatusPanels[2]->text(),
-            QString::number(ProblemsList::ModuleCount(findings, check::Severity::kError)) +
-                QStringLiteral(" / ") + QString::number(warnings));
+  const auto onRows = [&](check::Severity severity) {
+    return std::count_if(findings.begin(), findings.end(),
+                         [&](const auto& f) { return f.row >= 0 && f.severity == severity; });
+  };
+  const auto warnings = onRows(check::Severity::kWarning);
+  EXPECT_EQ(window->StatusPanels[2]->text(), QString::number(onRows(check::Severity::kError)) +
+                                                 QStringLiteral(" / ") + QString::number(warnings));
   EXPECT_GE(warnings, 1);
   const auto index = static_cast<int>(empty - findings.begin());
   window->show();

@@ -117,13 +117,22 @@ bool Contains(std::string_view text, std::string_view pattern, Options options) 
 
 std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,
                     Options options) {
+  return ReplaceAt(text, Find(text, pattern, options), pattern.size(), replacement, options);
+}
+
+std::string ReplaceAt(std::string_view text, const std::vector<std::size_t>& places,
+                      std::size_t length, std::string_view replacement, Options options) {
   std::string out;
+  out.reserve(text.size() + places.size() * replacement.size());
   std::size_t from = 0;
-  for (const std::size_t at : Find(text, pattern, options)) {
+  for (const std::size_t at : places) {
     out.append(text.substr(from, at - from));
-    out.append(options.caseSensitive ? std::string(replacement)
-                                     : InCaseOf(text.substr(at, pattern.size()), replacement));
-    from = at + pattern.size();
+    if (options.caseSensitive) {
+      out.append(replacement);
+    } else {
+      out.append(InCaseOf(text.substr(at, length), replacement));
+    }
+    from = at + length;
   }
   out.append(text.substr(from));
   return out;

@@ -30,6 +30,10 @@ bool Contains(std::string_view text, std::string_view pattern, Options options);
 // begins with a capital takes it with a capital first; otherwise it goes in as written.
 std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,
                     Options options);
+// The same, at the Places that Find gave for a pattern of Length bytes: a caller that counts the
+// places first searches the text once.
+std::string ReplaceAt(std::string_view text, const std::vector<std::size_t>& places,
+                      std::size_t length, std::string_view replacement, Options options);
 
 // The text around a place, at most Width bytes, with "..." where it is cut; bars as blanks.
 std::string Around(std::string_view text, std::size_t at, std::size_t length, std::size_t width);
