@@ -210,7 +210,8 @@ void Checker::CheckLinks() {
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
     CheckLink(it->path());
   }
-  for (const char* content : {"\\modules", "\\strings", "\\images", "\\bases"}) {
+  for (const std::string_view content : {GameFolder::kModulesFolder, GameFolder::kStringsFolder,
+                                         GameFolder::kImagesFolder, GameFolder::kBasesFolder}) {
     const fs::path path = game_.Path(content);
     if (!fs::is_directory(path, error) || fs::is_symlink(path, error)) continue;
     for (fs::recursive_directory_iterator

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/MapColours.h"
 #include "editor/PlayScale.h"
 #include "platform/Cp1251.h"
 
@@ -33,22 +34,22 @@ QString CaptionOf(const Graph& graph, const Node& node) {
 }
 
 QColor FillOf(const Graph& graph, const Node& node) {
-  if (node.missing) return QColor(0xff, 0xd8, 0xd8);
+  if (node.missing) return map_colours::kBrokenFill;
   if (node.played >= 0) return play_scale::Fill(node.played, graph.played);
-  if (node.unused) return QColor(0xe0, 0xe0, 0xe0);
+  if (node.unused) return map_colours::kAsideFill;
   if (node.errors > 0) return QColor(0xff, 0xe8, 0xd8);
-  return QColor(0xff, 0xfd, 0xf0);
+  return map_colours::kPageFill;
 }
 
 QColor InkOf(const Node& node) {
-  if (node.missing) return QColor(0xc0, 0x00, 0x00);
-  if (node.unused) return QColor(0x80, 0x80, 0x80);
-  return QColor(0x20, 0x20, 0x20);
+  if (node.missing) return map_colours::kBrokenInk;
+  if (node.unused) return map_colours::kAsideInk;
+  return map_colours::kInk;
 }
 
 // The script's order is drawn solid, a jump dashed and an encounter series dotted.
 QPen PenOf(const Edge& edge) {
-  QPen pen(QColor(0x50, 0x50, 0x50), 1);
+  QPen pen(map_colours::kArrow, 1);
   if (edge.kind == Edge::kJump) pen.setStyle(Qt::DashLine);
   if (edge.kind == Edge::kEncounter) pen.setStyle(Qt::DotLine);
   return pen;
@@ -158,13 +159,13 @@ void Paint(QPainter& painter, const Picture& picture) {
       const QLineF shaft(placed.curve.back(), placed.tip);
       QLineF left = QLineF::fromPolar(7, shaft.angle() + 160).translated(placed.tip);
       QLineF right = QLineF::fromPolar(7, shaft.angle() - 160).translated(placed.tip);
-      painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
-      painter.setBrush(QColor(0x50, 0x50, 0x50));
+      painter.setPen(QPen(map_colours::kArrow, 1));
+      painter.setBrush(map_colours::kArrow);
       painter.drawPolygon(QPolygonF({placed.tip, left.p2(), right.p2()}));
     }
   }
   painter.setFont(LabelFont(picture.font));
-  painter.setPen(QColor(0x30, 0x30, 0x60));
+  painter.setPen(map_colours::kLabel);
   for (std::size_t i = 0; i < picture.graph.edges.size() && i < picture.placement.edges.size();
        ++i) {
     if (!picture.placement.edges[i].hasLabel || picture.graph.edges[i].label.empty()) continue;

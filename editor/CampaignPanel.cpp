@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "editor/MapColours.h"
 #include "editor/ModuleChecks.h"
 #include "engine/ModuleList.h"
 #include "platform/Cp1251.h"
@@ -19,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QColor kMissing(0xc0, 0x00, 0x00);
-const QColor kAside(0x80, 0x80, 0x80);
+const QColor kMissing = map_colours::kBrokenInk;
+const QColor kAside = map_colours::kAsideInk;
 
 bool PlaysModule(script_line::Line::Kind kind) {
   return kind == script_line::Line::kModule || kind == script_line::Line::kEncounter;

@@ -34,7 +34,6 @@ constexpr std::string_view kReplaceQuestion =
     "файлы."_cp;
 constexpr std::string_view kReplace = "Заменить"_cp;
 constexpr std::string_view kCancel = "Отмена"_cp;
-constexpr std::string_view kUnnamed = "(новый модуль)"_cp;
 constexpr std::string_view kStopped =
     "Замена остановлена: %1. Уже заменено в модулях %2; «Отменить замену во всех модулях» вернёт "
     "их."_cp;
@@ -124,7 +123,7 @@ std::string FindPanel::OpenModuleName() const {
   const fs::path& open = document_.FileName();
   const std::string name = module_search::ScriptName(folder_, open);
   if (!name.empty()) return name;
-  return open.empty() ? std::string(kUnnamed) : paths::Display(open.stem());
+  return open.empty() ? std::string(ModuleDocument::kUnnamed) : paths::Display(open.stem());
 }
 
 module_search::Found FindPanel::FoundInOthers(std::vector<module_search::Place>& places,

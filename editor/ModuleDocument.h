@@ -15,6 +15,7 @@
 #include "editor/KnownFile.h"
 #include "engine/ModuleFile.h"
 #include "engine/ModuleTable.h"
+#include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 
@@ -36,6 +37,8 @@ class ModuleDocument : public QObject {
   ModuleTable& Table() const { return table_; }
   // The file open; empty when none is.
   const std::filesystem::path& FileName() const { return fileName_; }
+  // How a module without a file is named where the editor lists modules by their names.
+  static constexpr std::string_view kUnnamed = "(новый модуль)"_cp;
   // True for a file named but not there yet, which the first save creates.
   bool NewFile() const { return newFile_; }
   const module_file::Properties& Properties() const { return properties_; }

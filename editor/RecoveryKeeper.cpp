@@ -18,7 +18,6 @@ constexpr std::string_view kDelete = "Удалить"_cp;
 constexpr std::string_view kLater = "Не сейчас"_cp;
 constexpr std::string_view kUnreadable =
     "Файл восстановления %1 не прочесть: %2. Он оставлен на месте."_cp;
-constexpr std::string_view kNewModule = "(новый модуль)"_cp;
 
 std::string Filled(std::string_view pattern, const std::string& first, const std::string& second) {
   std::string text(pattern);
@@ -70,8 +69,8 @@ void RecoveryKeeper::Offer() {
           {Filled(kUnreadable, paths::Display(file), error.what()), std::string(kTitle)});
       continue;
     }
-    const std::string name =
-        snapshot.module.empty() ? std::string(kNewModule) : paths::Display(snapshot.module);
+    const std::string name = snapshot.module.empty() ? std::string(ModuleDocument::kUnnamed)
+                                                     : paths::Display(snapshot.module);
     const std::size_t answer =
         services().Ask({Filled(kOffer, name, snapshot.time), std::string(kTitle)},
                        {std::string(kRestore), std::string(kDelete), std::string(kLater)});

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/MapColours.h"
 #include "editor/ModuleDocument.h"
 #include "editor/PlayScale.h"
 #include "platform/Cp1251.h"
@@ -91,21 +92,21 @@ bool IsEnding(const story_map::Node& node) {
 // After a run of playthroughs the fill is their share; the ink and the border keep the state.
 QColor FillOf(const story_map::Graph& graph, const story_map::Node& node) {
   if (node.shown >= 0) return play_scale::Fill(node.shown, graph.played);
-  if (node.state == story_map::Node::kBroken) return QColor(0xff, 0xd8, 0xd8);
-  if (node.state == story_map::Node::kUnreachable) return QColor(0xe0, 0xe0, 0xe0);
+  if (node.state == story_map::Node::kBroken) return map_colours::kBrokenFill;
+  if (node.state == story_map::Node::kUnreachable) return map_colours::kAsideFill;
   if (IsEnding(node)) return QColor(0xdc, 0xf4, 0xdc);
-  if (node.kind == story_map::Node::kLine) return QColor(0xff, 0xfd, 0xf0);
+  if (node.kind == story_map::Node::kLine) return map_colours::kPageFill;
   return QColor(0xe8, 0xf0, 0xff);
 }
 
 QColor InkOf(const story_map::Node& node) {
-  if (node.state == story_map::Node::kBroken) return QColor(0xc0, 0x00, 0x00);
-  if (node.state == story_map::Node::kUnreachable) return QColor(0x80, 0x80, 0x80);
+  if (node.state == story_map::Node::kBroken) return map_colours::kBrokenInk;
+  if (node.state == story_map::Node::kUnreachable) return map_colours::kAsideInk;
   if (IsEnding(node)) return QColor(0x1e, 0x6e, 0x1e);
-  return QColor(0x20, 0x20, 0x20);
+  return map_colours::kInk;
 }
 
-const QPen kEdgePen(QColor(0x50, 0x50, 0x50), 1);
+const QPen kEdgePen(map_colours::kArrow, 1);
 
 // The edge's curve, and its arrowhead where the layout left room for one.
 void DrawArrow(const story_map::PlacedEdge& placed, QGraphicsItem* map) {
@@ -130,7 +131,7 @@ QGraphicsSimpleTextItem* DrawLabel(const std::string& text, QPointF center, cons
                                    QGraphicsItem* map) {
   auto* label = new QGraphicsSimpleTextItem(cp1251::ToUnicode(text), map);
   label->setFont(font);
-  label->setBrush(QColor(0x30, 0x30, 0x60));
+  label->setBrush(map_colours::kLabel);
   label->setPos(center - label->boundingRect().center());
   return label;
 }

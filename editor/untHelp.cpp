@@ -39,7 +39,7 @@ QString Decoded(const std::string& bytes) {
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   setupUi(this);
-  setObjectName(QStringLiteral("frmHelp"));
+  setObjectName(QLatin1String(kFormName));
   ApplyFontHeights(this);
   // The guide lines its columns up with blanks.
   Browser->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -18,6 +18,9 @@ class TfrmHelp : public QWidget, public Ui::TfrmHelp {
   Q_PROPERTY(QString Text READ Text)
 
  public:
+  // Its object name, by which scripts of the driver find it before it is made.
+  static constexpr const char* kFormName = "frmHelp";
+
   explicit TfrmHelp(QWidget* parent = nullptr);
 
   // Reads Guide anew and shows it; a guide that cannot be read is said so in the window.

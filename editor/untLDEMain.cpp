@@ -100,7 +100,7 @@ TfrmLDEMain::TfrmLDEMain(ModuleDocument& document, QWidget* parent)
     : QMainWindow(parent), document_(document), folder_(ProgramGameFolder()) {
   ApplyFontHeightInSetup(this);
   setupUi(this);
-  setObjectName(QStringLiteral("frmLDEMain"));
+  setObjectName(QLatin1String(kFormName));
   ApplyFontHeights(this);
   // Menus and floating docks are windows of their own, which Qt draws in the desktop's font rather
   // than their window's: the menu bar's menus, and a dock taken off the window with its title,

@@ -38,6 +38,9 @@ class TfrmLDEMain : public QMainWindow, public Ui::TfrmLDEMain {
   Q_PROPERTY(QVariantList Recent READ Recent)
 
  public:
+  // Its object name, by which scripts of the driver find it before it is made.
+  static constexpr const char* kFormName = "frmLDEMain";
+
   // The document must outlive the window.
   explicit TfrmLDEMain(ModuleDocument& document, QWidget* parent = nullptr);
   ~TfrmLDEMain() override;

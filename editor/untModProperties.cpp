@@ -149,7 +149,7 @@ TfrmModProperties::TfrmModProperties(ModuleDocument& document, const GameFolder&
                                      QWidget* parent)
     : QDialog(parent), document_(document), folder_(folder) {
   setupUi(this);
-  setObjectName(QStringLiteral("frmModProperties"));
+  setObjectName(QLatin1String(kFormName));
   ApplyFontHeights(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

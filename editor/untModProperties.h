@@ -24,6 +24,9 @@ class TfrmModProperties : public QDialog, public Ui::TfrmModProperties {
   Q_OBJECT
 
  public:
+  // Its object name, by which scripts of the driver find it before it is made.
+  static constexpr const char* kFormName = "frmModProperties";
+
   // The document must outlive the dialog.
   TfrmModProperties(ModuleDocument& document, const GameFolder& folder, QWidget* parent = nullptr);
   ~TfrmModProperties() override;

@@ -84,7 +84,7 @@ Modules List(const GameFolder& game, const std::string& language) {
   Walk(game, folder, [&](const fs::path& file) {
     if (game.Contains(file)) listed.modules.push_back({NameOf(game, file, language), file});
   });
-  Walk(game, game.Path("\\modules"), [&](const fs::path& file) {
+  Walk(game, game.Path(GameFolder::kModulesFolder), [&](const fs::path& file) {
     if (!IsUnder(file, folder)) listed.outsideLanguage.push_back(file);
   });
   std::sort(listed.modules.begin(), listed.modules.end(),

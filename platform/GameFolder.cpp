@@ -49,49 +49,49 @@ std::string GameFolder::SettingsName() {
 }
 
 std::string GameFolder::CatalogueName() {
-  return "\\bases\\items.dat";
+  return Joined({kBasesFolder, "\\items.dat"});
 }
 
 std::string GameFolder::ItemPictureName(std::string_view image) {
-  return Joined({"\\images\\items\\", image, ".bmp"});
+  return Joined({kImagesFolder, "\\items\\", image, ".bmp"});
 }
 
 std::string GameFolder::ModulesName(std::string_view language) {
-  return Joined({"\\modules\\", language});
+  return Joined({kModulesFolder, "\\", language});
 }
 
 std::string GameFolder::ModuleName(std::string_view language, std::string_view module) {
-  return Joined({"\\modules\\", language, "\\", module, ".mdl"});
+  return Joined({kModulesFolder, "\\", language, "\\", module, ".mdl"});
 }
 
 std::string GameFolder::PortraitFolderName() {
-  return "\\images\\npc";
+  return Joined({kImagesFolder, "\\npc"});
 }
 
 std::string GameFolder::PortraitName(std::string_view image) {
-  return Joined({"\\images\\npc\\", image});
+  return Joined({PortraitFolderName(), "\\", image});
 }
 
 std::string GameFolder::DefaultPortraitName() {
-  return "\\images\\races\\darkelf\\female\\1.jpg";
+  return Joined({kImagesFolder, "\\races\\darkelf\\female\\1.jpg"});
 }
 
 std::string GameFolder::EncounterPageName(std::string_view page) {
-  return Joined({"\\strings\\", page, ".shm"});
+  return Joined({kStringsFolder, "\\", page, ".shm"});
 }
 
 std::string GameFolder::EncounterPictureName(std::string_view page) {
-  return Joined({"\\images\\add\\", page, ".jpg"});
+  return Joined({kImagesFolder, "\\add\\", page, ".jpg"});
 }
 
 std::string GameFolder::StringsName(std::string_view language, std::string_view file) {
-  return Joined({"\\strings\\", language, "\\", file});
+  return Joined({kStringsFolder, "\\", language, "\\", file});
 }
 
 bool GameFolder::HoldsAGame() const {
   std::error_code error;
   return fs::exists(ScriptPath(), error) || fs::exists(SettingsPath(), error) ||
-         fs::is_directory(Path("\\strings"), error);
+         fs::is_directory(Path(kStringsFolder), error);
 }
 
 std::string GameFolder::NoGameMessage() const {

@@ -27,6 +27,13 @@ class GameFolder {
   // Whether Path, its links resolved, lies inside the folder, as every file the game reads must.
   bool Contains(const std::filesystem::path& path) const;
 
+  // The folders of the game's files, under the root; every name below that lies in one begins
+  // with it.
+  static constexpr std::string_view kModulesFolder = "\\modules";
+  static constexpr std::string_view kStringsFolder = "\\strings";
+  static constexpr std::string_view kImagesFolder = "\\images";
+  static constexpr std::string_view kBasesFolder = "\\bases";
+
   static std::string ScriptName();     // \init.txt
   static std::string SettingsName();   // \settings.ini
   static std::string CatalogueName();  // \bases\items.dat

@@ -57,15 +57,18 @@ std::int32_t CaptionText(std::size_t entry) {
   return texts::kFirstMenuText + 2 * static_cast<std::int32_t>(entry);
 }
 
+// The zoom is kept for the next start in the user's own settings, [Window] Zoom.
 std::filesystem::path ZoomFile() {
   return user_folders::Config() / "skaz.ini";
 }
+constexpr std::string_view kZoomSection = "Window";
+constexpr std::string_view kZoomKey = "Zoom";
 
 // A zoom read from the file that is no step of the scale counts as none.
 int ReadZoom() {
   bool ok = false;
   const int percent =
-      QString::fromStdString(profile::ReadProfileString(ZoomFile(), "Window", "Zoom", "100"))
+      QString::fromStdString(profile::ReadProfileString(ZoomFile(), kZoomSection, kZoomKey, "100"))
           .toInt(&ok);
   const bool onScale = ok && percent >= TfrmCMain::kMinZoom && percent <= TfrmCMain::kMaxZoom &&
                        percent % TfrmCMain::kZoomStep == 0;
@@ -589,7 +592,7 @@ void TfrmCMain::ZoomBy(int steps) {
   std::error_code error;
   std::filesystem::create_directories(ZoomFile().parent_path(), error);
   profile::ProfileWriter settings(ZoomFile());
-  settings.WriteString("Window", "Zoom", IntToText(zoom_));
+  settings.WriteString(kZoomSection, kZoomKey, IntToText(zoom_));
   settings.Save();
 }
 

@@ -69,19 +69,19 @@ QObject* FindRoot(const QString& name) {
   if (name == QStringLiteral("Application")) return QCoreApplication::instance();
   // The editor window is made when first needed; to a script, as to a player, it is always there.
   // So are the parts of its docks, which it makes when a dock is first shown.
-  if (name == QStringLiteral("frmLDEMain") && frmCMain != nullptr) {
+  if (name == QLatin1String(TfrmLDEMain::kFormName) && frmCMain != nullptr) {
     EditorWindow().MakeDockContents();
     return &EditorWindow();
   }
   // So is its help window, which is on screen only after F1.
-  if (name == QStringLiteral("frmHelp") && frmCMain != nullptr) return &HelpWindow();
+  if (name == QLatin1String(TfrmHelp::kFormName) && frmCMain != nullptr) return &HelpWindow();
   // And its module properties dialog, made when first asked for.
-  if (name == QStringLiteral("frmModProperties") && frmCMain != nullptr) {
+  if (name == QLatin1String(TfrmModProperties::kFormName) && frmCMain != nullptr) {
     return &EditorWindow().ModProperties();
   }
   // So are the inventory's slot controls, which the game makes at their first show.
-  if ((name == QStringLiteral("frmFStat1") || name == QStringLiteral("frmDInv1")) &&
-      frmCMain != nullptr) {
+  if (frmCMain != nullptr &&
+      (name == frmCMain->frmFStat1->objectName() || name == frmCMain->frmDInv1->objectName())) {
     frmCMain->ShowInventorySlots();
   }
   QQueue<QObject*> queue;

@@ -53,7 +53,9 @@ bool IsFolder(const fs::path& path) {
 // letter case, as the game matches names); empty for a module anywhere else.
 fs::path OwnGameFolder(const fs::path& module) {
   const fs::path modules = module.parent_path().parent_path();
-  if (!cp1251::SameText(modules.filename().native(), "modules")) return {};
+  if (!cp1251::SameText(modules.filename().native(), GameFolder::kModulesFolder.substr(1))) {
+    return {};
+  }
   return modules.parent_path();
 }
 
