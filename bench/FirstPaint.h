@@ -1,22 +1,18 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QWidget>
+
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 #include "widgets/FirstPaint.h"
 
-// The process's peak resident memory so far, in KiB, as the kernel counts it (VmHWM); 0 when it
-// cannot be read.
+// The process's peak resident memory so far, in KiB, as the kernel counts it; 0 when it cannot be
+// read.
 inline long PeakKilobytesSoFar() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
+  rusage usage{};
+  return ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
 }
 
 // Reports on standard output when Watched has been painted for the first time, with the peak

@@ -75,9 +75,7 @@ void PartLabels(Picture& picture) {
   const QFontMetricsF metrics(LabelFont(picture.font));
   std::vector<QRectF> boxes;
   for (const story_map::PlacedNode& node : picture.placement.nodes) {
-    QRectF box(QPointF(), node.size);
-    box.moveCenter(node.center);
-    boxes.push_back(box);
+    boxes.push_back(story_map::BoxOf(node));
   }
   std::vector<std::size_t> labelled;
   std::vector<QRectF> labels;
@@ -122,9 +120,7 @@ QRectF Picture::LabelRect(std::size_t edge) const {
 
 std::optional<std::size_t> Picture::NodeAt(QPointF point) const {
   for (std::size_t i = 0; i < placement.nodes.size(); ++i) {
-    const story_map::PlacedNode& node = placement.nodes[i];
-    QRectF box(QPointF(), node.size);
-    box.moveCenter(node.center - placement.bounds.topLeft());
+    const QRectF box = story_map::BoxOf(placement.nodes[i]).translated(-placement.bounds.topLeft());
     if (box.contains(point)) return i;
   }
   return std::nullopt;
@@ -178,8 +174,7 @@ void Paint(QPainter& painter, const Picture& picture) {
   for (std::size_t i = 0; i < picture.graph.nodes.size() && i < picture.placement.nodes.size();
        ++i) {
     const Node& node = picture.graph.nodes[i];
-    QRectF box(QPointF(), picture.placement.nodes[i].size);
-    box.moveCenter(picture.placement.nodes[i].center);
+    const QRectF box = story_map::BoxOf(picture.placement.nodes[i]);
     painter.setPen(QPen(InkOf(node), node.missing ? 2 : 1,
                         node.unused || node.missing ? Qt::DashLine : Qt::SolidLine));
     painter.setBrush(FillOf(picture.graph, node));

@@ -145,8 +145,7 @@ bool MapDocks::OpenModulePlaysLast() const {
   return !name.empty() && script_line::PlaysLast(campaign_->Script->Lines(), name);
 }
 
-bool MapDocks::OpenModuleUnplayed() const {
-  const std::string file = CheckerName(folder_, document_.FileName());
+bool MapDocks::OpenModuleUnplayed(const std::string& file) const {
   const auto unused = [&](const check::Finding& finding) {
     return finding.code == "module-unused" && finding.file == file;
   };
@@ -165,8 +164,8 @@ void MapDocks::ShowFindings() {
   for (const story_map::RowFinding& finding : findings_) {
     if (finding.row >= 0) onRows.push_back(finding);
   }
-  Map->SetFindings(std::move(onRows), OpenModulePlaysLast(), OpenModuleUnplayed());
   const std::string file = CheckerName(folder_, document_.FileName());
+  Map->SetFindings(std::move(onRows), OpenModulePlaysLast(), OpenModuleUnplayed(file));
   panels_.counts.setText(
       QString::number(OpenModuleCount(*Checks, file, check::Severity::kError)) +
       QStringLiteral(" / ") +

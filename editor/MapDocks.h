@@ -86,7 +86,7 @@ class MapDocks : public QObject {
   void MapRowDoubleClicked(int row);
   std::string HiddenLinesNote() const;
   // The open module is played by no script line, or is the campaign's last.
-  bool OpenModuleUnplayed() const;
+  bool OpenModuleUnplayed(const std::string& file) const;
   bool OpenModulePlaysLast() const;
 
   ModuleDocument& document_;

@@ -135,6 +135,16 @@ Services::FileDialogRequest SaveDialog(const fs::path& file, const std::string& 
   return request;
 }
 
+// The answer to a question on unsaved changes; closing the box is Cancel.
+enum class Unsaved { kSave, kDiscard, kCancel };
+
+Unsaved AskOnUnsaved(std::string_view question) {
+  const std::size_t answer =
+      services().Ask({std::string(question), std::string(kLeaveTitle)},
+                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
+  return answer == 0 ? Unsaved::kSave : answer == 1 ? Unsaved::kDiscard : Unsaved::kCancel;
+}
+
 }  // namespace
 
 bool SavedAsking(const std::function<void(Overwrite)>& save) {
@@ -295,14 +305,15 @@ void ModuleFiles::SayWhetherTheGameSees() {
 
 bool ModuleFiles::MayLeave() {
   if (!document_.Modified()) return true;
-  const std::size_t answer =
-      services().Ask({std::string(kSaveQuestion), std::string(kLeaveTitle)},
-                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
-  if (answer == 1) {
-    if (recovery_ != nullptr) recovery_->Forget();
-    return true;
+  switch (AskOnUnsaved(kSaveQuestion)) {
+    case Unsaved::kDiscard:
+      if (recovery_ != nullptr) recovery_->Forget();
+      return true;
+    case Unsaved::kCancel:
+      return false;
+    case Unsaved::kSave:
+      break;
   }
-  if (answer != 0) return false;
   Guarded([this] { Save(); });
   return !document_.Modified();
 }
@@ -310,11 +321,14 @@ bool ModuleFiles::MayLeave() {
 bool ModuleFiles::MayEnd() {
   if (!MayLeave()) return false;
   if (!campaign_.Modified()) return true;
-  const std::size_t answer =
-      services().Ask({std::string(kSaveScriptQuestion), std::string(kLeaveTitle)},
-                     {std::string(kSave), std::string(kDiscard), std::string(kCancel)});
-  if (answer == 1) return true;
-  if (answer != 0) return false;
+  switch (AskOnUnsaved(kSaveScriptQuestion)) {
+    case Unsaved::kDiscard:
+      return true;
+    case Unsaved::kCancel:
+      return false;
+    case Unsaved::kSave:
+      break;
+  }
   Guarded([this] { SaveCampaign(); });
   return !campaign_.Modified();
 }

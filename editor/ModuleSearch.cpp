@@ -133,7 +133,7 @@ FileFound InFile(const fs::path& file, const std::string& pattern, text_search::
   const profile::ProfileReader reader = profile::ProfileReader::FromBytes(read.bytes);
   const module_file::LineViews lines = module_file::ViewEditorLines(reader);
   const std::size_t before = places.size();
-  AddPlaces(places, lines.rows, lines.count, {pattern, options}, file.native(), module);
+  AddPlaces(places, lines.rows, lines.Count(), {pattern, options}, file.native(), module);
   found.places = places.size() - before;
   return found;
 }
@@ -172,7 +172,7 @@ std::optional<Replacement> ReplaceInFile(const GameFolder& game, const fs::path&
   const module_file::LineViews lines = module_file::ViewEditorLines(reader);
   const Search search{pattern, options};
   int count = 0;
-  const ModuleTable::Rows rows = Replaced(lines.rows, lines.count, search, replacement, count);
+  const ModuleTable::Rows rows = Replaced(lines.rows, lines.Count(), search, replacement, count);
   if (count == 0) return std::nullopt;
   std::vector<Place> left;
   // The lines' views stay valid in the writer, which keeps the reader's bytes.

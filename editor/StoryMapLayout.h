@@ -16,6 +16,11 @@ struct PlacedNode {
   QSizeF size;
 };
 
+// The box a node is drawn in, in the layout's points.
+inline QRectF BoxOf(const PlacedNode& node) {
+  return {node.center - QPointF(node.size.width(), node.size.height()) / 2, node.size};
+}
+
 struct PlacedEdge {
   // A start point and then three points for each cubic piece; empty when the layout drew none.
   std::vector<QPointF> curve;

@@ -136,10 +136,6 @@ QGraphicsSimpleTextItem* DrawLabel(const std::string& text, QPointF center, cons
   return label;
 }
 
-QRectF BoxOf(const story_map::PlacedNode& placed) {
-  return {placed.center - QPointF(placed.size.width(), placed.size.height()) / 2, placed.size};
-}
-
 // The node's box, round for an ending, with its tool tip.
 QAbstractGraphicsShapeItem* DrawBox(const story_map::Graph& graph, const story_map::Node& node,
                                     const QRectF& box, QGraphicsItem* map) {
@@ -395,7 +391,7 @@ StoryMapView::Drawing StoryMapView::Draw(const story_map::Graph& graph,
   std::vector<QRectF> boxes;
   for (std::size_t i = 0; i < graph.nodes.size() && i < placement.nodes.size(); ++i) {
     const story_map::Node& node = graph.nodes[i];
-    const QRectF box = BoxOf(placement.nodes[i]);
+    const QRectF box = story_map::BoxOf(placement.nodes[i]);
     boxes.push_back(box);
     QAbstractGraphicsShapeItem* shape = DrawBox(graph, node, box, map);
     QGraphicsSimpleTextItem* caption = DrawCaption(graph, node, *shape, box, captionFont);

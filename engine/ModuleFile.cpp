@@ -59,7 +59,6 @@ LineViews ViewLines(const profile::ProfileReader& module, std::int32_t lastLine,
           section.View(kLineKeys[column], length).value_or(std::string_view());
     }
   }
-  lines.count = static_cast<std::int32_t>(lines.rows.size());
   return lines;
 }
 
@@ -103,7 +102,7 @@ const std::array<PropertyKey, 16> kPropertyKeys = {{
 void ReadLines(const profile::ProfileReader& module, std::int32_t lastLine, ModuleTable& table,
                profile::ValueLength length) {
   const LineViews lines = ViewLines(module, lastLine, length);
-  table.Assign(RowsOf(lines), lines.count);
+  table.Assign(RowsOf(lines), lines.Count());
 }
 
 void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table) {

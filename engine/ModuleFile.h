@@ -36,7 +36,8 @@ void ReadEditorLines(const profile::ProfileReader& module, ModuleTable& table);
 struct LineViews {
   using Cells = std::array<std::string_view, ModuleTable::kColumns>;
   std::vector<std::pair<std::int32_t, Cells>> rows;  // each line at its own row, in order
-  std::int32_t count = 0;                            // the rows the table would show
+  // The rows the table would show.
+  std::int32_t Count() const { return static_cast<std::int32_t>(rows.size()); }
 };
 LineViews ViewLines(const profile::ProfileReader& module, std::int32_t lastLine,
                     profile::ValueLength length);

@@ -19,6 +19,9 @@ struct Key {
 inline constexpr Key kLanguage{"Language", "Default", "ru"};
 // The game's version, shown under the menu after its words.
 inline constexpr Key kVersion{"Main", "Version", ""};
+// Whether the game plays its sounds, and its music.
+inline constexpr Key kSound{"Music", "Sound", "1"};
+inline constexpr Key kMusic{"Music", "Music", "1"};
 
 // The language of the game's texts and modules: [Language] Default, "ru" when it is not set, as
 // settings.ini says now.

@@ -242,8 +242,8 @@ void TfrmCMain::FormCreate() {
   Guarded([&] { game_.Language = ReadSetting(settings::kLanguage); });
   NameInventory();
   Guarded([&] { Version = ReadSetting(settings::kVersion); });
-  Guarded([&] { SoundOn = ReadSwitch("Sound"); });
-  Guarded([&] { MusicOn = ReadSwitch("Music"); });
+  Guarded([&] { SoundOn = ReadSwitch(settings::kSound); });
+  Guarded([&] { MusicOn = ReadSwitch(settings::kMusic); });
   Guarded([&] { LoadTextTables(); });
   Guarded([&] { LoadItemCatalogue(); });
   Guarded([&] { inventory_.ResetBackpack(); });
@@ -270,8 +270,8 @@ std::string TfrmCMain::ReadSetting(const settings::Key& key) const {
   return Settings->ReadValue(Folder().SettingsPath(), key.section, key.key, key.missing);
 }
 
-bool TfrmCMain::ReadSwitch(const char* key) {
-  return convert::StrToBool(Settings->ReadValue(Folder().SettingsPath(), "Music", key, "1"));
+bool TfrmCMain::ReadSwitch(const settings::Key& key) {
+  return convert::StrToBool(ReadSetting(key));
 }
 
 void TfrmCMain::StopTimers() {

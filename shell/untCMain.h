@@ -145,7 +145,7 @@ class TfrmCMain : public QWidget, public Ui::TfrmCMain {
   // Russian or English, as the game's language is.
   std::string Wording(std::string_view russian, std::string_view english) const;
   std::string ReadSetting(const settings::Key& key) const;
-  bool ReadSwitch(const char* key);
+  bool ReadSwitch(const settings::Key& key);
   void NameInventory();
   void WireFrames();
   TfrmFJournal& Journal();
